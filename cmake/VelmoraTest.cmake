@@ -1,0 +1,24 @@
+# velmora_test(<name> SOURCES ... [LIBS ...] [DISPLAY] [LABELS ...])
+# One GoogleTest program, run by CTest in a scratch folder of its own with a private profile,
+# runtime folder and headless message boxes. DISPLAY marks tests that need an X server.
+function(velmora_test name)
+  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             VELMORA_STAGE_DIR="${VELMORA_STAGE_DIR}")
+  set(work ${CMAKE_BINARY_DIR}/testwork/${name})
+  file(MAKE_DIRECTORY ${work} ${work}/config ${work}/runtime)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
+  set(labels ${T_LABELS})
+  if(T_DISPLAY)
+    list(APPEND labels display)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}"
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
+endfunction()

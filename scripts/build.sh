@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (once) and builds incrementally. Usage: scripts/build.sh [build-dir] [extra cmake args...]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+shift || true
+bash "$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@"
+fi
+cmake --build "$build" -j "$(nproc)"
