@@ -8,4 +8,4 @@ bash "$root/scripts/install-deps.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@"
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}"
