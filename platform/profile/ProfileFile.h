@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reading and atomic replacement for the profile files.
+
+#include <string>
+
+enum class ProfileRead_e {
+    Ok,      // the file was read
+    Missing, // there is no such file
+    Failed,  // it exists but cannot be read (a folder, no access, an I/O error)
+};
+
+// Reads the whole file into bytes (emptied first). error gets a readable reason on Failed.
+ProfileRead_e ProfileReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// Replaces the file with bytes so that it is either wholly old or wholly new at every moment: the bytes go
+// to a temporary file beside it, which is flushed to disk and renamed over it. Missing parent folders are
+// created. On failure the old file is left as it was, the temporary file removed, and error gets a reason.
+bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
