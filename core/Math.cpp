@@ -24,7 +24,7 @@ bool IsNearZero(float x)
 
 namespace
 {
-float ComputeW(const Vector3_t& v, const Matrix4_t& m)
+float ComputeW(const Vector3_t& v, const float (&m)[4][4])
 {
     return v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
 }
@@ -32,24 +32,22 @@ float ComputeW(const Vector3_t& v, const Matrix4_t& m)
 
 Vector3_t Vector3_t::TransformCoord(const Matrix4_t& m) const
 {
-    const float w = ComputeW(*this, m);
+    const float (&a)[4][4] = m.m;
+    const float w = ComputeW(*this, a);
     if (w == 0.0f)
         return Vector3_t(MaxFloat, MaxFloat, MaxFloat);
-    Vector3_t r;
-    for (unsigned c = 0; c < 3; ++c)
-        r[c] = (x * m[0][c] + y * m[1][c] + z * m[2][c] + m[3][c]) / w;
-    return r;
+    return Vector3_t((x * a[0][0] + y * a[1][0] + z * a[2][0] + a[3][0]) / w,
+                     (x * a[0][1] + y * a[1][1] + z * a[2][1] + a[3][1]) / w,
+                     (x * a[0][2] + y * a[1][2] + z * a[2][2] + a[3][2]) / w);
 }
 
 Vector3_t Matrix4_t::TransformCoord(const Vector3_t& v) const
 {
-    const Matrix4_t& self = *this;
-    const float w = ComputeW(v, self);
+    const float w = ComputeW(v, m);
     if (IsNearZero(w))
         throw InvalidSecondArgument_e();
-    Vector3_t r;
-    for (unsigned c = 0; c < 3; ++c)
-        r[c] = (v.x * self[0][c] + v.y * self[1][c] + v.z * self[2][c]) / w;
-    return r;
+    return Vector3_t((v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0]) / w,
+                     (v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1]) / w,
+                     (v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2]) / w);
 }
 }
