@@ -1,0 +1,639 @@
+#include "platform/window/SdlWindowLayer.h"
+
+#include "platform/window/KeyMap.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/TextCodePage.h"
+#include "platform/window/VirtualKeys.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// lParam of a key message: repeat count 1, scan code, Alt held, previous state, transition.
+intptr_t KeyLParam(const SDL_KeyboardEvent& key, bool down)
+{
+    uint32_t value = 1u | ((static_cast<uint32_t>(key.keysym.scancode) & 0xFFu) << 16);
+    if (key.keysym.mod & KMOD_ALT)
+        value |= 1u << 29;
+    if (!down || key.repeat)
+        value |= 1u << 30;
+    if (!down)
+        value |= 1u << 31;
+    return static_cast<intptr_t>(value);
+}
+
+} // namespace
+
+SdlWindowLayer_t::SdlWindowLayer_t()
+{
+    // A window close is the frame's close command; the program decides when it ends.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Losing the focus in full screen is the program's business, not SDL's.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Frames are not paced.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        m_bEvents = true;
+        m_UserEvent = SDL_RegisterEvents(1);
+    } else {
+        m_LastError = SDL_GetError();
+    }
+}
+
+SdlWindowLayer_t::~SdlWindowLayer_t()
+{
+    if (m_pTexture)
+        SDL_DestroyTexture(m_pTexture);
+    if (m_pRenderer)
+        SDL_DestroyRenderer(m_pRenderer);
+    if (m_pWindow)
+        SDL_DestroyWindow(m_pWindow);
+    if (m_pArrow)
+        SDL_FreeCursor(m_pArrow);
+    if (m_pHand)
+        SDL_FreeCursor(m_pHand);
+    SDL_Quit();
+}
+
+bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
+{
+    if (m_pWindow)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        m_LastError = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (create.style & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
+    m_Title = create.title;
+    m_pWindow = SDL_CreateWindow(Cp1252ToUtf8(create.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, create.clientWidth), std::max(1, create.clientHeight), flags);
+    if (!m_pWindow) {
+        m_LastError = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_pRenderer)
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_pRenderer)
+        Log(false, std::string("The window cannot show pictures: ") + SDL_GetError());
+    m_bViewExists = true;
+    m_bFrameVisible = false;
+    m_bMinimized = false;
+    m_Focus = kViewWindow;
+    return true;
+}
+
+bool SdlWindowLayer_t::CreatePopup()
+{
+    if (!m_pWindow)
+        return false;
+    m_bPopupExists = true;
+    m_bPopupShown = false;
+    return true;
+}
+
+void SdlWindowLayer_t::DestroyWindow(WindowHandle_t window)
+{
+    if (!IsWindow(window) || m_bDestroying)
+        return;
+    if (window == kFrameWindow) {
+        DestroyFrame();
+        return;
+    }
+    if (window == kPopupWindow) {
+        SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
+        SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
+        if (m_bPopupShown)
+            SetDesktopFullscreen(false);
+        m_bPopupExists = false;
+        m_bPopupShown = false;
+    } else if (window == kViewWindow) {
+        SendMessage(kViewWindow, WM_DESTROY, 0, 0);
+        SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
+        m_bViewExists = false;
+    }
+    if (m_Focus == window)
+        m_Focus = m_bViewExists ? kViewWindow : kFrameWindow;
+}
+
+void SdlWindowLayer_t::DestroyFrame()
+{
+    m_bDestroying = true;
+    SendMessage(kFrameWindow, WM_DESTROY, 0, 0);
+    if (m_bViewExists)
+        SendMessage(kViewWindow, WM_DESTROY, 0, 0);
+    if (m_bPopupExists)
+        SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
+    if (m_bPopupExists)
+        SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
+    if (m_bViewExists)
+        SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
+    SendMessage(kFrameWindow, WM_NCDESTROY, 0, 0);
+    m_bPopupExists = m_bPopupShown = m_bViewExists = false;
+    if (m_pTexture)
+        SDL_DestroyTexture(m_pTexture);
+    if (m_pRenderer)
+        SDL_DestroyRenderer(m_pRenderer);
+    SDL_DestroyWindow(m_pWindow);
+    m_pTexture = nullptr;
+    m_pRenderer = nullptr;
+    m_pWindow = nullptr;
+    m_bHasPicture = false;
+    m_bDestroying = false;
+    // Whatever the window still had queued goes with it.
+    std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.window != kNoWindow; });
+}
+
+bool SdlWindowLayer_t::IsWindow(WindowHandle_t window) const
+{
+    switch (window) {
+    case kFrameWindow: return m_pWindow != nullptr;
+    case kViewWindow: return m_pWindow != nullptr && m_bViewExists;
+    case kPopupWindow: return m_pWindow != nullptr && m_bPopupExists;
+    default: return false;
+    }
+}
+
+void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
+{
+    if (!IsWindow(window))
+        return;
+    if (window == kPopupWindow) {
+        const bool show = command != SW_HIDE && command != SW_MINIMIZE;
+        if (show != m_bPopupShown) {
+            m_bPopupShown = show;
+            SetDesktopFullscreen(show);
+        }
+        return;
+    }
+    if (window != kFrameWindow)
+        return;
+    switch (command) {
+    case SW_HIDE:
+        SDL_HideWindow(m_pWindow);
+        m_bFrameVisible = false;
+        break;
+    case SW_MINIMIZE:
+        SDL_ShowWindow(m_pWindow);
+        m_bFrameVisible = true;
+        SDL_MinimizeWindow(m_pWindow);
+        m_bMinimized = true;
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        SDL_ShowWindow(m_pWindow);
+        m_bFrameVisible = true;
+        if (m_bMinimized) {
+            m_bRestoring = true;
+            SDL_RestoreWindow(m_pWindow);
+        }
+        break;
+    default:
+        SDL_ShowWindow(m_pWindow);
+        m_bFrameVisible = true;
+        break;
+    }
+}
+
+bool SdlWindowLayer_t::IsWindowVisible(WindowHandle_t window) const
+{
+    switch (window) {
+    case kFrameWindow:
+    case kViewWindow: return IsWindow(window) && m_bFrameVisible;
+    case kPopupWindow: return IsWindow(window) && m_bPopupShown;
+    default: return false;
+    }
+}
+
+bool SdlWindowLayer_t::IsIconic(WindowHandle_t window) const
+{
+    return window == kFrameWindow && IsWindow(window) && m_bMinimized;
+}
+
+void SdlWindowLayer_t::SetWindowText(WindowHandle_t window, const std::string& text)
+{
+    if (window != kFrameWindow || !m_pWindow)
+        return;
+    m_Title = text;
+    SDL_SetWindowTitle(m_pWindow, Cp1252ToUtf8(text).c_str());
+}
+
+std::string SdlWindowLayer_t::GetWindowText(WindowHandle_t window) const
+{
+    return window == kFrameWindow && m_pWindow ? m_Title : std::string();
+}
+
+SdlWindowLayer_t::Borders_t SdlWindowLayer_t::Borders() const
+{
+    Borders_t b;
+    if (m_pWindow && SDL_GetWindowBordersSize(m_pWindow, &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = Borders_t{};
+    return b;
+}
+
+WindowRect_t SdlWindowLayer_t::Viewport() const
+{
+    if (!m_pWindow)
+        return {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    return LetterboxRect(w, h);
+}
+
+WindowRect_t SdlWindowLayer_t::GetWindowRect(WindowHandle_t window) const
+{
+    if (!IsWindow(window))
+        return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_pWindow, &x, &y);
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    if (window == kFrameWindow) {
+        const Borders_t b = Borders();
+        return {x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+    }
+    const WindowRect_t vp = Viewport();
+    return {x + vp.left, y + vp.top, x + vp.right, y + vp.bottom};
+}
+
+WindowRect_t SdlWindowLayer_t::GetClientRect(WindowHandle_t window) const
+{
+    if (!IsWindow(window))
+        return {};
+    if (window == kFrameWindow) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        return {0, 0, w, h};
+    }
+    const WindowRect_t vp = Viewport();
+    return {0, 0, vp.Width(), vp.Height()};
+}
+
+void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rect)
+{
+    if (window != kFrameWindow || !m_pWindow)
+        return;
+    const Borders_t b = Borders();
+    SDL_SetWindowSize(m_pWindow, std::max(1, rect.Width() - b.left - b.right),
+                      std::max(1, rect.Height() - b.top - b.bottom));
+    // SDL places the client area; it accounts for the decorations itself.
+    SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
+}
+
+WindowSize_t SdlWindowLayer_t::GetScreenSize() const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return {};
+    const int display = m_pWindow ? std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)) : 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return {};
+    return {mode.w, mode.h};
+}
+
+WindowHandle_t SdlWindowLayer_t::KeyTarget() const
+{
+    if (IsWindow(m_Focus))
+        return m_Focus;
+    return m_bViewExists ? kViewWindow : kFrameWindow;
+}
+
+WindowHandle_t SdlWindowLayer_t::MouseTarget() const
+{
+    return m_bPopupShown ? kPopupWindow : kViewWindow;
+}
+
+WindowHandle_t SdlWindowLayer_t::GetFocus() const
+{
+    // A window manager may never hand a new window the focus: until the window has had it once, the
+    // program counts as having it.
+    if (!m_pWindow || (m_bHadFocus && !m_bHasFocus))
+        return kNoWindow;
+    return KeyTarget();
+}
+
+void SdlWindowLayer_t::SetFocus(WindowHandle_t window)
+{
+    if (IsWindow(window))
+        m_Focus = window;
+}
+
+void SdlWindowLayer_t::SetCursor(Cursor_e cursor)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    SDL_Cursor*& slot = cursor == Cursor_e::Hand ? m_pHand : m_pArrow;
+    if (!slot)
+        slot = SDL_CreateSystemCursor(cursor == Cursor_e::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (slot)
+        SDL_SetCursor(slot);
+}
+
+void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
+{
+    if (m_pWindow)
+        SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (!m_bEvents)
+        return;
+    SDL_Event event{};
+    event.type = m_UserEvent;
+    event.user.windowID = static_cast<Uint32>(window);
+    event.user.code = static_cast<Sint32>(message);
+    event.user.data1 = reinterpret_cast<void*>(wParam);
+    event.user.data2 = reinterpret_cast<void*>(lParam);
+    if (SDL_PushEvent(&event) < 0)
+        Log(true, std::string("A message was lost: ") + SDL_GetError());
+}
+
+void SdlWindowLayer_t::Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    m_Pending.push_back({window, message, wParam, lParam});
+}
+
+bool SdlWindowLayer_t::PeekMessage(WindowMessage_t& message, bool remove)
+{
+    if (m_Pending.empty() && m_bEvents) {
+        SDL_Event event;
+        while (m_Pending.empty() && SDL_PollEvent(&event))
+            Translate(event);
+    }
+    if (m_Pending.empty())
+        return false;
+    message = m_Pending.front();
+    if (remove)
+        m_Pending.pop_front();
+    return true;
+}
+
+void SdlWindowLayer_t::WaitMessage(WindowMessage_t& message)
+{
+    while (!PeekMessage(message, true)) {
+        SDL_Event event;
+        if (!m_bEvents || SDL_WaitEvent(&event) == 0) {
+            // Without an event queue nothing can ever arrive: end the loop rather than hang.
+            message = {kNoWindow, WM_QUIT, 1, 0};
+            return;
+        }
+        Translate(event);
+    }
+}
+
+void SdlWindowLayer_t::Translate(const SDL_Event& event)
+{
+    if (event.type == m_UserEvent && m_UserEvent != 0) {
+        Queue(static_cast<WindowHandle_t>(event.user.windowID), static_cast<uint32_t>(event.user.code),
+              reinterpret_cast<uintptr_t>(event.user.data1), reinterpret_cast<intptr_t>(event.user.data2));
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        // SIGINT and SIGTERM: close the main window as a fatal error does.
+        Queue(kFrameWindow, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(event);
+        break;
+    case SDL_TEXTINPUT: {
+        if (!m_pWindow)
+            break;
+        const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+        for (const char c : Utf8ToCp1252(event.text.text))
+            Queue(KeyTarget(), alt ? WM_SYSCHAR : WM_CHAR, static_cast<uint8_t>(c), 1);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouse(event);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        Repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
+{
+    if (!m_pWindow || event.window.windowID != SDL_GetWindowID(m_pWindow))
+        return;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        Repaint();
+        Queue(kFrameWindow, WM_ERASEBKGND, 0, 0);
+        Queue(kFrameWindow, WM_PAINT, 0, 0);
+        Queue(MouseTarget(), WM_ERASEBKGND, 0, 0);
+        Queue(MouseTarget(), WM_PAINT, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        Queue(kFrameWindow, WM_MOVE, 0, MakeLParam(event.window.data1, event.window.data2));
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        if (m_bMinimized)
+            break;
+        Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(event.window.data1, event.window.data2));
+        const WindowRect_t vp = Viewport();
+        Queue(MouseTarget(), WM_SIZE, SIZE_RESTORED, MakeLParam(vp.Width(), vp.Height()));
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+        m_bMinimized = true;
+        Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        // The frame is never maximised: the command goes to the program, which decides what it means.
+        m_bUndoingMaximize = true;
+        SDL_RestoreWindow(m_pWindow);
+        Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED: {
+        if (m_bUndoingMaximize) {
+            m_bUndoingMaximize = false;
+            break;
+        }
+        const bool wasMinimized = m_bMinimized;
+        m_bMinimized = false;
+        if (!wasMinimized)
+            break;
+        // A restore the program did not ask for is the user's restore command.
+        if (!m_bRestoring)
+            Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+        m_bRestoring = false;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(w, h));
+        break;
+    }
+    case SDL_WINDOWEVENT_CLOSE:
+        Queue(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_bHasFocus = true;
+        m_bHadFocus = true;
+        Queue(kFrameWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+        Queue(KeyTarget(), WM_SETFOCUS, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_bHasFocus = false;
+        Queue(KeyTarget(), WM_KILLFOCUS, 0, 0);
+        Queue(kFrameWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowLayer_t::TranslateKey(const SDL_Event& event)
+{
+    if (!m_pWindow)
+        return;
+    const SDL_KeyboardEvent& key = event.key;
+    const int vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+    if (vk == 0)
+        return;
+    const bool down = event.type == SDL_KEYDOWN;
+    const bool system = IsSystemKey(vk, key.keysym.mod);
+    const WindowHandle_t target = KeyTarget();
+    const intptr_t lParam = KeyLParam(key, down);
+    if (down) {
+        Queue(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<uintptr_t>(vk), lParam);
+        const int ch = system ? 0 : ControlCharacterOfKey(vk);
+        if (ch != 0)
+            Queue(target, WM_CHAR, static_cast<uintptr_t>(ch), lParam);
+    } else {
+        Queue(target, system ? WM_SYSKEYUP : WM_KEYUP, static_cast<uintptr_t>(vk), lParam);
+    }
+}
+
+void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
+{
+    if (!m_pWindow)
+        return;
+    int x = 0, y = 0;
+    Uint32 buttons = 0;
+    if (event.type == SDL_MOUSEMOTION) {
+        x = event.motion.x;
+        y = event.motion.y;
+        buttons = event.motion.state;
+    } else {
+        x = event.button.x;
+        y = event.button.y;
+        buttons = SDL_GetMouseState(nullptr, nullptr);
+    }
+    const WindowRect_t vp = Viewport();
+    x -= vp.left;
+    y -= vp.top;
+    if (x < 0 || y < 0 || x >= vp.Width() || y >= vp.Height())
+        return; // on the black bars, outside the picture
+    uintptr_t state = 0;
+    if (buttons & SDL_BUTTON_LMASK)
+        state |= MK_LBUTTON;
+    if (buttons & SDL_BUTTON_RMASK)
+        state |= MK_RBUTTON;
+    uint32_t message = WM_MOUSEMOVE;
+    if (event.type != SDL_MOUSEMOTION) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT)
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        else
+            return;
+    }
+    Queue(MouseTarget(), message, state, MakeLParam(x, y));
+}
+
+int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& caption, uint32_t flags)
+{
+    CopyMessageBoxToLog(text, caption, flags);
+    if (IsHeadless())
+        return DefaultAnswer(flags);
+
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    const bool second = (flags & MB_DEFMASK) == MB_DEFBUTTON2;
+    const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    const Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        buttons.push_back({second ? 0u : enter, IDOK, "OK"});
+        buttons.push_back({escape | (second ? enter : 0u), IDCANCEL, "Cancel"});
+        break;
+    case MB_YESNO:
+        buttons.push_back({second ? 0u : enter, IDYES, "Yes"});
+        buttons.push_back({escape | (second ? enter : 0u), IDNO, "No"});
+        break;
+    default:
+        buttons.push_back({enter | escape, IDOK, "OK"});
+        break;
+    }
+    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
+    const uint32_t icon = flags & MB_ICONMASK;
+    if (icon == MB_ICONERROR)
+        kind = SDL_MESSAGEBOX_ERROR;
+    else if (icon == MB_ICONWARNING)
+        kind = SDL_MESSAGEBOX_WARNING;
+    const std::string title = Cp1252ToUtf8(caption);
+    const std::string message = Cp1252ToUtf8(text);
+    SDL_MessageBoxData data{};
+    data.flags = kind | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = nullptr; // the boxes have no owner window
+    data.title = title.c_str();
+    data.message = message.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int answer = 0;
+    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) {
+        if (answer <= 0 && SDL_GetError()[0] != '\0')
+            Log(false, std::string("The message box could not be shown: ") + SDL_GetError());
+        return DefaultAnswer(flags);
+    }
+    return answer;
+}
+
+void SdlWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    if (!m_pRenderer || !pixels || width <= 0 || height <= 0)
+        return;
+    if (!m_pTexture || width != m_TextureWidth || height != m_TextureHeight) {
+        if (m_pTexture)
+            SDL_DestroyTexture(m_pTexture);
+        m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_TextureWidth = m_pTexture ? width : 0;
+        m_TextureHeight = m_pTexture ? height : 0;
+        if (!m_pTexture)
+            return;
+    }
+    SDL_UpdateTexture(m_pTexture, nullptr, pixels, pitchBytes);
+    m_bHasPicture = true;
+    Repaint();
+}
+
+void SdlWindowLayer_t::Repaint()
+{
+    if (!m_pRenderer)
+        return;
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    if (m_bHasPicture && m_pTexture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
+        const WindowRect_t box = LetterboxRect(w, h);
+        const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
+        SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
+    }
+    SDL_RenderPresent(m_pRenderer);
+}

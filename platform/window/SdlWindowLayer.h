@@ -1,0 +1,87 @@
+#pragma once
+// The window layer over SDL2: one SDL window is the frame, its client area the view, and its
+// desktop-full-screen state the popup. Posted messages travel as SDL user events, so a post from
+// another thread wakes the loop.
+#include "platform/window/WindowLayer.h"
+
+#include <deque>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+class SdlWindowLayer_t : public WindowLayer_t
+{
+public:
+    SdlWindowLayer_t();
+    ~SdlWindowLayer_t() override;
+
+    bool CreateFrame(const FrameCreate_t& create) override;
+    bool CreatePopup() override;
+    void DestroyWindow(WindowHandle_t window) override;
+    bool IsWindow(WindowHandle_t window) const override;
+    void ShowWindow(WindowHandle_t window, int command) override;
+    bool IsWindowVisible(WindowHandle_t window) const override;
+    bool IsIconic(WindowHandle_t window) const override;
+    void SetWindowText(WindowHandle_t window, const std::string& text) override;
+    std::string GetWindowText(WindowHandle_t window) const override;
+    WindowRect_t GetWindowRect(WindowHandle_t window) const override;
+    WindowRect_t GetClientRect(WindowHandle_t window) const override;
+    void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) override;
+    WindowSize_t GetScreenSize() const override;
+    WindowHandle_t GetFocus() const override;
+    void SetFocus(WindowHandle_t window) override;
+    void SetCursor(Cursor_e cursor) override;
+    void PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    bool PeekMessage(WindowMessage_t& message, bool remove) override;
+    void WaitMessage(WindowMessage_t& message) override;
+    int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+    void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
+
+private:
+    struct Borders_t
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+
+    void Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_Event& event);
+    void TranslateKey(const SDL_Event& event);
+    void TranslateMouse(const SDL_Event& event);
+    Borders_t Borders() const;
+    WindowRect_t Viewport() const;
+    WindowHandle_t KeyTarget() const;
+    WindowHandle_t MouseTarget() const;
+    void SetDesktopFullscreen(bool on);
+    void Repaint();
+    void DestroyFrame();
+
+    bool m_bEvents = false;
+    uint32_t m_UserEvent = 0;
+    std::deque<WindowMessage_t> m_Pending;
+
+    SDL_Window* m_pWindow = nullptr;
+    SDL_Renderer* m_pRenderer = nullptr;
+    SDL_Texture* m_pTexture = nullptr;
+    int m_TextureWidth = 0;
+    int m_TextureHeight = 0;
+    bool m_bHasPicture = false;
+    SDL_Cursor* m_pArrow = nullptr;
+    SDL_Cursor* m_pHand = nullptr;
+
+    std::string m_Title;
+    bool m_bViewExists = false;
+    bool m_bPopupExists = false;
+    bool m_bPopupShown = false;
+    bool m_bFrameVisible = false;
+    bool m_bMinimized = false;
+    bool m_bRestoring = false;      // our own restore is on its way: its event is no user command
+    bool m_bUndoingMaximize = false;
+    bool m_bDestroying = false;
+    bool m_bHasFocus = false;
+    bool m_bHadFocus = false;
+    WindowHandle_t m_Focus = kViewWindow;
+};

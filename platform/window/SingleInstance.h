@@ -1,0 +1,47 @@
+#pragma once
+// One running instance per user: a lock file and a unix socket in $XDG_RUNTIME_DIR/velmora/. The first
+// instance holds the lock and listens on the socket; a later one finds the lock held, sends its request
+// to the first over the socket and ends.
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+class SingleInstance_t
+{
+public:
+    enum class Result_e
+    {
+        First,       // this is the only instance; it holds the lock
+        Second,      // another instance holds the lock; the request was sent to it if it listens
+        Unavailable, // no lock could be made (see Error): run as if this were the first instance
+    };
+
+    // The folder defaults to $XDG_RUNTIME_DIR/velmora.
+    SingleInstance_t();
+    explicit SingleInstance_t(std::string folder);
+    ~SingleInstance_t();
+    SingleInstance_t(const SingleInstance_t&) = delete;
+    SingleInstance_t& operator=(const SingleInstance_t&) = delete;
+
+    Result_e Acquire();
+    // The first instance listens for requests; each request calls onRequest on a thread of its own.
+    // False (see Error) when the socket cannot be made; the lock stays held.
+    bool Listen(std::function<void()> onRequest);
+    // Why the lock or the socket could not be made.
+    const std::string& Error() const { return m_Error; }
+    const std::string& Folder() const { return m_Folder; }
+
+private:
+    void ListenLoop();
+    void Stop();
+
+    std::string m_Folder;
+    std::string m_Error;
+    int m_LockFd = -1;
+    int m_ListenFd = -1;
+    int m_StopFd = -1;
+    bool m_bOwnsSocket = false;
+    std::function<void()> m_OnRequest;
+    std::thread m_Listener;
+};
