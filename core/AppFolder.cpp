@@ -1,0 +1,8 @@
+#include "core/AppFolder.h"
+
+#include "platform/fs/AppFolder.h"
+
+std::string GetAppFolder()
+{
+    return FsAppFolder();
+}

@@ -1,0 +1,120 @@
+#include "core/AppFolder.h"
+#include "core/LocalizedString.h"
+#include "platform/fs/AppFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+namespace stdfs = std::filesystem;
+
+class LocalizedStringTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = stdfs::current_path() / "localized";
+        stdfs::remove_all(folder);
+        stdfs::create_directories(folder);
+        FsSetAppFolder(folder.string());
+    }
+    void TearDown() override
+    {
+        FsSetAppFolder("");
+        stdfs::remove_all(folder);
+    }
+    void Strings(const std::string& fileName, const std::string& bytes)
+    {
+        std::ofstream(folder / fileName, std::ios::binary) << bytes;
+    }
+    stdfs::path folder;
+};
+
+struct Case
+{
+    const char* builtIn;
+    const char* section;
+    const char* key;
+    std::string expected;
+    int count;
+};
+
+TEST_F(LocalizedStringTest, LookupTable)
+{
+    std::string longValue(1500, 'v');
+    Strings("Strings.ini", "[Menu]\r\n"
+                           "Title=Main menu\r\n"
+                           "Two=Line one\\nLine two\r\n"
+                           "Tab=a\\tb\r\n"
+                           "Backslash=a\\\\nb\r\n"
+                           "Trailing=ends in \\\r\n"
+                           "Other=c:\\path\r\n"
+                           "Empty=\r\n"
+                           "Quoted=\"  spaced  \"\r\n"
+                           "Long=" + longValue + "\r\n");
+    const Case cases[] = {
+        {"built-in", "Menu", "Title", "Main menu", 9},
+        {"built-in", "MENU", "title", "Main menu", 9},                // names without regard to case
+        {"", "Menu", "Two", "Line one\nLine two", 18},               // counted before expansion
+        {"", "Menu", "Tab", "a\tb", 4},
+        {"", "Menu", "Backslash", "a\\\nb", 5},                       // backslash, backslash, n
+        {"", "Menu", "Trailing", "ends in \\", 9},                    // a trailing backslash stays
+        {"", "Menu", "Other", "c:\\path", 7},                         // other backslashes stay
+        {"built-in", "Menu", "Empty", "", 0},
+        {"", "Menu", "Quoted", "  spaced  ", 10},
+        {"", "Menu", "Long", std::string(1023, 'v'), 1023},
+        {"kept\\n", "Menu", "Missing", "kept\n", 6},                  // the built-in text, expanded
+        {"", "Menu", "Missing", "Missing", 7},                        // an empty one becomes the key
+        {"", "Nowhere", "Title", "Title", 5},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = c.builtIn;
+        int count = GetLocalizedString(text, c.section, c.key);
+        EXPECT_EQ(text, c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(count, c.count) << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(LocalizedStringTest, MissingFileKeepsTheBuiltInTexts)
+{
+    std::string text = "Quick Start";
+    EXPECT_EQ(GetLocalizedString(text, "Menu", "Quick"), 11);
+    EXPECT_EQ(text, "Quick Start");
+    std::string longText(1500, 'b');
+    EXPECT_EQ(GetLocalizedString(longText, "Menu", "Quick"), 1023);
+    EXPECT_EQ(longText, std::string(1023, 'b'));
+}
+
+TEST_F(LocalizedStringTest, FileFoundUnderAnotherLetterCase)
+{
+    Strings("STRINGS.INI", "[Menu]\nTitle=found\n");
+    std::string text = "built-in";
+    EXPECT_EQ(GetLocalizedString(text, "Menu", "Title"), 5);
+    EXPECT_EQ(text, "found");
+    EXPECT_EQ(GetAppFolder(), folder.string() + "/");
+}
+
+TEST(ExpandEscapesTest, Table)
+{
+    struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""}, {"\\", "\\"}, {"\\n", "\n"}, {"\\t\\t", "\t\t"}, {"a\\nb\\tc", "a\nb\tc"},
+        {"\\\\n", "\\\n"}, {"\\x", "\\x"}, {"\\\\", "\\\\"}, {"x\\", "x\\"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string text = c.in;
+        ExpandEscapes(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+} // namespace
