@@ -1,0 +1,475 @@
+#include "platform/gfx/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gfx/Surface.h"
+
+namespace gfx::soft {
+
+namespace {
+
+constexpr int kStages = 3;
+constexpr float kGuard = 4.0f;      // clip x and y at four times the viewport's half extent
+constexpr float kMinW = 1.0e-5f;    // and never let w reach zero
+constexpr float kMaxScreen = 1.0e6f;
+
+struct RVertex {
+  float clip[4];
+  float sx, sy, sz, rhw;
+  Vec4 color;
+  float tex[kStages][2];
+};
+
+struct Setup {
+  uint8_t* color = nullptr;
+  int32_t colorPitch = 0;
+  Format_e colorFormat = Format_e::X8R8G8B8;
+  uint32_t* z = nullptr;
+  int32_t zPitch = 0;  // in words
+  int32_t clipL = 0, clipT = 0, clipR = 0, clipB = 0;
+  bool zTest = false, zWrite = false;
+  uint32_t zFunc = CMP_LESSEQUAL;
+  bool alphaTest = false;
+  uint32_t alphaFunc = CMP_ALWAYS, alphaRef = 0;
+  bool blend = false;
+  uint32_t srcBlend = BLEND_ONE, dstBlend = BLEND_ZERO;
+  bool flat = false, perspective = true;
+  uint32_t cull = CULL_NONE;
+  int stageCount = 0;
+  CombinerStage_t stages[kStages];
+  TextureView_t tex[kStages];
+  uint32_t addrU[kStages] = {}, addrV[kStages] = {};
+  bool magLinear[kStages] = {}, minLinear[kStages] = {};
+  Vec4 tfactor;
+  // viewport mapping
+  float vpX = 0, vpY = 0, vpHalfW = 0, vpHalfH = 0, minZ = 0, zScale = 1;
+};
+
+inline bool Compare(uint32_t func, uint32_t a, uint32_t b) {
+  switch (func) {
+    case CMP_NEVER: return false;
+    case CMP_LESS: return a < b;
+    case CMP_EQUAL: return a == b;
+    case CMP_LESSEQUAL: return a <= b;
+    case CMP_GREATER: return a > b;
+    case CMP_NOTEQUAL: return a != b;
+    case CMP_GREATEREQUAL: return a >= b;
+    default: return true;
+  }
+}
+
+inline Vec4 BlendFactor(uint32_t f, Vec4 src, Vec4 dst) {
+  switch (f) {
+    case BLEND_ZERO: return Vec4(0.0f);
+    case BLEND_SRCCOLOR: return src;
+    case BLEND_INVSRCCOLOR: return Vec4(1.0f) - src;
+    case BLEND_SRCALPHA: return src.SplatW();
+    case BLEND_INVSRCALPHA: return Vec4(1.0f) - src.SplatW();
+    case BLEND_DESTALPHA: return dst.SplatW();
+    case BLEND_INVDESTALPHA: return Vec4(1.0f) - dst.SplatW();
+    case BLEND_DESTCOLOR: return dst;
+    case BLEND_INVDESTCOLOR: return Vec4(1.0f) - dst;
+    default: return Vec4(1.0f);
+  }
+}
+
+inline int64_t FloorDiv(int64_t n, int64_t d) {
+  int64_t q = n / d;
+  if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+  return q;
+}
+inline int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+// Interpolant groups: G0 = (z, 1/w, -, -), G1 = colour / w, G2 = (u0, v0, u1, v1) / w, G3 = (u2, v2, -, -) / w.
+struct Planes {
+  Vec4 base[4];
+  Vec4 ddx[4];
+  Vec4 ddy[4];
+  float x0 = 0, y0 = 0;
+};
+
+class Rasterizer {
+ public:
+  Rasterizer(const Setup& s) : m_s(s) {}
+
+  void Triangle(const RVertex& a, const RVertex& b, const RVertex& c, Vec4 flatColor) {
+    const RVertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+      if (!(std::fabs(v[i]->sx) < kMaxScreen) || !(std::fabs(v[i]->sy) < kMaxScreen)) return;
+      X[i] = static_cast<int64_t>(std::floor(v[i]->sx * 16.0f + 0.5f));
+      Y[i] = static_cast<int64_t>(std::floor(v[i]->sy * 16.0f + 0.5f));
+    }
+    int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area2 == 0) return;
+    // Clockwise on the screen (y down) is a positive area.
+    if (m_s.cull == CULL_CCW && area2 < 0) return;
+    if (m_s.cull == CULL_CW && area2 > 0) return;
+    if (area2 < 0) {
+      std::swap(v[1], v[2]);
+      std::swap(X[1], X[2]);
+      std::swap(Y[1], Y[2]);
+      area2 = -area2;
+    }
+
+    // Plane set-up from the snapped positions.
+    Planes p;
+    float fx[3], fy[3];
+    for (int i = 0; i < 3; ++i) {
+      fx[i] = static_cast<float>(X[i]) * (1.0f / 16.0f);
+      fy[i] = static_cast<float>(Y[i]) * (1.0f / 16.0f);
+    }
+    Vec4 g[3][4];
+    for (int i = 0; i < 3; ++i) {
+      const float oow = m_s.perspective ? v[i]->rhw : 1.0f;
+      const Vec4 w(oow);
+      g[i][0] = Vec4(v[i]->sz, oow, 0.0f, 0.0f);
+      g[i][1] = (m_s.flat ? flatColor : v[i]->color) * w;
+      g[i][2] = Vec4(v[i]->tex[0][0], v[i]->tex[0][1], v[i]->tex[1][0], v[i]->tex[1][1]) * w;
+      g[i][3] = Vec4(v[i]->tex[2][0], v[i]->tex[2][1], 0.0f, 0.0f) * w;
+    }
+    const float dx1 = fx[1] - fx[0], dy1 = fy[1] - fy[0], dx2 = fx[2] - fx[0], dy2 = fy[2] - fy[0];
+    const Vec4 invArea(1.0f / (dx1 * dy2 - dx2 * dy1));
+    for (int k = 0; k < 4; ++k) {
+      const Vec4 d10 = g[1][k] - g[0][k], d20 = g[2][k] - g[0][k];
+      p.base[k] = g[0][k];
+      p.ddx[k] = (d10 * Vec4(dy2) - d20 * Vec4(dy1)) * invArea;
+      p.ddy[k] = (d20 * Vec4(dx1) - d10 * Vec4(dx2)) * invArea;
+    }
+    p.x0 = fx[0];
+    p.y0 = fy[0];
+
+    // Filters: minification when a pixel covers more than one texel.
+    bool linear[kStages] = {};
+    for (int s = 0; s < m_s.stageCount; ++s) {
+      if (!m_s.stages[s].hasTexture) continue;
+      const float du1 = v[1]->tex[s][0] - v[0]->tex[s][0], dv1 = v[1]->tex[s][1] - v[0]->tex[s][1];
+      const float du2 = v[2]->tex[s][0] - v[0]->tex[s][0], dv2 = v[2]->tex[s][1] - v[0]->tex[s][1];
+      const float texels = std::fabs(du1 * dv2 - du2 * dv1) * static_cast<float>(m_s.tex[s].width) *
+                           static_cast<float>(m_s.tex[s].height);
+      const float pixels = static_cast<float>(area2) * (1.0f / 256.0f);
+      linear[s] = texels > pixels ? m_s.minLinear[s] : m_s.magLinear[s];
+    }
+
+    // Edges, with the top-left rule as a bias.
+    int64_t A[3], B[3], X0[3], Y0[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      A[i] = Y[j] - Y[i];
+      B[i] = X[j] - X[i];
+      X0[i] = X[i];
+      Y0[i] = Y[i];
+      const bool topLeft = (A[i] == 0 && B[i] > 0) || A[i] < 0;
+      bias[i] = topLeft ? 0 : 1;
+    }
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t xLo = std::max<int64_t>(CeilDiv(minX, 16), m_s.clipL);
+    const int64_t xHi = std::min<int64_t>(FloorDiv(maxX, 16), m_s.clipR - 1);
+    const int64_t yLo = std::max<int64_t>(CeilDiv(minY, 16), m_s.clipT);
+    const int64_t yHi = std::min<int64_t>(FloorDiv(maxY, 16), m_s.clipB - 1);
+    for (int64_t y = yLo; y <= yHi; ++y) {
+      int64_t l = xLo, r = xHi;
+      for (int i = 0; i < 3 && l <= r; ++i) {
+        const int64_t C = B[i] * (16 * y - Y0[i]) + A[i] * X0[i] - bias[i];
+        const int64_t step = 16 * A[i];
+        if (step == 0) {
+          if (C < 0) r = l - 1;
+        } else if (step > 0) {
+          r = std::min(r, FloorDiv(C, step));
+        } else {
+          l = std::max(l, CeilDiv(C, step));
+        }
+      }
+      if (l <= r) Span(p, linear, static_cast<int32_t>(y), static_cast<int32_t>(l), static_cast<int32_t>(r));
+    }
+  }
+
+ private:
+  void Span(const Planes& p, const bool* linear, int32_t y, int32_t xl, int32_t xr) {
+    const Setup& s = m_s;
+    const Vec4 dy(static_cast<float>(y) - p.y0);
+    Vec4 row[4];
+    for (int k = 0; k < 4; ++k) row[k] = p.base[k] + p.ddy[k] * dy;
+    uint8_t* colorRow = s.color + static_cast<size_t>(y) * s.colorPitch;
+    uint32_t* zRow = s.z ? s.z + static_cast<size_t>(y) * s.zPitch : nullptr;
+    const uint32_t bpp = BytesPerPixel(s.colorFormat);
+    for (int32_t x = xl; x <= xr; ++x) {
+      const Vec4 dx(static_cast<float>(x) - p.x0);
+      const Vec4 g0 = row[0] + p.ddx[0] * dx;
+      const uint32_t zq = QuantizeDepth(g0.X());
+      if (s.zTest && !Compare(s.zFunc, zq, zRow[x])) continue;
+      const Vec4 w(s.perspective ? 1.0f / g0[1] : 1.0f);
+      CombinerInputs_t in;
+      in.diffuse = Saturate((row[1] + p.ddx[1] * dx) * w);
+      in.tfactor = s.tfactor;
+      if (s.stageCount > 0) {
+        const Vec4 uv01 = (row[2] + p.ddx[2] * dx) * w;
+        const Vec4 uv2 = (row[3] + p.ddx[3] * dx) * w;
+        const float u[kStages] = {uv01[0], uv01[2], uv2[0]};
+        const float v[kStages] = {uv01[1], uv01[3], uv2[1]};
+        for (int st = 0; st < s.stageCount; ++st) {
+          if (!s.stages[st].hasTexture) continue;
+          in.texture[st] = linear[st] ? SampleLinear(s.tex[st], u[st], v[st], s.addrU[st], s.addrV[st])
+                                      : SamplePoint(s.tex[st], u[st], v[st], s.addrU[st], s.addrV[st]);
+        }
+      }
+      const uint32_t out = FromUnit(RunCombiner(s.stages, s.stageCount, in));
+      if (s.alphaTest && !Compare(s.alphaFunc, out >> 24, s.alphaRef)) continue;
+      uint8_t* pixel = colorRow + static_cast<size_t>(x) * bpp;
+      uint32_t result = out;
+      if (s.blend) {
+        const Vec4 src = ToUnit(out);
+        const Vec4 dst = ToUnit(ReadArgb(s.colorFormat, pixel));
+        result = FromUnit(src * BlendFactor(s.srcBlend, src, dst) + dst * BlendFactor(s.dstBlend, src, dst));
+      }
+      WriteArgb(s.colorFormat, result, pixel);
+      if (s.zTest && s.zWrite) zRow[x] = zq;
+    }
+  }
+
+  const Setup& m_s;
+};
+
+struct Layout {
+  uint32_t stride = 0;
+  bool rhw = false;
+  int32_t diffuse = -1;
+  int32_t tex = -1;
+  uint32_t texCount = 0;
+};
+
+Layout ParseLayout(uint32_t fvf) {
+  Layout l;
+  uint32_t off = 0;
+  if ((fvf & FVF_POSITION_MASK) == FVF_XYZRHW) {
+    l.rhw = true;
+    off = 16;
+  } else {
+    off = 12;
+  }
+  if (fvf & FVF_NORMAL) off += 12;
+  if (fvf & FVF_DIFFUSE) {
+    l.diffuse = static_cast<int32_t>(off);
+    off += 4;
+  }
+  if (fvf & FVF_SPECULAR) off += 4;
+  l.texCount = (fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT;
+  l.tex = static_cast<int32_t>(off);
+  l.stride = off + l.texCount * 8;
+  return l;
+}
+
+inline float ReadFloat(const uint8_t* p) {
+  float f;
+  std::memcpy(&f, p, 4);
+  return f;
+}
+inline uint32_t ReadU32(const uint8_t* p) {
+  uint32_t u;
+  std::memcpy(&u, p, 4);
+  return u;
+}
+
+Vec4 ColorValue(const ColorValue_t& c) { return Vec4(c.r, c.g, c.b, c.a); }
+
+void Clip(std::vector<RVertex>& poly, std::vector<RVertex>& scratch) {
+  // Plane distances: z >= 0, w - z >= 0, guard band on x and y, w >= kMinW.
+  auto dist = [](const RVertex& v, int plane) {
+    const float x = v.clip[0], y = v.clip[1], z = v.clip[2], w = v.clip[3];
+    switch (plane) {
+      case 0: return z;
+      case 1: return w - z;
+      case 2: return kGuard * w + x;
+      case 3: return kGuard * w - x;
+      case 4: return kGuard * w + y;
+      case 5: return kGuard * w - y;
+      default: return w - kMinW;
+    }
+  };
+  for (int plane = 0; plane < 7 && !poly.empty(); ++plane) {
+    bool allIn = true;
+    for (const RVertex& v : poly)
+      if (dist(v, plane) < 0.0f) allIn = false;
+    if (allIn) continue;
+    scratch.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const RVertex& a = poly[i];
+      const RVertex& b = poly[(i + 1) % poly.size()];
+      const float da = dist(a, plane), db = dist(b, plane);
+      if (da >= 0.0f) scratch.push_back(a);
+      if ((da >= 0.0f) != (db >= 0.0f)) {
+        const float t = da / (da - db);
+        RVertex m;
+        for (int k = 0; k < 4; ++k) m.clip[k] = a.clip[k] + (b.clip[k] - a.clip[k]) * t;
+        m.color = a.color + (b.color - a.color) * Vec4(t);
+        for (int s = 0; s < kStages; ++s)
+          for (int k = 0; k < 2; ++k) m.tex[s][k] = a.tex[s][k] + (b.tex[s][k] - a.tex[s][k]) * t;
+        m.sx = m.sy = m.sz = m.rhw = 0.0f;
+        scratch.push_back(m);
+      }
+    }
+    poly.swap(scratch);
+    if (poly.size() < 3) poly.clear();
+  }
+}
+
+bool BuildSetup(const DrawState_t& st, ITextureSource& textures, Setup& s) {
+  Surface_t* rt = st.renderTarget;
+  if (!rt || !rt->Pixels()) return false;
+  s.color = rt->Pixels();
+  s.colorPitch = rt->Pitch();
+  s.colorFormat = rt->Format();
+  const Viewport_t& vp = st.viewport;
+  s.clipL = static_cast<int32_t>(vp.x);
+  s.clipT = static_cast<int32_t>(vp.y);
+  s.clipR = static_cast<int32_t>(std::min<uint64_t>(uint64_t{vp.x} + vp.width, rt->Width()));
+  s.clipB = static_cast<int32_t>(std::min<uint64_t>(uint64_t{vp.y} + vp.height, rt->Height()));
+  s.vpX = static_cast<float>(vp.x);
+  s.vpY = static_cast<float>(vp.y);
+  s.vpHalfW = static_cast<float>(vp.width) * 0.5f;
+  s.vpHalfH = static_cast<float>(vp.height) * 0.5f;
+  s.minZ = vp.minZ;
+  s.zScale = vp.maxZ - vp.minZ;
+
+  const auto& r = st.render;
+  s.zTest = r[RS_ZENABLE] != 0 && st.zBuffer && st.zBuffer->Pixels();
+  if (s.zTest) {
+    s.z = reinterpret_cast<uint32_t*>(st.zBuffer->Pixels());
+    s.zPitch = st.zBuffer->Pitch() / 4;
+  }
+  s.zWrite = r[RS_ZWRITEENABLE] != 0;
+  s.zFunc = r[RS_ZFUNC];
+  s.alphaTest = r[RS_ALPHATESTENABLE] != 0;
+  s.alphaFunc = r[RS_ALPHAFUNC];
+  s.alphaRef = r[RS_ALPHAREF] & 0xFF;
+  s.blend = r[RS_ALPHABLENDENABLE] != 0;
+  s.srcBlend = r[RS_SRCBLEND];
+  s.dstBlend = r[RS_DESTBLEND];
+  s.flat = r[RS_SHADEMODE] == SHADE_FLAT;
+  s.perspective = r[RS_TEXTUREPERSPECTIVE] != 0;
+  s.cull = r[RS_CULLMODE];
+  s.tfactor = ToUnit(r[RS_TEXTUREFACTOR]);
+
+  s.stageCount = 0;
+  for (int i = 0; i < kStages; ++i) {
+    const auto& ss = st.stage[i];
+    if (ss[TSS_COLOROP] == TOP_DISABLE) break;
+    CombinerStage_t& c = s.stages[i];
+    c.colorOp = ss[TSS_COLOROP];
+    c.colorArg1 = ss[TSS_COLORARG1];
+    c.colorArg2 = ss[TSS_COLORARG2];
+    c.alphaOp = ss[TSS_ALPHAOP];
+    c.alphaArg1 = ss[TSS_ALPHAARG1];
+    c.alphaArg2 = ss[TSS_ALPHAARG2];
+    Surface_t* t = st.texture[i];
+    c.hasTexture = t && t->Pixels() && !IsDepthFormat(t->Format()) && t->Format() != Format_e::Unknown;
+    if (c.hasTexture) {
+      s.tex[i] = textures.View(*t);
+      c.hasTexture = s.tex[i].texels != nullptr;
+    }
+    s.addrU[i] = ss[TSS_ADDRESSU];
+    s.addrV[i] = ss[TSS_ADDRESSV];
+    s.magLinear[i] = ss[TSS_MAGFILTER] == TFILTER_LINEAR;
+    s.minLinear[i] = ss[TSS_MINFILTER] == TFILTER_LINEAR;
+    s.stageCount = i + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawPrimitives(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, const void* data, uint32_t count,
+                    ITextureSource& textures) {
+  Setup s;
+  if (!BuildSetup(st, textures, s)) return;
+  const Layout l = ParseLayout(fvf);
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  const bool lighting = !l.rhw && st.render[RS_LIGHTING] != 0;
+  const Matrix_t m = Multiply(Multiply(st.world, st.view), st.projection);
+
+  // Vertex processing.
+  std::vector<RVertex> verts(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* p = bytes + static_cast<size_t>(i) * l.stride;
+    RVertex& v = verts[i];
+    const float x = ReadFloat(p), y = ReadFloat(p + 4), z = ReadFloat(p + 8);
+    uint32_t diffuse = l.diffuse >= 0 ? ReadU32(p + l.diffuse) : 0xFFFFFFFFu;
+    v.color = ToUnit(diffuse);
+    if (lighting) {
+      // No lights: the ambient and emissive terms give the colour; alpha from the vertex colour.
+      const Vec4 ambient = ToUnit(st.render[RS_AMBIENT]);
+      const Vec4 lit = Saturate(ColorValue(st.material.emissive) + ambient * ColorValue(st.material.ambient));
+      const Vec4 alphaSource = (st.render[RS_COLORVERTEX] && l.diffuse >= 0) ? v.color : ColorValue(st.material.diffuse);
+      v.color = lit.WithW(Saturate(alphaSource));
+    }
+    for (int s = 0; s < kStages; ++s) {
+      const uint32_t set = st.stage[s][TSS_TEXCOORDINDEX] & 0xFFFF;
+      if (set < l.texCount) {
+        v.tex[s][0] = ReadFloat(p + l.tex + set * 8);
+        v.tex[s][1] = ReadFloat(p + l.tex + set * 8 + 4);
+      } else {
+        v.tex[s][0] = v.tex[s][1] = 0.0f;
+      }
+    }
+    if (l.rhw) {
+      v.sx = x;
+      v.sy = y;
+      v.sz = z;
+      v.rhw = ReadFloat(p + 12);
+      v.clip[0] = v.clip[1] = v.clip[2] = v.clip[3] = 0.0f;
+    } else {
+      v.clip[0] = ((x * m._11 + y * m._21) + z * m._31) + m._41;
+      v.clip[1] = ((x * m._12 + y * m._22) + z * m._32) + m._42;
+      v.clip[2] = ((x * m._13 + y * m._23) + z * m._33) + m._43;
+      v.clip[3] = ((x * m._14 + y * m._24) + z * m._34) + m._44;
+    }
+  }
+
+  auto project = [&s](RVertex& v) {
+    const float rhw = 1.0f / v.clip[3];
+    v.rhw = rhw;
+    v.sx = s.vpX + (v.clip[0] * rhw + 1.0f) * s.vpHalfW;
+    v.sy = s.vpY + (1.0f - v.clip[1] * rhw) * s.vpHalfH;
+    v.sz = s.minZ + v.clip[2] * rhw * s.zScale;
+  };
+
+  Rasterizer rast(s);
+  std::vector<RVertex> poly, scratch;
+  auto triangle = [&](uint32_t ia, uint32_t ib, uint32_t ic, uint32_t first) {
+    const Vec4 flat = verts[first].color;
+    if (l.rhw) {
+      const RVertex& a = verts[ia];
+      if (!(a.rhw > 0.0f) || !(verts[ib].rhw > 0.0f) || !(verts[ic].rhw > 0.0f)) return;
+      rast.Triangle(a, verts[ib], verts[ic], flat);
+      return;
+    }
+    poly.assign({verts[ia], verts[ib], verts[ic]});
+    Clip(poly, scratch);
+    if (poly.size() < 3) return;
+    for (RVertex& v : poly) project(v);
+    for (size_t k = 1; k + 1 < poly.size(); ++k) rast.Triangle(poly[0], poly[k], poly[k + 1], flat);
+  };
+
+  switch (type) {
+    case PT_TRIANGLELIST:
+      for (uint32_t i = 0; i + 2 < count; i += 3) triangle(i, i + 1, i + 2, i);
+      break;
+    case PT_TRIANGLESTRIP:
+      for (uint32_t i = 0; i + 2 < count; ++i) {
+        if (i & 1)
+          triangle(i + 1, i, i + 2, i);
+        else
+          triangle(i, i + 1, i + 2, i);
+      }
+      break;
+    case PT_TRIANGLEFAN:
+      for (uint32_t i = 1; i + 1 < count; ++i) triangle(0, i, i + 1, i);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace gfx::soft
