@@ -316,6 +316,15 @@ private:
     }
 };
 
+// A tree of plain values, each its own key, ordered by the values' own <.
+template <class T>
+struct AvlValueTraits_t
+{
+    using Element_t = T;
+    using Key_t = T;
+    static int Compare(const T& key, const T& element) { return key < element ? -1 : (element < key ? 1 : 0); }
+};
+
 // Key policy of map trees: keys are DupString copies released with delete[].
 struct DupKeyPolicy_t
 {

@@ -12,13 +12,7 @@
 
 namespace
 {
-struct IntTraits
-{
-    using Element_t = int;
-    using Key_t = int;
-    static int Compare(const int& key, const int& element) { return key < element ? -1 : (key > element ? 1 : 0); }
-};
-using IntTree = AvlTree_t<IntTraits>;
+using IntTree = AvlTree_t<AvlValueTraits_t<int>>;
 
 std::vector<int> RandomKeys(std::size_t n)
 {

@@ -25,42 +25,39 @@ std::vector<Math::Vector3_t> Points()
     return points;
 }
 
-void BM_PointTransform(benchmark::State& state)
+// Runs transform over 1024 points per iteration.
+template <class Transform>
+void OverPoints(benchmark::State& state, Transform transform)
 {
     const Math::Matrix4_t m = WorldMatrix();
     const auto points = Points();
     for (auto _ : state)
         for (const Math::Vector3_t& p : points)
-            benchmark::DoNotOptimize(p.TransformCoord(m));
+            benchmark::DoNotOptimize(transform(m, p));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
+void BM_PointTransform(benchmark::State& state)
+{
+    OverPoints(state, [](const Math::Matrix4_t& m, const Math::Vector3_t& p) { return p.TransformCoord(m); });
 }
 
 void BM_DirectionTransform(benchmark::State& state)
 {
-    const Math::Matrix4_t m = WorldMatrix();
-    const auto points = Points();
-    for (auto _ : state)
-        for (const Math::Vector3_t& p : points)
-            benchmark::DoNotOptimize(m.TransformCoord(p));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+    OverPoints(state, [](const Math::Matrix4_t& m, const Math::Vector3_t& p) { return m.TransformCoord(p); });
 }
 
 // The point transform's arithmetic written out inline, with no zero test: the floor for the two
 // above.
 void BM_InlineSums(benchmark::State& state)
 {
-    const Math::Matrix4_t m = WorldMatrix();
-    const auto points = Points();
-    for (auto _ : state)
-        for (const Math::Vector3_t& p : points)
-        {
-            const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
-            Math::Vector3_t r((p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0]) / w,
-                              (p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1]) / w,
-                              (p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]) / w);
-            benchmark::DoNotOptimize(r);
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+    OverPoints(state, [](const Math::Matrix4_t& mat, const Math::Vector3_t& p) {
+        const auto& m = mat.m;
+        const float w = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
+        return Math::Vector3_t((p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0]) / w,
+                               (p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1]) / w,
+                               (p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]) / w);
+    });
 }
 }
 

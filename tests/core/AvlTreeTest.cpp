@@ -13,13 +13,7 @@
 
 namespace
 {
-struct IntTraits
-{
-    using Element_t = int;
-    using Key_t = int;
-    static int Compare(const int& key, const int& element) { return key < element ? -1 : (key > element ? 1 : 0); }
-};
-using IntTree = AvlTree_t<IntTraits>;
+using IntTree = AvlTree_t<AvlValueTraits_t<int>>;
 
 // Walks the tree and checks what insertion promises: order, |balance| <= 1, stored balances equal
 // to the real height differences, the count and the exact height.
