@@ -179,12 +179,12 @@ private:
                 *link = added;
                 break;
             }
-            if ((*link)->balance != 0)
-            {
-                a = *link;
-                linkA = link;
-            }
             p = *link;
+            // Written so that the compiler can choose without a branch: on random keys this
+            // test is as likely as not.
+            const bool leaning = p->balance != 0;
+            a = leaning ? p : a;
+            linkA = leaning ? link : linkA;
         }
         ++m_count;
 
@@ -204,16 +204,9 @@ private:
         // Every node between a and the new one had balance 0 and now leans towards the new node.
         for (AvlNode_t* t = s; t != added;)
         {
-            if (Traits::Compare(key, t->element) < 0)
-            {
-                t->balance = -1;
-                t = t->left;
-            }
-            else
-            {
-                t->balance = +1;
-                t = t->right;
-            }
+            const bool left = Traits::Compare(key, t->element) < 0;
+            t->balance = left ? -1 : +1;
+            t = left ? t->left : t->right;
         }
 
         if (a->balance == 0)
