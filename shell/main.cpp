@@ -1,5 +1,7 @@
-// Entry point of the game.
+// Entry point of the game. Command-line arguments are ignored: the program opens no document.
+#include "shell/App.h"
+
 int main()
 {
-    return 0;
+    return AppMain();
 }

@@ -28,6 +28,8 @@ public:
     // The first instance listens for requests; each request calls onRequest on a thread of its own.
     // False (see Error) when the socket cannot be made; the lock stays held.
     bool Listen(std::function<void()> onRequest);
+    // Stops hearing requests; the lock stays held.
+    void StopListening() { Stop(); }
     // Why the lock or the socket could not be made.
     const std::string& Error() const { return m_Error; }
     const std::string& Folder() const { return m_Folder; }

@@ -1,0 +1,76 @@
+#include "game/Game.h"
+
+CGame::CGame() = default;
+
+// Destroying the game destroys its sound object, which stops the sound engine if it still runs.
+CGame::~CGame() = default;
+
+int CGame::OneTimeInit()
+{
+    return 0;
+}
+
+int CGame::FrameMove()
+{
+    return 0;
+}
+
+int CGame::Render()
+{
+    return 0;
+}
+
+void CGame::Pause(bool pause)
+{
+    if (pause)
+        ++m_nPauseCount;
+    else if (m_nPauseCount > 0)
+        --m_nPauseCount;
+}
+
+// The options keep their start-up values until the game logic stores them.
+void CGame::LoadOptions() {}
+void CGame::SaveOptions() {}
+
+int CGame::GetState() const
+{
+    return m_nState;
+}
+
+void CGame::SetState(int state)
+{
+    if (state >= 0 && state <= 38)
+        m_nState = state;
+}
+
+int CGame::OnKeyDown(int key)
+{
+    (void)key;
+    return 0;
+}
+
+int CGame::OnChar(int character)
+{
+    (void)character;
+    return 0;
+}
+
+void CGame::OnCommand(int command)
+{
+    if (command == 7) {
+        SetState(m_nScore != 0 ? 4 : 7);
+    } else if (command == 6) {
+        const int state = GetState();
+        if (state == 4 || state == 8 || state == 15) {
+            SetState(6);
+        } else {
+            SetState(0);
+            QuitFromGame();
+        }
+    }
+}
+
+int CGame::GetScore() const
+{
+    return m_nScore;
+}

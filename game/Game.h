@@ -1,0 +1,51 @@
+#pragma once
+// The game object. The shell holds it as the second base of its view and calls it once per frame, on
+// every key, and at start-up and shutdown. This is the least game the shell needs: it has its states,
+// its sound object and its pause count, draws nothing and answers every call as a game at its main
+// menu would.
+#include "game/GameSound.h"
+
+class CGame
+{
+public:
+    CGame();
+    virtual ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    // Once, before the graphics device exists: fonts, desks, pictures and texts.
+    virtual int OneTimeInit();
+
+    // The per-frame game step and the drawing of one frame; the shell ignores both results.
+    virtual int FrameMove();
+    virtual int Render();
+
+    // TRUE raises and FALSE lowers a nesting pause count.
+    virtual void Pause(bool pause);
+    int GetPauseCount() const { return m_nPauseCount; }
+
+    // Options and journey position in the profile.
+    virtual void LoadOptions();
+    virtual void SaveOptions();
+
+    // The state machine: 0 is the main menu.
+    virtual int GetState() const;
+    virtual void SetState(int state);
+    virtual int OnKeyDown(int key);
+    virtual int OnChar(int character);
+    // 7: new game, 6: quit.
+    virtual void OnCommand(int command);
+    virtual int GetScore() const;
+
+    CGameSound& GetSound() { return m_Sound; }
+
+protected:
+    // Leaves the program from inside the game; the view that hosts the game supplies it.
+    virtual void QuitFromGame() {}
+
+private:
+    CGameSound m_Sound;
+    int m_nState = 0;
+    int m_nPauseCount = 0;
+    int m_nScore = 0;
+};

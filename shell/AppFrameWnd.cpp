@@ -1,0 +1,182 @@
+#include "shell/AppFrameWnd.h"
+
+#include "shell/AppDoc.h"
+#include "shell/AppForm.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+constexpr uintptr_t kPowerSuspend = 4;
+
+} // namespace
+
+CAppFrameWnd::CAppFrameWnd() : m_pPlayer(CreateFramePlayer()) {}
+
+CAppFrameWnd::~CAppFrameWnd()
+{
+    // A frame whose window still exists (start-up stopped half-way) takes it down first.
+    WindowLayer_t& layer = GetWindowLayer();
+    if (!m_bDestroyed && layer.IsWindow(GetSafeHwnd()))
+        layer.DestroyWindow(GetSafeHwnd());
+    layer.SetWindowProc(GetSafeHwnd(), {});
+    layer.SetWindowProc(kViewWindow, {});
+}
+
+bool CAppFrameWnd::LoadFrame(std::unique_ptr<CAppDoc> document, const ViewFactory_t& createView)
+{
+    m_pDocument = std::move(document);
+    FrameCreate_t create;
+    create.title = ""; // no caption until the application sets one
+    if (!PreCreateWindow(create))
+        return false;
+    WindowLayer_t& layer = GetWindowLayer();
+    if (!layer.CreateFrame(create)) {
+        ShellLogError("The window cannot be opened: " + layer.LastError());
+        return false;
+    }
+    layer.SetWindowProc(GetSafeHwnd(), [this](WindowHandle_t, uint32_t m, uintptr_t w, intptr_t l) {
+        return WindowProc(m, w, l);
+    });
+    return OnCreateClient(createView);
+}
+
+void CAppFrameWnd::InitialUpdateFrame()
+{
+    if (m_pView)
+        m_pView->OnInitialUpdate();
+    // The view's initial update may already have closed the program after a fatal error.
+    if (!m_bDestroyed)
+        GetWindowLayer().ShowWindow(GetSafeHwnd(), SW_SHOW);
+}
+
+bool CAppFrameWnd::PreCreateWindow(FrameCreate_t& create)
+{
+    // A fixed-size captioned frame: no sizing border.
+    create.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    create.clientWidth = 800;
+    create.clientHeight = 600;
+    return true;
+}
+
+bool CAppFrameWnd::OnCreateClient(const ViewFactory_t& createView)
+{
+    // The frame has no menu: the window has none to empty.
+    m_pView = createView ? createView() : std::make_unique<CAppForm>();
+    if (!m_pView)
+        return false;
+    m_pView->SetParentFrame(this);
+    // The view's own procedure until the game's replaces it: the framework's default handling.
+    GetWindowLayer().SetWindowProc(kViewWindow, [](WindowHandle_t h, uint32_t m, uintptr_t w, intptr_t l) {
+        return GetWindowLayer().DefWindowProc(h, m, w, l);
+    });
+    return true;
+}
+
+intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<uint32_t>(wParam), lParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBkgnd() ? 1 : 0;
+    case MM_MCINOTIFY:
+        return OnMciNotify(wParam, lParam);
+    case WM_POWERBROADCAST:
+        return OnPowerBroadcast(wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        return 1;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_NCDESTROY:
+        OnNcDestroy();
+        return 0;
+    case WM_COMMAND:
+        // Commands go on to the view.
+        if (m_pView && m_pView->OnCmdMsg(static_cast<unsigned>(LoWord(static_cast<intptr_t>(wParam)))))
+            return 0;
+        return Default(message, wParam, lParam);
+    case WM_APP_INSTANCE_REQUEST:
+        OnInstanceRequest();
+        return 0;
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+intptr_t CAppFrameWnd::Default(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    return GetWindowLayer().DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
+}
+
+void CAppFrameWnd::OnSysCommand(uint32_t command, intptr_t lParam)
+{
+    if ((command & 0xFFF0u) == SC_CLOSE && m_pView) {
+        if (!m_pView->IsWindowed()) {
+            // In full screen the close button is the game's quit command, which may ask first.
+            m_pView->OnCommand(6);
+            return;
+        }
+        m_pView->GetSound().Shutdown();
+    }
+    Default(WM_SYSCOMMAND, command, lParam);
+}
+
+void CAppFrameWnd::OnPaint()
+{
+    // Everything visible is drawn by the frame loop.
+}
+
+bool CAppFrameWnd::OnEraseBkgnd()
+{
+    return true;
+}
+
+intptr_t CAppFrameWnd::OnPowerBroadcast(uintptr_t event, intptr_t data)
+{
+    (void)data;
+    if (event == kPowerSuspend && m_pPlayer)
+        m_pPlayer->Pause();
+    return 1;
+}
+
+void CAppFrameWnd::OnClose()
+{
+    WindowLayer_t& layer = GetWindowLayer();
+    // The framework handles the view's last messages again.
+    if (g_pAppForm && g_pfnOldViewProc)
+        layer.SetWindowProc(kViewWindow, g_pfnOldViewProc);
+    // The framework's close: hide the windows, destroy the frame, close the (never modified) document.
+    layer.ShowWindow(GetSafeHwnd(), SW_HIDE);
+    layer.DestroyWindow(GetSafeHwnd());
+    m_pDocument.reset();
+}
+
+void CAppFrameWnd::OnDestroy()
+{
+    if (m_pPlayer && m_pPlayer->IsDeviceOpen())
+        m_pPlayer->Stop();
+}
+
+void CAppFrameWnd::OnNcDestroy()
+{
+    // The view went with its window; the frame object goes when the loop has ended.
+    m_pView.reset();
+    m_bDestroyed = true;
+    GetWindowLayer().PostQuitMessage(0);
+}
+
+void CAppFrameWnd::OnInstanceRequest()
+{
+    // Only a program in full screen that was minimised comes back; a window is left as it is.
+    WindowLayer_t& layer = GetWindowLayer();
+    if (g_pAppForm && g_pAppForm->GetFullscreenWindow() != kNoWindow && layer.IsIconic(GetSafeHwnd()))
+        layer.ShowWindow(GetSafeHwnd(), SW_RESTORE);
+}

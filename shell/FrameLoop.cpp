@@ -1,0 +1,107 @@
+// The frame loop: the idle step of the message loop renders one frame whenever no message waits.
+#include "shell/App.h"
+#include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kToggleFullscreen = 1059;
+constexpr int32_t kSurfaceLost = static_cast<int32_t>(0x887601C2u);
+
+// The text drawn when the device cannot draw the current texture-stage setup in one pass.
+const char* ValidationText(int32_t result)
+{
+    switch (static_cast<uint32_t>(result)) {
+    case 0: return nullptr;
+    case 0x88760818u: return "Incompatible texture formats";
+    case 0x88760819u: return "Unsupported color op";
+    case 0x8876081Au: return "Unsupported color arg";
+    case 0x8876081Bu: return "Unsupported alpha op";
+    case 0x8876081Cu: return "Unsupported alpha arg";
+    case 0x8876081Du: return "Too many texture ops";
+    default: return "Using DX5 driver";
+    }
+}
+
+} // namespace
+
+bool CApp::OnIdle(long idleCount)
+{
+    (void)idleCount;
+    WindowLayer_t& layer = GetWindowLayer();
+    CAppFrameWnd* frame = m_pMainWnd.get();
+    if (!frame || !layer.IsWindow(frame->GetSafeHwnd()))
+        return false;
+    frame->MediaIdle();
+
+    if (layer.IsIconic(frame->GetSafeHwnd())) {
+        // A display switched to 800x600 since start-up asks for full screen, once per stay in a window.
+        const WindowSize_t screen = layer.GetScreenSize();
+        if (screen != g_StartScreenSize && screen == WindowSize_t{800, 600} && !g_bResolutionPosted) {
+            g_bResolutionPosted = 1;
+            layer.PostMessage(frame->GetSafeHwnd(), WM_COMMAND, kToggleFullscreen, 0);
+            if (m_Sleep)
+                m_Sleep(1000);
+        }
+        return false;
+    }
+
+    if (g_pAppForm) {
+        const WindowHandle_t popup = g_pAppForm->GetFullscreenWindow();
+        const WindowHandle_t focus = layer.GetFocus();
+        if (popup != kNoWindow && focus != kNoWindow && focus != popup)
+            layer.SetFocus(popup);
+    }
+    if (g_IntroPlaying || !g_pAppForm)
+        return false;
+    g_pAppForm->RenderFrame();
+    return true;
+}
+
+int32_t CAppForm::RenderFrame()
+{
+    if (!m_bReady)
+        return 0;
+    // Without a device (none made yet, or its creation failed) there is nothing to draw with.
+    if (!m_pGraphicsDevice || !m_pD3DDevice)
+        return 0;
+    if (!m_bWindowed && m_pGraphicsDevice->TestCooperativeLevel() < 0) {
+        WindowLayer_t& layer = GetWindowLayer();
+        layer.ShowWindow(kFrameWindow, SW_HIDE);
+        GoWindowed();
+        layer.ShowWindow(kFrameWindow, SW_SHOW);
+        return 0;
+    }
+    FrameMove();
+    Render();
+    uint32_t passes = 0;
+    const int32_t valid = m_pD3DDevice->ValidateDevice(&passes);
+    if (const char* text = ValidationText(valid))
+        DrawStatusText(0, 0, text);
+    if (m_pGraphicsDevice->Present() == kSurfaceLost) {
+        m_pGraphicsDevice->RestoreSurfaces();
+        RestoreHook();
+    }
+    return 0;
+}
+
+int32_t CAppForm::DrawStatusText(int x, int y, const char* text)
+{
+    if (!m_pGraphicsDevice || !text)
+        return 0;
+    CStatusDC* dc = m_pGraphicsDevice->GetBackBufferDC();
+    if (!dc)
+        return 0;
+    dc->SetTextColor(255, 255, 0);
+    dc->SetTransparentBackground();
+    dc->TextOut(x, y, text, static_cast<int>(std::strlen(text)));
+    m_pGraphicsDevice->ReleaseBackBufferDC(dc);
+    return 0;
+}
+
+int32_t RestoreHook()
+{
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "shell/FramePlacement.h"
+
+#include "platform/window/FakeWindowLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramePlacement, ClientShrinksInFourByThreeStepsAndTheFrameIsCentred)
+{
+    struct Case_t
+    {
+        const char* name;
+        WindowSize_t border, screen;
+        WindowRect_t frame;
+    } cases[] = {
+        // 12 steps: client 752x564, frame 760x598 at (20, 1).
+        {"800x600 screen", {8, 34}, {800, 600}, {20, 1, 780, 599}},
+        {"screen large enough", {8, 34}, {1024, 768}, {108, 67, 916, 701}},
+        {"wide screen", {8, 34}, {1920, 1080}, {556, 223, 1364, 857}},
+        {"exact fit", {8, 34}, {808, 634}, {0, 0, 808, 634}},
+        {"one pixel short in height", {8, 34}, {808, 633}, {2, 1, 806, 632}},
+        {"no decorations", {0, 0}, {640, 480}, {0, 0, 640, 480}},
+        {"odd remainder truncates", {8, 34}, {1025, 769}, {108, 67, 916, 701}},
+        {"screen smaller than the decorations", {8, 34}, {4, 4}, {-4, -16, 8, 21}},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FramePlacement(c.border, c.screen), c.frame);
+    }
+}
+
+TEST(FramePlacement, PlacingMovesTheFrameAndGivesTheScreenSize)
+{
+    FakeWindowLayer_t layer;
+    FrameCreate_t create;
+    ASSERT_TRUE(layer.CreateFrame(create));
+    layer.screen = {800, 600};
+    layer.border = {8, 34};
+    layer.frameRect = {300, 300, 1108, 934};
+    EXPECT_EQ(PlaceFrame(layer), (WindowSize_t{800, 600}));
+    EXPECT_EQ(layer.frameRect, (WindowRect_t{20, 1, 780, 599}));
+    EXPECT_EQ(layer.GetClientRect(kFrameWindow), (WindowRect_t{0, 0, 752, 564}));
+
+    // An unknown screen size leaves the frame where it is.
+    layer.screen = {0, 0};
+    layer.calls.clear();
+    EXPECT_EQ(PlaceFrame(layer), (WindowSize_t{0, 0}));
+    EXPECT_TRUE(layer.calls.empty());
+}
+
+} // namespace
