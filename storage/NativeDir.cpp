@@ -84,11 +84,13 @@ bool EnsureDirectory(const std::string& baseNative, const std::string& name, boo
     if (name.empty() || !IsSafeComponent(name))
         return false;
     if (std::optional<std::string> entry = ResolveEntry(baseNative, name)) {
+        // An entry of that name in another case counts as the same name: when it is no
+        // directory, none is made beside it.
         std::string path = NativeJoin(baseNative, *entry);
-        if (IsNativeDirectory(path)) {
-            native = std::move(path);
-            return true;
-        }
+        if (!IsNativeDirectory(path))
+            return false;
+        native = std::move(path);
+        return true;
     }
     if (!create)
         return false;

@@ -34,7 +34,7 @@ bool IsNativeDirectory(const std::string& native);
 
 // Finds the directory `name` below `baseNative`, making it under its normalised name when it is
 // missing and `create` is set. On success `native` is its path on disk. An empty or unsafe name
-// is neither found nor made.
+// is neither found nor made, nor is a directory made beside a file of the same name in any case.
 bool EnsureDirectory(const std::string& baseNative, const std::string& name, bool create,
                      std::string& native);
 

@@ -14,22 +14,9 @@ using namespace stgtest;
 
 namespace {
 
-class CompressedFile : public StorageFixture
+class CompressedFile : public RootStorageFixture
 {
 protected:
-    void SetUp() override
-    {
-        StorageFixture::SetUp();
-        m_Stg = OpenStorage(RootPath().c_str(), false);
-        ASSERT_NE(m_Stg, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_Stg)
-            m_Stg->Release();
-        StorageFixture::TearDown();
-    }
-
     StorageFile_t* Open(const std::string& name, int mode) { return m_Stg->OpenFile(name, mode); }
 
     // Reads the whole content through the storage.
@@ -57,18 +44,6 @@ protected:
         }
         m_Stg->CloseFile(&f);
     }
-
-    int CodeOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const errStg_e& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-
-    Storage_t* m_Stg = nullptr;
 };
 
 } // namespace

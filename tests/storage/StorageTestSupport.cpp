@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include "storage/StorageManager.h"
+#include "storage/StoragePath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,6 +134,44 @@ std::string StorageFixture::OutsideSnapshot() const
     for (const std::string& l : lines)
         out += l + "\n";
     return out;
+}
+
+std::optional<errStg_e> ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const errStg_e& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+int CodeOf(const std::function<void()>& action)
+{
+    std::optional<errStg_e> e = ErrorOf(action);
+    return e ? e->GetCode() : 0;
+}
+
+void RootStorageFixture::SetUp()
+{
+    StorageFixture::SetUp();
+    m_Stg = OpenStorage(RootPath().c_str(), false);
+    ASSERT_NE(m_Stg, nullptr);
+}
+
+void RootStorageFixture::TearDown()
+{
+    if (m_Stg)
+        m_Stg->Release();
+    m_Stg = nullptr;
+    StorageFixture::TearDown();
+}
+
+std::string RootStorageFixture::RootFull() const
+{
+    std::string s = RootPath();
+    NormalizePath(s);
+    return s;
 }
 
 } // namespace stgtest

@@ -3,6 +3,8 @@
 // (the working directory has not moved, no storage stays open).
 #pragma once
 
+#include "storage/Storage.h"
+#include "storage/StorageError.h"
 #include "storage/StoragePrompt.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,24 @@ protected:
 private:
     std::string m_Cwd;
     size_t m_Descriptors = 0;
+};
+
+// The storage error an action throws, if any.
+std::optional<errStg_e> ErrorOf(const std::function<void()>& action);
+// Its code, 0 when the action throws nothing.
+int CodeOf(const std::function<void()>& action);
+
+// StorageFixture with "Root" opened as a root storage.
+class RootStorageFixture : public StorageFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The normalised full path of the root storage.
+    std::string RootFull() const;
+
+    Storage_t* m_Stg = nullptr;
 };
 
 } // namespace stgtest
