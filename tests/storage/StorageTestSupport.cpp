@@ -124,10 +124,10 @@ std::string StorageFixture::OutsideSnapshot() const
 {
     std::vector<std::string> lines;
     for (const auto& e : fs::recursive_directory_iterator(m_Base, fs::directory_options::none)) {
-        std::string rel = fs::relative(e.path(), m_Base).string();
+        std::string rel = e.path().lexically_relative(m_Base).string();
         if (rel.rfind("Root", 0) == 0)
             continue;
-        lines.push_back(rel + (e.is_regular_file() ? "=" + ReadAll(e.path()) : "/"));
+        lines.push_back(rel + (e.is_symlink() ? "@" : e.is_regular_file() ? "=" + ReadAll(e.path()) : "/"));
     }
     std::sort(lines.begin(), lines.end());
     std::string out;
