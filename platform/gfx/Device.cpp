@@ -40,7 +40,8 @@ Result_t ValidateStages(const DrawState_t& state) {
       return (arg & ~(TA_SELECTMASK | TA_COMPLEMENT | TA_ALPHAREPLICATE)) == 0 && (arg & TA_SELECTMASK) <= TA_TFACTOR;
     };
     if (!argOk(st[TSS_COLORARG1]) || !argOk(st[TSS_COLORARG2])) return D3DERR_UNSUPPORTEDCOLORARG;
-    if (!argOk(st[TSS_ALPHAARG1]) || !argOk(st[TSS_ALPHAARG2])) return D3DERR_UNSUPPORTEDALPHAARG;
+    if (alphaOp != TOP_DISABLE && (!argOk(st[TSS_ALPHAARG1]) || !argOk(st[TSS_ALPHAARG2])))
+      return D3DERR_UNSUPPORTEDALPHAARG;
     if (const Surface_t* t = state.texture[i]) {
       const Format_e f = t->Format();
       if (!(t->Caps() & CAPS_TEXTURE) || f == Format_e::Unknown || IsDepthFormat(f))
