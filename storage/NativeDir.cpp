@@ -39,8 +39,11 @@ std::optional<std::string> ResolveEntry(const std::string& dirNative, const std:
 {
     // The name holds no separator (callers pass one safe component), so the file layer's
     // resolution changes only its last component; the directory is taken as it is on disk.
-    std::string path = FsResolvePath(NativeJoin(dirNative, name));
+    std::string path = NativeJoin(dirNative, name);
     struct stat st;
+    if (lstat(path.c_str(), &st) == 0)
+        return name;
+    path = FsResolvePath(path);
     if (lstat(path.c_str(), &st) != 0)
         return std::nullopt;
     return path.substr(path.rfind('/') + 1);

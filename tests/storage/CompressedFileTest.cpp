@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace stgtest;
 
@@ -127,6 +131,37 @@ TEST_F(CompressedFile, HostileHeadersFailAtOnce)
         f->Close();
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process whose address space leaves no room for the content the header claims.
+TEST_F(CompressedFile, ContentThatCannotBeAllocatedIsTheErrorState)
+{
+    const uint32_t packed = 1u << 20;
+    WriteAll(m_Root / "huge.cdf", CdfFile(1u << 30, packed, Bytes(packed, 5)));
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlim_t room = rlim_t(pages) * sysconf(_SC_PAGESIZE) + (256u << 20);
+        rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            StorageFile_t* f = Open("huge.cdf", 0);
+            char c;
+            int code = CodeOf([&] { f->Read(&c, 1, nullptr); });
+            f->Close();
+            _exit(code == 15 ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 TEST_F(CompressedFile, AnEmptyFileReadsAsEmpty)
 {
