@@ -408,9 +408,9 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
     case SDL_TEXTINPUT: {
         if (!m_pWindow)
             break;
-        const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+        // Text typed with Alt held is a system character, as the key that typed it was a system key.
         for (const char c : Utf8ToCp1252(event.text.text))
-            Queue(KeyTarget(), alt ? WM_SYSCHAR : WM_CHAR, static_cast<uint8_t>(c), 1);
+            Queue(KeyTarget(), m_bAltHeld ? WM_SYSCHAR : WM_CHAR, static_cast<uint8_t>(c), 1);
         break;
     }
     case SDL_MOUSEMOTION:
@@ -506,6 +506,9 @@ void SdlWindowLayer_t::TranslateKey(const SDL_Event& event)
     if (vk == 0)
         return;
     const bool down = event.type == SDL_KEYDOWN;
+    m_bAltHeld = (key.keysym.mod & KMOD_ALT) != 0;
+    if (vk == VK_MENU)
+        m_bAltHeld = down;
     const bool system = IsSystemKey(vk, key.keysym.mod);
     const WindowHandle_t target = KeyTarget();
     const intptr_t lParam = KeyLParam(key, down);
@@ -530,9 +533,12 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         y = event.motion.y;
         buttons = event.motion.state;
     } else {
+        // The state as it is after this press or release (the queue may already hold later ones).
         x = event.button.x;
         y = event.button.y;
-        buttons = SDL_GetMouseState(nullptr, nullptr);
+        const Uint32 mask = SDL_BUTTON(event.button.button);
+        m_MouseButtons = event.type == SDL_MOUSEBUTTONDOWN ? (m_MouseButtons | mask) : (m_MouseButtons & ~mask);
+        buttons = m_MouseButtons;
     }
     const WindowRect_t vp = Viewport();
     x -= vp.left;

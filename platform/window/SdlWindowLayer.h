@@ -69,6 +69,8 @@ private:
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;
     bool m_bHasPicture = false;
+    uint32_t m_MouseButtons = 0;
+    bool m_bAltHeld = false;
     SDL_Cursor* m_pArrow = nullptr;
     SDL_Cursor* m_pHand = nullptr;
 

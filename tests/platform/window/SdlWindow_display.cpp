@@ -1,0 +1,182 @@
+// The SDL layer on an X server: keys, typed text, the mouse and a presented picture arrive as the
+// program expects them. Input is sent with xdotool (the X test extension), as a user would type.
+#include "platform/window/SdlWindowLayer.h"
+#include "platform/window/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+class SdlWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FrameCreate_t create;
+        create.title = "Velmora layer test";
+        create.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        ASSERT_TRUE(layer.CreateFrame(create)) << layer.LastError();
+        const auto record = [this](WindowHandle_t w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+            messages.push_back({w, m, wp, lp});
+            return m == WM_SYSCOMMAND || m == WM_CLOSE ? 0 : layer.DefWindowProc(w, m, wp, lp);
+        };
+        layer.SetWindowProc(kFrameWindow, record);
+        layer.SetWindowProc(kViewWindow, record);
+        layer.ShowWindow(kFrameWindow, SW_SHOW);
+        for (int i = 0; i < 100 && window.empty(); ++i) {
+            Pump(std::chrono::milliseconds(50));
+            window = Shell("xdotool search --name '^Velmora layer test$' 2>/dev/null | head -1");
+        }
+        ASSERT_FALSE(window.empty()) << "the window never appeared";
+        Shell("xdotool windowfocus --sync " + window + " 2>/dev/null");
+        Pump(std::chrono::milliseconds(200));
+        messages.clear();
+    }
+
+    void Pump(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        WindowMessage_t m;
+        while (std::chrono::steady_clock::now() < end) {
+            while (layer.PeekMessage(m, true))
+                layer.DispatchMessage(m);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Pumps until a message of that number has arrived (or a long guard has passed).
+    bool PumpUntil(uint32_t message, uintptr_t wParam)
+    {
+        for (int i = 0; i < 400; ++i) {
+            for (const WindowMessage_t& m : messages) {
+                if (m.message == message && m.wParam == wParam)
+                    return true;
+            }
+            Pump(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::vector<WindowMessage_t> Of(std::initializer_list<uint32_t> kinds) const
+    {
+        std::vector<WindowMessage_t> found;
+        for (const WindowMessage_t& m : messages) {
+            for (uint32_t k : kinds) {
+                if (m.message == k)
+                    found.push_back(m);
+            }
+        }
+        return found;
+    }
+
+    SdlWindowLayer_t layer;
+    std::vector<WindowMessage_t> messages;
+    std::string window;
+};
+
+TEST_F(SdlWindow, KeysAndTypedTextBecomeKeyAndCharacterMessages)
+{
+    Shell("xdotool key --clearmodifiers z");
+    ASSERT_TRUE(PumpUntil(WM_KEYUP, 'Z'));
+    auto keys = Of({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP});
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].message, WM_KEYDOWN);
+    EXPECT_EQ(keys[0].wParam, static_cast<uintptr_t>('Z'));
+    EXPECT_EQ(keys[0].window, kViewWindow);
+    EXPECT_EQ(keys[1].message, WM_CHAR);
+    EXPECT_EQ(keys[1].wParam, static_cast<uintptr_t>('z'));
+    EXPECT_EQ(keys[2].message, WM_KEYUP);
+    EXPECT_NE(keys[2].lParam & (intptr_t{1} << 31), 0);
+
+    messages.clear();
+    Shell("xdotool key --clearmodifiers shift+a Return Escape KP_Enter");
+    ASSERT_TRUE(PumpUntil(WM_KEYUP, VK_RETURN) && PumpUntil(WM_KEYUP, VK_ESCAPE));
+    std::vector<uintptr_t> downs, chars;
+    for (const WindowMessage_t& m : Of({WM_KEYDOWN, WM_CHAR}))
+        (m.message == WM_KEYDOWN ? downs : chars).push_back(m.wParam);
+    EXPECT_EQ(downs, (std::vector<uintptr_t>{VK_SHIFT, 'A', VK_RETURN, VK_ESCAPE, VK_RETURN}));
+    EXPECT_EQ(chars, (std::vector<uintptr_t>{'A', 13, 27, 13}));
+
+    // F10 and Alt combinations are system keys: they never arrive as plain key messages.
+    messages.clear();
+    Shell("xdotool key --clearmodifiers F10 alt+x");
+    ASSERT_TRUE(PumpUntil(WM_SYSKEYUP, VK_MENU));
+    Pump(std::chrono::milliseconds(100));
+    // Releasing X after Alt gives a plain key-up, as it would on the platform the game was written for.
+    EXPECT_TRUE(Of({WM_KEYDOWN, WM_CHAR}).empty());
+    const auto typed = Of({WM_SYSCHAR});
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0].wParam, static_cast<uintptr_t>('x'));
+    std::vector<uintptr_t> system;
+    for (const WindowMessage_t& m : Of({WM_SYSKEYDOWN}))
+        system.push_back(m.wParam);
+    EXPECT_EQ(system, (std::vector<uintptr_t>{VK_F10, VK_MENU, 'X'}));
+}
+
+TEST_F(SdlWindow, MouseMovesAndClicksArriveInClientCoordinates)
+{
+    Shell("xdotool mousemove --window " + window + " 123 45 click 1");
+    ASSERT_TRUE(PumpUntil(WM_LBUTTONUP, 0));
+    const auto down = Of({WM_LBUTTONDOWN});
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].window, kViewWindow);
+    EXPECT_EQ(LoWord(down[0].lParam), 123);
+    EXPECT_EQ(HiWord(down[0].lParam), 45);
+    EXPECT_EQ(down[0].wParam & MK_LBUTTON, MK_LBUTTON);
+    const auto moves = Of({WM_MOUSEMOVE});
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(LoWord(moves.back().lParam), 123);
+    EXPECT_EQ(HiWord(moves.back().lParam), 45);
+}
+
+TEST_F(SdlWindow, PresentedPictureFillsTheClientArea)
+{
+    std::vector<uint32_t> pixels(800 * 600, 0xFF0000FFu); // blue
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x)
+            pixels[y * 800 + x] = 0xFFFF0000u; // red top-left quarter
+    }
+    layer.PresentFrame(pixels.data(), 800, 600, 800 * 4);
+    Pump(std::chrono::milliseconds(100));
+    layer.PresentFrame(pixels.data(), 800, 600, 800 * 4);
+    const std::string shot = Shell("import -window " + window + " -depth 8 txt:- 2>/dev/null | grep -E '^(10,10|700,500):'");
+    EXPECT_NE(shot.find("10,10: (255,0,0)"), std::string::npos) << shot;
+    EXPECT_NE(shot.find("700,500: (0,0,255)"), std::string::npos) << shot;
+}
+
+TEST_F(SdlWindow, TitleAndClientSizeAreTheFrames)
+{
+    EXPECT_EQ(layer.GetWindowText(kFrameWindow), "Velmora layer test");
+    EXPECT_EQ(layer.GetClientRect(kFrameWindow), (WindowRect_t{0, 0, 800, 600}));
+    EXPECT_EQ(layer.GetClientRect(kViewWindow), (WindowRect_t{0, 0, 800, 600}));
+    const WindowSize_t screen = layer.GetScreenSize();
+    EXPECT_GT(screen.cx, 0);
+    EXPECT_GT(screen.cy, 0);
+    const WindowRect_t frame = layer.GetWindowRect(kFrameWindow);
+    EXPECT_GE(frame.Width(), 800);
+    EXPECT_GE(frame.Height(), 600);
+    layer.SetWindowText(kFrameWindow, "Velmora \x80");
+    EXPECT_EQ(Shell("xdotool getwindowname " + window), "Velmora \xE2\x82\xAC");
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// Two real processes: a first instance in a chosen state and velmora started as the second.
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScreenAndMinimised)
+{
+    struct Case_t
+    {
+        const char* window;
+        const char* state;
+        const char* outcome;
+    } cases[] = {
+        {"popup", "minimized", "restored"},
+        {"popup", "normal", "left"},
+        {"window", "minimized", "left"},
+        {"window", "normal", "left"},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.state);
+        ChildProcess first(VELMORA_INSTANCE_PROBE, {c.window, c.state});
+        ASSERT_TRUE(first.Started());
+        ASSERT_EQ(first.ReadLine(), "ready");
+
+        // The second instance needs no display: it ends before it opens any window.
+        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, {"DISPLAY=", "SDL_VIDEODRIVER=offscreen"});
+        ASSERT_TRUE(second.Started());
+        EXPECT_EQ(second.Wait(), 0);
+
+        EXPECT_EQ(first.ReadLine(), c.outcome);
+        EXPECT_EQ(first.Wait(), 0);
+    }
+}
+
+} // namespace
