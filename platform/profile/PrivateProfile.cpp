@@ -1,8 +1,7 @@
 #include "platform/profile/PrivateProfile.h"
 
 #include "platform/fs/ResolvePath.h"
-#include "platform/profile/IniDocument.h"
-#include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileEdit.h"
 
 #include <charconv>
 #include <climits>
@@ -17,10 +16,9 @@ std::optional<std::string> ReadValue(const char* section, const char* name, cons
 {
     if (!section || !name)
         return std::nullopt;
-    std::string bytes;
-    if (ProfileReadFile(FsResolvePath(path), bytes) != ProfileRead_e::Ok)
+    IniDocument_t doc;
+    if (!ProfileReadDocument(FsResolvePath(path), doc))
         return std::nullopt;
-    IniDocument_t doc(bytes);
     const std::string* value = doc.Find(section, name);
     if (!value)
         return std::nullopt;
@@ -91,21 +89,11 @@ bool PrivateProfileWriteString(const char* section, const char* name, const char
 {
     if (!section)
         return false;
-    std::string resolved = FsResolvePath(path);
-    std::string bytes;
-    if (ProfileReadFile(resolved, bytes) == ProfileRead_e::Failed)
-        return false;
-    IniDocument_t doc(bytes);
-    if (!name) {
-        if (!doc.RemoveSection(section))
-            return true;
-    } else if (!value) {
-        if (!doc.Remove(section, name))
-            return true;
-    } else if (!doc.Set(section, name, value)) {
-        return false;
-    }
-    return ProfileReplaceFile(resolved, doc.Serialize());
+    std::string n = name ? name : "";
+    std::string v = value ? value : "";
+    return ProfileEditFile(FsResolvePath(path), [&](IniDocument_t& doc) {
+        return ProfileWriteEdit(doc, section, name ? &n : nullptr, value ? &v : nullptr);
+    });
 }
 
 bool PrivateProfileWriteInt(const char* section, const char* name, int value, const std::string& path)

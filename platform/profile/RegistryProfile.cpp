@@ -1,7 +1,6 @@
 #include "platform/profile/RegistryProfile.h"
 
-#include "platform/profile/IniDocument.h"
-#include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileEdit.h"
 
 #include <cerrno>
 #include <climits>
@@ -28,23 +27,25 @@ std::string RegistryProfile_t::DefaultPath(const std::string& company, const std
     return base + company + "/" + application + ".ini";
 }
 
-bool RegistryProfile_t::Read(std::string& bytes) const
+bool RegistryProfile_t::Write(const std::string& section, const std::string* name, const std::string* value)
 {
     std::string error;
-    if (ProfileReadFile(m_path, bytes, &error) == ProfileRead_e::Failed) {
+    bool ok = ProfileEditFile(
+        m_path, [&](IniDocument_t& doc) { return ProfileWriteEdit(doc, section, name, value); }, &error);
+    if (!ok)
         m_lastError = error;
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 std::string RegistryProfile_t::GetString(const std::string& section, const std::string& name,
                                          const std::string& defaultValue) const
 {
-    std::string bytes;
-    if (!Read(bytes))
+    IniDocument_t doc;
+    std::string error;
+    if (!ProfileReadDocument(m_path, doc, &error)) {
+        m_lastError = error;
         return defaultValue;
-    IniDocument_t doc(bytes);
+    }
     const std::string* value = doc.Find(section, name);
     return value ? *value : defaultValue;
 }
@@ -65,54 +66,26 @@ int RegistryProfile_t::GetInt(const std::string& section, const std::string& nam
     return static_cast<int>(value);
 }
 
-bool RegistryProfile_t::Replace(const IniDocument_t& doc)
-{
-    std::string error;
-    if (!ProfileReplaceFile(m_path, doc.Serialize(), &error)) {
-        m_lastError = error;
-        return false;
-    }
-    return true;
-}
-
 bool RegistryProfile_t::WriteString(const std::string& section, const std::string& name, const std::string& value)
 {
-    std::string bytes;
-    if (!Read(bytes))
-        return false;
-    IniDocument_t doc(bytes);
-    if (!doc.Set(section, name, value)) {
-        m_lastError = "cannot store [" + section + "] " + name + " in \"" + m_path + "\"";
-        return false;
-    }
-    return Replace(doc);
+    return Write(section, &name, &value);
 }
 
 bool RegistryProfile_t::WriteString(const std::string& section, const char* name, const char* value)
 {
-    if (!name)
-        return RemoveSection(section);
-    if (!value)
-        return RemoveName(section, name);
-    return WriteString(section, std::string(name), std::string(value));
+    std::string n = name ? name : "";
+    std::string v = value ? value : "";
+    return Write(section, name ? &n : nullptr, value ? &v : nullptr);
 }
 
 bool RegistryProfile_t::RemoveName(const std::string& section, const std::string& name)
 {
-    std::string bytes;
-    if (!Read(bytes))
-        return false;
-    IniDocument_t doc(bytes);
-    return !doc.Remove(section, name) || Replace(doc);
+    return Write(section, &name, nullptr);
 }
 
 bool RegistryProfile_t::RemoveSection(const std::string& section)
 {
-    std::string bytes;
-    if (!Read(bytes))
-        return false;
-    IniDocument_t doc(bytes);
-    return !doc.RemoveSection(section) || Replace(doc);
+    return Write(section, nullptr, nullptr);
 }
 
 bool RegistryProfile_t::WriteInt(const std::string& section, const std::string& name, int value)

@@ -7,8 +7,6 @@
 
 #include <string>
 
-class IniDocument_t;
-
 class RegistryProfile_t {
 public:
     explicit RegistryProfile_t(std::string path) : m_path(std::move(path)) {}
@@ -40,8 +38,7 @@ public:
     const std::string& GetLastError() const { return m_lastError; }
 
 private:
-    bool Read(std::string& bytes) const;
-    bool Replace(const IniDocument_t& doc);
+    bool Write(const std::string& section, const std::string* name, const std::string* value);
 
     std::string m_path;
     mutable std::string m_lastError;
