@@ -37,6 +37,10 @@ Result_t Rig::Create(System_t& system, TestWindow& window, const Guid_t& deviceG
     clipper->Release();
     SurfaceDesc_t b;
     b.flags = SD_CAPS | SD_WIDTH | SD_HEIGHT;
+    if (backFormat != Format_e::Unknown) {
+      b.flags |= SD_PIXELFORMAT;
+      b.pixelFormat = MakeFormat(backFormat);
+    }
     b.width = static_cast<uint32_t>(window.size.width);
     b.height = static_cast<uint32_t>(window.size.height);
     b.caps.caps = CAPS_OFFSCREENPLAIN | CAPS_3DDEVICE;

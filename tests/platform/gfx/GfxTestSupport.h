@@ -54,6 +54,7 @@ struct Rig {
   gfx::Surface_t* back = nullptr;
   gfx::Surface_t* z = nullptr;
   gfx::Device_t* device = nullptr;
+  gfx::Format_e backFormat = gfx::Format_e::Unknown;  // windowed back buffer format (Unknown: the desktop's)
 
   // Windowed: primary with a clipper on the window, a client-sized back buffer of the desktop format.
   // Full screen: exclusive level, the given mode, a flipping chain.
