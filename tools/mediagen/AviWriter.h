@@ -1,5 +1,5 @@
 #pragma once
-// Writes an AVI file with MPEG-4 part 2 video and 16-bit PCM stereo sound. Frames are given as
+// Writes an AVI file with MPEG-4 video (ISO 14496-2) and 16-bit PCM stereo sound. Frames are given as
 // 32-bit BGRA pictures (cairo's layout on little-endian machines); sound as float samples.
 
 #include "tools/mediagen/AvHandles.h"

@@ -7,13 +7,31 @@
 #include "tools/mediagen/IntroVideo.h"
 #include "tools/mediagen/MenuMusic.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+namespace {
+
+// Drops the font caches that cairo and fontconfig keep for the life of the process, so that a run
+// under the leak checker reports only our own allocations.
+struct FontCacheRelease_t {
+    ~FontCacheRelease_t()
+    {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const FontCacheRelease_t releaseAtExit;
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s intro|music <output file>\n", argv[0]);
         return 2;
