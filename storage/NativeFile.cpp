@@ -32,13 +32,16 @@ NativeFile_t& NativeFile_t::operator=(NativeFile_t&& other) noexcept
 
 NativeFile_t NativeFile_t::OpenRead(const std::string& path)
 {
+    // Opened without blocking, so a pipe found under a data name cannot hang the program; pipes
+    // and sockets are no files here, and neither is a directory.
     int fd;
     do
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     NativeFile_t file(fd);
     struct stat st;
-    if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)))
+    if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) ||
+                    S_ISSOCK(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0))
         file.Close();
     return file;
 }
@@ -48,8 +51,12 @@ NativeFile_t NativeFile_t::OpenWrite(const std::string& path)
     auto attempt = [&path] {
         int fd;
         do
-            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
         while (fd < 0 && errno == EINTR);
+        if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            close(fd);
+            fd = -1;
+        }
         return fd;
     };
     int fd = attempt();

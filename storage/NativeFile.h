@@ -1,7 +1,8 @@
 // One open file of the POSIX file system, as a storage uses it.
 //
 // Reads and writes go on over short counts and interrupted calls until the whole count is done,
-// the file ends or the system reports an error. A directory is never opened as a file.
+// the file ends or the system reports an error. A directory is never opened as a file, and no
+// open waits for a pipe's other end.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ public:
     NativeFile_t(const NativeFile_t&) = delete;
     NativeFile_t& operator=(const NativeFile_t&) = delete;
 
-    // An existing file (not a directory) for reading.
+    // An existing file for reading: not a directory, pipe or socket.
     static NativeFile_t OpenRead(const std::string& path);
     // Creates or empties the file for writing. When that is refused and a file is there, its
     // owner-write bit (the read-only mark) is set and the open is tried once more.

@@ -89,24 +89,32 @@ void Storage_t::CopyTree(Storage_t* dest, const char* skip)
     CopyTreeExcluding(dest, skip, dest);
 }
 
-void Storage_t::CopyTreeExcluding(Storage_t* dest, const char* skip, Storage_t* top)
+bool Storage_t::ListForCopy(Storage_t* dest, std::vector<std::string>& files, std::vector<std::string>& dirs)
 {
     if (!dest)
         throw errStg_e(m_FullPath, "", StgErrArg, StgMode_e::none);
     if (IsSameStorage(dest, this))
-        return;
-    std::vector<std::string> files;
+        return false;
     List("*", true, false, files);
+    List("*", false, true, dirs);
+    return true;
+}
+
+bool Storage_t::IsCopyDestination(const std::string& dir, Storage_t* top)
+{
+    return top && top->GetKind() == 0 && GetKind() == 0 &&
+           StgEqualIgnoringCase(m_FullPath + "\\" + dir, top->GetPath());
+}
+
+void Storage_t::CopyTreeExcluding(Storage_t* dest, const char* skip, Storage_t* top)
+{
+    std::vector<std::string> files, dirs;
+    if (!ListForCopy(dest, files, dirs))
+        return;
     for (const std::string& f : files)
         CopyFile(dest, f, f);
-
-    std::vector<std::string> dirs;
-    List("*", false, true, dirs);
     for (const std::string& d : dirs) {
-        if (skip && *skip && StgEqualIgnoringCase(skip, d))
-            continue;
-        if (top && top->GetKind() == 0 && GetKind() == 0 &&
-            StgEqualIgnoringCase(m_FullPath + "\\" + d, top->GetPath()))
+        if ((skip && *skip && StgEqualIgnoringCase(skip, d)) || IsCopyDestination(d, top))
             continue;
         Storage_t* sub = OpenSubStorage(d.c_str(), false);
         Storage_t* dsub = dest->CreateSubStorage(d.c_str(), false);
@@ -118,23 +126,16 @@ void Storage_t::CopyTreeExcluding(Storage_t* dest, const char* skip, Storage_t* 
 
 void Storage_t::CopyTreeNoOverwrite(Storage_t* dest)
 {
-    if (!dest)
-        throw errStg_e(m_FullPath, "", StgErrArg, StgMode_e::none);
-    if (IsSameStorage(dest, this))
+    std::vector<std::string> files, dirs;
+    if (!ListForCopy(dest, files, dirs))
         return;
-    std::vector<std::string> files;
-    List("*", true, false, files);
     for (const std::string& f : files) {
         if (dest->TestFilePresent(f))
             throw errStg_e(f, f, StgErrFileExist, StgMode_e::none);
         CopyFile(dest, f, f);
     }
-
-    std::vector<std::string> dirs;
-    List("*", false, true, dirs);
     for (const std::string& d : dirs) {
-        if (GetKind() == 0 && dest->GetKind() == 0 &&
-            StgEqualIgnoringCase(m_FullPath + "\\" + d, dest->GetPath()))
+        if (IsCopyDestination(d, dest))
             continue;
         Storage_t* sub = OpenSubStorage(d.c_str(), false);
         if (dest->TestDirPresent(d))

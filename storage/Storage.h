@@ -87,6 +87,11 @@ protected:
     // CopyTree that leaves out the source directory that is the copy's top destination, so a
     // tree copied into its own sub-directory does not copy what it is writing.
     void CopyTreeExcluding(Storage_t* dest, const char* skip, Storage_t* top);
+    // The files and directories a tree copy walks; false when there is nothing to copy (the
+    // destination is this directory).
+    bool ListForCopy(Storage_t* dest, std::vector<std::string>& files, std::vector<std::string>& dirs);
+    // Whether the sub-directory `dir` of this storage is the copy's top destination.
+    bool IsCopyDestination(const std::string& dir, Storage_t* top);
 
     bool m_Compressed = false;
     Storage_t* m_pParent = nullptr;

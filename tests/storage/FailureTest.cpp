@@ -4,6 +4,8 @@
 
 #include "storage/StorageFile.h"
 
+#include <sys/stat.h>
+
 using namespace stgtest;
 
 namespace {
@@ -82,4 +84,12 @@ TEST_F(Failure, ACopyWritesWhatTheReadDelivered)
         GTEST_SKIP() << "the file's size is honest here";
     m_Stg->CopyFile(m_Stg, "online.copy", "online");
     EXPECT_EQ(ReadAll(m_Root / "online.copy"), content);
+}
+
+TEST_F(Failure, APipeUnderADataNameIsNoFileAndNeverBlocks)
+{
+    ASSERT_EQ(mkfifo((m_Root / "Pipe.wav").c_str(), 0644), 0);
+    EXPECT_FALSE(m_Stg->TestFilePresent("pipe.wav"));
+    EXPECT_EQ(CodeOf([&] { m_Stg->OpenFile("pipe.wav", 0); }), 2);
+    EXPECT_EQ(CodeOf([&] { m_Stg->OpenFile("pipe.wav", 1); }), 2) << "no reader: refused at once";
 }
