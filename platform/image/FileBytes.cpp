@@ -1,0 +1,29 @@
+#include "platform/image/FileBytes.h"
+
+#include <cstdio>
+
+#include "platform/fs/ResolvePath.h"
+
+bool ImageReadFile(const std::string& name, std::vector<uint8_t>& out)
+{
+    FILE* f = FsOpenFile(name, "rb");
+    if (!f)
+        return false;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t got = 0;
+    bool tooLong = false;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (bytes.size() + got > kMaxImageFileBytes) {
+            tooLong = true;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    const bool failed = tooLong || std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return false;
+    out = std::move(bytes);
+    return true;
+}
