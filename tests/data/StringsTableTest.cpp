@@ -3,9 +3,9 @@
 
 #include "tests/data/StagedText.h"
 
+#include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/IniDocument.h"
-#include "platform/profile/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -136,14 +136,13 @@ protected:
     void SetUp() override { FsSetAppFolder(datatest::StageFolder()); }
     void TearDown() override { FsSetAppFolder(""); }
 
-    // Looks a text up the way the game does, starting from a default no entry could hold, so a
-    // missing entry shows as that default.
+    // Looks a text up the way the game does, starting from a built-in text no entry could hold, so
+    // a missing entry shows as that text.
     static std::string LookUp(const std::string& section, const std::string& key)
     {
-        char buffer[1024] = {};
-        PrivateProfileGetString(section.c_str(), key.c_str(), kMissing, buffer, sizeof buffer,
-                                FsAppFolder() + "Strings.ini");
-        return buffer;
+        std::string text = kMissing;
+        GetLocalizedString(text, section.c_str(), key.c_str());
+        return text;
     }
     static constexpr const char* kMissing = "\x7f(missing)";
 };
@@ -156,6 +155,11 @@ TEST_F(StringsTable, EveryLookedUpTextIsFound)
         EXPECT_FALSE(text.empty()) << "[" << e.section << "] " << e.key;
         EXPECT_NE(text, "_") << "[" << e.section << "] " << e.key << " reads as no line";
     }
+    // The sentinel shows a miss: a key the file lacks keeps it, and an empty text becomes the key.
+    EXPECT_EQ(LookUp("Question", "no such key"), kMissing);
+    std::string empty;
+    GetLocalizedString(empty, "Question", "no such key");
+    EXPECT_EQ(empty, "no such key");
     // Keys with blanks and a question mark, as the question box looks them up.
     EXPECT_NE(LookUp("Question", "Do you want to quit?"), kMissing);
     EXPECT_NE(LookUp("Question", "Press any key to continue"), kMissing);
