@@ -1,5 +1,7 @@
 #pragma once
-// The software rasterizer's texture combiner and texture sampling, in 0..1 floats.
+// The software rasterizer's texture combiner and texture sampling, four pixels at a time, each
+// channel of the four pixels in one Vec4 (the arithmetic per pixel is the same whatever the
+// grouping, so results never depend on which pixels share a group).
 //
 // Combiner: up to three stages; stage s computes its colour from its colour operation over its
 // colour arguments and its alpha from its alpha operation over its alpha arguments, each result
@@ -7,14 +9,22 @@
 // DISABLE ends the chain (stage 0 disabled: the diffuse colour is the output). An alpha operation
 // DISABLE passes CURRENT's alpha on.
 // Sampling: point sampling takes texel floor(u * width); bilinear filtering blends the four texels
-// around u * width - 0.5 (texel centres lie at +0.5), weights from the fractional parts, computed on
-// the 0..255 byte values and scaled by 1/255 at the end.
+// around u * width - 0.5 (texel centres lie at +0.5) with 8-bit weights from the fractional parts,
+// in integers, as texture units do (see Bilinear).
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gfx/SoftwareVec4.h"
 #include "platform/gfx/States.h"
 
 namespace gfx::soft {
+
+// Four pixels' colours, one channel per member, in 0..1.
+struct Color4 {
+  Vec4 r, g, b, a;
+};
+
+inline Color4 Splat(Vec4 c) { return {Vec4(c[0]), Vec4(c[1]), Vec4(c[2]), Vec4(c[3])}; }
 
 struct CombinerStage_t {
   uint32_t colorOp = TOP_DISABLE;
@@ -25,25 +35,30 @@ struct CombinerStage_t {
 };
 
 struct CombinerInputs_t {
-  Vec4 diffuse;
-  Vec4 texture[3];
-  Vec4 tfactor;
+  Color4 diffuse;
+  Color4 texture[3];
+  Color4 tfactor;
 };
 
-inline Vec4 CombinerArg(uint32_t arg, const CombinerInputs_t& in, Vec4 current, int stage, bool hasTexture) {
-  Vec4 v;
+[[gnu::always_inline]] inline Color4 CombinerArg(uint32_t arg, const CombinerInputs_t& in, const Color4& current,
+                                                 int stage, bool hasTexture) {
+  Color4 v;
   switch (arg & TA_SELECTMASK) {
     case TA_CURRENT: v = current; break;
     case TA_TEXTURE: v = hasTexture ? in.texture[stage] : in.diffuse; break;
     case TA_TFACTOR: v = in.tfactor; break;
     default: v = in.diffuse; break;
   }
-  if (arg & TA_ALPHAREPLICATE) v = v.SplatW();
-  if (arg & TA_COMPLEMENT) v = Vec4(1.0f) - v;
+  if (arg & TA_ALPHAREPLICATE) v.r = v.g = v.b = v.a;
+  if (arg & TA_COMPLEMENT) {
+    const Vec4 one(1.0f);
+    v = {one - v.r, one - v.g, one - v.b, one - v.a};
+  }
   return v;
 }
 
-inline Vec4 CombinerOp(uint32_t op, Vec4 a1, Vec4 a2, const CombinerInputs_t& in, int stage, bool hasTexture) {
+// One channel of an operation; blendAlpha is the alpha the BLEND...ALPHA operations weigh with.
+[[gnu::always_inline]] inline Vec4 CombinerOp(uint32_t op, Vec4 a1, Vec4 a2, Vec4 blendAlpha) {
   switch (op) {
     case TOP_SELECTARG1: return a1;
     case TOP_SELECTARG2: return a2;
@@ -57,32 +72,39 @@ inline Vec4 CombinerOp(uint32_t op, Vec4 a1, Vec4 a2, const CombinerInputs_t& in
     case TOP_ADDSMOOTH: return Saturate(a1 + a2 - a1 * a2);
     case TOP_BLENDDIFFUSEALPHA:
     case TOP_BLENDTEXTUREALPHA:
-    case TOP_BLENDFACTORALPHA: {
-      const Vec4 src = op == TOP_BLENDDIFFUSEALPHA ? in.diffuse
-                       : op == TOP_BLENDFACTORALPHA ? in.tfactor
-                       : (hasTexture ? in.texture[stage] : in.diffuse);
-      const Vec4 al = src.SplatW();
-      return Saturate(a1 * al + a2 * (Vec4(1.0f) - al));
-    }
+    case TOP_BLENDFACTORALPHA: return Saturate(a1 * blendAlpha + a2 * (Vec4(1.0f) - blendAlpha));
     default: return a1;
   }
 }
 
+inline Vec4 BlendAlpha(uint32_t op, const CombinerInputs_t& in, int stage, bool hasTexture) {
+  switch (op) {
+    case TOP_BLENDDIFFUSEALPHA: return in.diffuse.a;
+    case TOP_BLENDFACTORALPHA: return in.tfactor.a;
+    case TOP_BLENDTEXTUREALPHA: return hasTexture ? in.texture[stage].a : in.diffuse.a;
+    default: return Vec4(0.0f);
+  }
+}
+
 // Runs the stages (count of them, already cut at the first disabled colour operation).
-inline Vec4 RunCombiner(const CombinerStage_t* stages, int count, const CombinerInputs_t& in) {
-  Vec4 current = in.diffuse;
+[[gnu::always_inline]] inline Color4 RunCombiner(const CombinerStage_t* stages, int count, const CombinerInputs_t& in) {
+  Color4 current = in.diffuse;
   for (int s = 0; s < count; ++s) {
     const CombinerStage_t& st = stages[s];
-    const Vec4 c1 = CombinerArg(st.colorArg1, in, current, s, st.hasTexture);
-    const Vec4 c2 = CombinerArg(st.colorArg2, in, current, s, st.hasTexture);
-    const Vec4 color = CombinerOp(st.colorOp, c1, c2, in, s, st.hasTexture);
-    Vec4 alpha = current;
+    const Color4 c1 = CombinerArg(st.colorArg1, in, current, s, st.hasTexture);
+    const Color4 c2 = CombinerArg(st.colorArg2, in, current, s, st.hasTexture);
+    const Vec4 cb = BlendAlpha(st.colorOp, in, s, st.hasTexture);
+    Color4 next;
+    next.r = CombinerOp(st.colorOp, c1.r, c2.r, cb);
+    next.g = CombinerOp(st.colorOp, c1.g, c2.g, cb);
+    next.b = CombinerOp(st.colorOp, c1.b, c2.b, cb);
+    next.a = current.a;
     if (st.alphaOp != TOP_DISABLE) {
-      const Vec4 a1 = CombinerArg(st.alphaArg1, in, current, s, st.hasTexture);
-      const Vec4 a2 = CombinerArg(st.alphaArg2, in, current, s, st.hasTexture);
-      alpha = CombinerOp(st.alphaOp, a1, a2, in, s, st.hasTexture);
+      const Color4 a1 = CombinerArg(st.alphaArg1, in, current, s, st.hasTexture);
+      const Color4 a2 = CombinerArg(st.alphaArg2, in, current, s, st.hasTexture);
+      next.a = CombinerOp(st.alphaOp, a1.a, a2.a, BlendAlpha(st.alphaOp, in, s, st.hasTexture));
     }
-    current = color.WithW(alpha);
+    current = next;
   }
   return current;
 }
@@ -94,18 +116,11 @@ struct TextureView_t {
   int32_t width = 0, height = 0;
 };
 
-inline int32_t FloorToInt(float f) {
-  // Far-off coordinates are pinned first, so the conversion is always defined (NaN pins low).
-  if (!(f > -1.0e9f)) f = -1.0e9f;
-  if (!(f < 1.0e9f)) f = 1.0e9f;
-  int32_t i = static_cast<int32_t>(f);
-  return i - (f < static_cast<float>(i) ? 1 : 0);
-}
-
 inline int32_t Address(int32_t i, int32_t n, uint32_t mode) {
+  if (static_cast<uint32_t>(i) < static_cast<uint32_t>(n)) return i;
   switch (mode) {
     case TADDRESS_CLAMP:
-    case TADDRESS_BORDER: return i < 0 ? 0 : (i >= n ? n - 1 : i);
+    case TADDRESS_BORDER: return i < 0 ? 0 : n - 1;
     case TADDRESS_MIRROR: {
       int32_t m = i % (2 * n);
       if (m < 0) m += 2 * n;
@@ -122,24 +137,104 @@ inline uint32_t Texel(const TextureView_t& t, int32_t x, int32_t y) {
   return t.texels[static_cast<size_t>(y) * t.pitch + x];
 }
 
-inline Vec4 SamplePoint(const TextureView_t& t, float u, float v, uint32_t addrU, uint32_t addrV) {
-  const int32_t x = Address(FloorToInt(u * static_cast<float>(t.width)), t.width, addrU);
-  const int32_t y = Address(FloorToInt(v * static_cast<float>(t.height)), t.height, addrV);
-  return UnpackBytes(Texel(t, x, y)) * Vec4(kInv255);
+inline Color4 UnpackTexels(const uint32_t t[4]) {
+  const Vec4 k(kInv255);
+  return {ChannelOf(t, 16) * k, ChannelOf(t, 8) * k, ChannelOf(t, 0) * k, ChannelOf(t, 24) * k};
 }
 
-inline Vec4 SampleLinear(const TextureView_t& t, float u, float v, uint32_t addrU, uint32_t addrV) {
-  const float fu = u * static_cast<float>(t.width) - 0.5f;
-  const float fv = v * static_cast<float>(t.height) - 0.5f;
-  const int32_t iu = FloorToInt(fu), iv = FloorToInt(fv);
-  const Vec4 wu(fu - static_cast<float>(iu)), wv(fv - static_cast<float>(iv));
-  const int32_t x0 = Address(iu, t.width, addrU), x1 = Address(iu + 1, t.width, addrU);
-  const int32_t y0 = Address(iv, t.height, addrV), y1 = Address(iv + 1, t.height, addrV);
-  const Vec4 t00 = UnpackBytes(Texel(t, x0, y0)), t10 = UnpackBytes(Texel(t, x1, y0));
-  const Vec4 t01 = UnpackBytes(Texel(t, x0, y1)), t11 = UnpackBytes(Texel(t, x1, y1));
-  const Vec4 top = t00 + (t10 - t00) * wu;
-  const Vec4 bottom = t01 + (t11 - t01) * wu;
-  return (top + (bottom - top) * wv) * Vec4(kInv255);
+struct Sampler_t {
+  TextureView_t tex;
+  float width = 0, height = 0;
+  uint32_t addrU = TADDRESS_WRAP, addrV = TADDRESS_WRAP;
+};
+
+// The four texels point sampling picks, as stored.
+[[gnu::always_inline]] inline void FetchPoint(const Sampler_t& s, Vec4 u, Vec4 v, uint32_t t[4]) {
+  int32_t iu[4], iv[4];
+  Vec4 fl;
+  FloorLanes(u * Vec4(s.width), iu, &fl);
+  FloorLanes(v * Vec4(s.height), iv, &fl);
+  for (int k = 0; k < 4; ++k)
+    t[k] = Texel(s.tex, Address(iu[k], s.tex.width, s.addrU), Address(iv[k], s.tex.height, s.addrV));
+}
+
+[[gnu::always_inline]] inline Color4 SamplePoint(const Sampler_t& s, Vec4 u, Vec4 v) {
+  uint32_t t[4];
+  FetchPoint(s, u, v, t);
+  return UnpackTexels(t);
+}
+
+// Bilinear blend of four texels with 8-bit weights (0..256), in two passes each rounded to
+// nearest: across, h = (c0 * (256 - wu) + c1 * wu + 128) >> 8, then down the same way with wv.
+[[gnu::always_inline]] inline uint32_t Bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, int32_t wu,
+                                                int32_t wv) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i round = _mm_set1_epi32(128);
+  const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t00)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t01)),
+                                                             _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+  const __m128i wx = _mm_set1_epi32((wu << 16) | (256 - wu));
+  const __m128i h0 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(top, wx), round), 8);
+  const __m128i h1 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(bottom, wx), round), 8);
+  // Interleave the two rows' channels as 16-bit pairs and weigh them down.
+  const __m128i pairs = _mm_or_si128(h0, _mm_slli_epi32(h1, 16));
+  const __m128i wy = _mm_set1_epi32((wv << 16) | (256 - wv));
+  const __m128i v = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, wy), round), 8);
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+#else
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int32_t c00 = (t00 >> shift) & 0xFF, c10 = (t10 >> shift) & 0xFF;
+    const int32_t c01 = (t01 >> shift) & 0xFF, c11 = (t11 >> shift) & 0xFF;
+    const int32_t h0 = (c00 * (256 - wu) + c10 * wu + 128) >> 8;
+    const int32_t h1 = (c01 * (256 - wu) + c11 * wu + 128) >> 8;
+    out |= static_cast<uint32_t>((h0 * (256 - wv) + h1 * wv + 128) >> 8) << shift;
+  }
+  return out;
+#endif
+}
+
+// Bilinear filtering of four pixels: the four texels around (u * width - 0.5, v * height - 0.5),
+// weights the fractional parts in 1/256 steps (truncated).
+[[gnu::always_inline]] inline void FetchLinear(const Sampler_t& s, Vec4 u, Vec4 v, uint32_t t[4]) {
+  const Vec4 fu = u * Vec4(s.width) - Vec4(0.5f), fv = v * Vec4(s.height) - Vec4(0.5f);
+  int32_t iu[4], iv[4], wu[4], wv[4];
+  Vec4 flu, flv, unused;
+  FloorLanes(fu, iu, &flu);
+  FloorLanes(fv, iv, &flv);
+  FloorLanes((fu - flu) * Vec4(256.0f), wu, &unused);
+  FloorLanes((fv - flv) * Vec4(256.0f), wv, &unused);
+  const int32_t w = s.tex.width, h = s.tex.height;
+  for (int k = 0; k < 4; ++k) {
+    int32_t x0, x1, y0, y1;
+    if (static_cast<uint32_t>(iu[k]) < static_cast<uint32_t>(w - 1)) {
+      x0 = iu[k];
+      x1 = x0 + 1;
+    } else {
+      x0 = Address(iu[k], w, s.addrU);
+      x1 = Address(iu[k] + 1, w, s.addrU);
+    }
+    if (static_cast<uint32_t>(iv[k]) < static_cast<uint32_t>(h - 1)) {
+      y0 = iv[k];
+      y1 = y0 + 1;
+    } else {
+      y0 = Address(iv[k], h, s.addrV);
+      y1 = Address(iv[k] + 1, h, s.addrV);
+    }
+    const uint32_t* r0 = s.tex.texels + static_cast<size_t>(y0) * s.tex.pitch;
+    const uint32_t* r1 = s.tex.texels + static_cast<size_t>(y1) * s.tex.pitch;
+    const int32_t a = std::min(std::max(wu[k], 0), 256), b = std::min(std::max(wv[k], 0), 256);
+    t[k] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], a, b);
+  }
+}
+
+[[gnu::always_inline]] inline Color4 SampleLinear(const Sampler_t& s, Vec4 u, Vec4 v) {
+  uint32_t t[4];
+  FetchLinear(s, u, v, t);
+  return UnpackTexels(t);
 }
 
 }  // namespace gfx::soft

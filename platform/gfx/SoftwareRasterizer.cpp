@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gfx/SoftwareBlend.h"
 #include "platform/gfx/Surface.h"
 
 namespace gfx::soft {
@@ -39,10 +40,9 @@ struct Setup {
   uint32_t cull = CULL_NONE;
   int stageCount = 0;
   CombinerStage_t stages[kStages];
-  TextureView_t tex[kStages];
-  uint32_t addrU[kStages] = {}, addrV[kStages] = {};
+  Sampler_t sampler[kStages];
   bool magLinear[kStages] = {}, minLinear[kStages] = {};
-  Vec4 tfactor;
+  Color4 tfactor4;
   // viewport mapping
   float vpX = 0, vpY = 0, vpHalfW = 0, vpHalfH = 0, minZ = 0, zScale = 1;
 };
@@ -60,21 +60,6 @@ inline bool Compare(uint32_t func, uint32_t a, uint32_t b) {
   }
 }
 
-inline Vec4 BlendFactor(uint32_t f, Vec4 src, Vec4 dst) {
-  switch (f) {
-    case BLEND_ZERO: return Vec4(0.0f);
-    case BLEND_SRCCOLOR: return src;
-    case BLEND_INVSRCCOLOR: return Vec4(1.0f) - src;
-    case BLEND_SRCALPHA: return src.SplatW();
-    case BLEND_INVSRCALPHA: return Vec4(1.0f) - src.SplatW();
-    case BLEND_DESTALPHA: return dst.SplatW();
-    case BLEND_INVDESTALPHA: return Vec4(1.0f) - dst.SplatW();
-    case BLEND_DESTCOLOR: return dst;
-    case BLEND_INVDESTCOLOR: return Vec4(1.0f) - dst;
-    default: return Vec4(1.0f);
-  }
-}
-
 inline int64_t FloorDiv(int64_t n, int64_t d) {
   int64_t q = n / d;
   if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
@@ -88,6 +73,8 @@ struct Planes {
   Vec4 ddx[4];
   Vec4 ddy[4];
   float x0 = 0, y0 = 0;
+  bool flatW = false;      // 1/w has no slope: every pixel evaluates it to base exactly
+  bool flatColor = false;  // neither has the colour plane
 };
 
 class Rasterizer {
@@ -140,6 +127,9 @@ class Rasterizer {
     }
     p.x0 = fx[0];
     p.y0 = fy[0];
+    p.flatW = p.ddx[0].Y() == 0.0f && p.ddy[0].Y() == 0.0f;
+    p.flatColor = true;
+    for (int c = 0; c < 4; ++c) p.flatColor = p.flatColor && p.ddx[1][c] == 0.0f && p.ddy[1][c] == 0.0f;
 
     // Filters: minification when a pixel covers more than one texel.
     bool linear[kStages] = {};
@@ -147,8 +137,7 @@ class Rasterizer {
       if (!m_s.stages[s].hasTexture) continue;
       const float du1 = v[1]->tex[s][0] - v[0]->tex[s][0], dv1 = v[1]->tex[s][1] - v[0]->tex[s][1];
       const float du2 = v[2]->tex[s][0] - v[0]->tex[s][0], dv2 = v[2]->tex[s][1] - v[0]->tex[s][1];
-      const float texels = std::fabs(du1 * dv2 - du2 * dv1) * static_cast<float>(m_s.tex[s].width) *
-                           static_cast<float>(m_s.tex[s].height);
+      const float texels = std::fabs(du1 * dv2 - du2 * dv1) * m_s.sampler[s].width * m_s.sampler[s].height;
       const float pixels = static_cast<float>(area2) * (1.0f / 256.0f);
       linear[s] = texels > pixels ? m_s.minLinear[s] : m_s.magLinear[s];
     }
@@ -188,45 +177,233 @@ class Rasterizer {
   }
 
  private:
+  static uint32_t ReadTarget(Format_e f, const uint8_t* pixel) {
+    if (f == Format_e::X8R8G8B8) {
+      uint32_t v;
+      std::memcpy(&v, pixel, 4);
+      return v | 0xFF000000u;
+    }
+    return ReadArgb(f, pixel);
+  }
+  static void WriteTarget(Format_e f, uint32_t argb, uint8_t* pixel) {
+    if (f == Format_e::X8R8G8B8) {
+      const uint32_t v = argb & 0x00FFFFFFu;
+      std::memcpy(pixel, &v, 4);
+    } else if (f == Format_e::R5G6B5) {
+      const uint16_t v = static_cast<uint16_t>(Narrow8((argb >> 16) & 0xFF, 5) << 11 |
+                                               Narrow8((argb >> 8) & 0xFF, 6) << 5 | Narrow8(argb & 0xFF, 5));
+      std::memcpy(pixel, &v, 2);
+    } else {
+      WriteArgb(f, argb, pixel);
+    }
+  }
+
+  static Color4 Channels(const uint32_t px[4]) {
+    const Vec4 k(kInv255);
+    return {ChannelOf(px, 16) * k, ChannelOf(px, 8) * k, ChannelOf(px, 0) * k, ChannelOf(px, 24) * k};
+  }
+
+  static Vec4 Factor(uint32_t f, Vec4 srcC, Vec4 srcA, Vec4 dstC, Vec4 dstA) {
+    const Vec4 one(1.0f);
+    switch (f) {
+      case BLEND_ZERO: return Vec4(0.0f);
+      case BLEND_SRCCOLOR: return srcC;
+      case BLEND_INVSRCCOLOR: return one - srcC;
+      case BLEND_SRCALPHA: return srcA;
+      case BLEND_INVSRCALPHA: return one - srcA;
+      case BLEND_DESTALPHA: return dstA;
+      case BLEND_INVDESTALPHA: return one - dstA;
+      case BLEND_DESTCOLOR: return dstC;
+      case BLEND_INVDESTCOLOR: return one - dstC;
+      default: return one;
+    }
+  }
+
+  // Combiners of the common one-stage setups over (TEXTURE, DIFFUSE), with the operations fixed at
+  // compile time; they compute exactly what RunCombiner computes for the same setup.
+  template <uint32_t CO, uint32_t AO>
+  struct FixedStage {
+    static constexpr bool kUsesDiffuseColor = CO != TOP_SELECTARG1;
+    static constexpr bool kUsesDiffuseAlpha = AO != TOP_SELECTARG1;
+    // SELECTARG1 of a sampled texel gives it back bit for bit (x / 255 * 255 rounds to x).
+    static constexpr bool kPassesTexel = !kUsesDiffuseColor && !kUsesDiffuseAlpha;
+    static constexpr bool kColorIsTexel = CO == TOP_SELECTARG1;
+    static Color4 Run(const Setup&, const CombinerInputs_t& in) {
+      const Color4& t = in.texture[0];
+      const Color4& d = in.diffuse;
+      const Vec4 none(0.0f);
+      return {CombinerOp(CO, t.r, d.r, none), CombinerOp(CO, t.g, d.g, none), CombinerOp(CO, t.b, d.b, none),
+              CombinerOp(AO, t.a, d.a, none)};
+    }
+  };
+  struct AnyStages {
+    static constexpr bool kUsesDiffuseColor = true;
+    static constexpr bool kUsesDiffuseAlpha = true;
+    static constexpr bool kColorIsTexel = false;
+    static constexpr bool kPassesTexel = false;
+    static Color4 Run(const Setup& s, const CombinerInputs_t& in) { return RunCombiner(s.stages, s.stageCount, in); }
+  };
+
   void Span(const Planes& p, const bool* linear, int32_t y, int32_t xl, int32_t xr) {
+    const CombinerStage_t& st = m_s.stages[0];
+    // In stage 0, CURRENT is DIFFUSE.
+    auto isDiffuse = [](uint32_t arg) { return arg == TA_DIFFUSE || arg == TA_CURRENT; };
+    const bool fixed = m_s.stageCount == 1 && st.hasTexture && st.colorArg1 == TA_TEXTURE &&
+                       isDiffuse(st.colorArg2) && st.alphaArg1 == TA_TEXTURE && isDiffuse(st.alphaArg2);
+    const uint32_t combo = fixed ? st.colorOp << 8 | st.alphaOp : 0;
+    switch (combo) {
+      case TOP_SELECTARG1 << 8 | TOP_SELECTARG1: return SpanT<FixedStage<TOP_SELECTARG1, TOP_SELECTARG1>>(p, linear, y, xl, xr);
+      case TOP_SELECTARG1 << 8 | TOP_MODULATE: return SpanT<FixedStage<TOP_SELECTARG1, TOP_MODULATE>>(p, linear, y, xl, xr);
+      case TOP_MODULATE << 8 | TOP_MODULATE: return SpanT<FixedStage<TOP_MODULATE, TOP_MODULATE>>(p, linear, y, xl, xr);
+      case TOP_MODULATE << 8 | TOP_SELECTARG1: return SpanT<FixedStage<TOP_MODULATE, TOP_SELECTARG1>>(p, linear, y, xl, xr);
+      case TOP_MODULATE4X << 8 | TOP_MODULATE: return SpanT<FixedStage<TOP_MODULATE4X, TOP_MODULATE>>(p, linear, y, xl, xr);
+      default: return SpanT<AnyStages>(p, linear, y, xl, xr);
+    }
+  }
+
+  // Shades the pixels xl..xr of row y, four at a time.
+  template <class Combine>
+  void SpanT(const Planes& p, const bool* linear, int32_t y, int32_t xl, int32_t xr) {
     const Setup& s = m_s;
     const Vec4 dy(static_cast<float>(y) - p.y0);
     Vec4 row[4];
     for (int k = 0; k < 4; ++k) row[k] = p.base[k] + p.ddy[k] * dy;
+    // The same planes, one lane per pixel.
+    const Vec4 rz(row[0][0]), dz(p.ddx[0][0]), rw(row[0][1]), dw(p.ddx[0][1]);
+    Vec4 rc[4], dc[4], ru[kStages], rv[kStages], du[kStages], dv[kStages];
+    for (int c = 0; c < 4; ++c) {
+      rc[c] = Vec4(row[1][c]);
+      dc[c] = Vec4(p.ddx[1][c]);
+    }
+    const int group[kStages] = {2, 2, 3}, lane[kStages] = {0, 2, 0};
+    for (int st = 0; st < kStages; ++st) {
+      ru[st] = Vec4(row[group[st]][lane[st]]);
+      rv[st] = Vec4(row[group[st]][lane[st] + 1]);
+      du[st] = Vec4(p.ddx[group[st]][lane[st]]);
+      dv[st] = Vec4(p.ddx[group[st]][lane[st] + 1]);
+    }
     uint8_t* colorRow = s.color + static_cast<size_t>(y) * s.colorPitch;
     uint32_t* zRow = s.z ? s.z + static_cast<size_t>(y) * s.zPitch : nullptr;
-    const uint32_t bpp = BytesPerPixel(s.colorFormat);
-    for (int32_t x = xl; x <= xr; ++x) {
-      const Vec4 dx(static_cast<float>(x) - p.x0);
-      const Vec4 g0 = row[0] + p.ddx[0] * dx;
-      const uint32_t zq = QuantizeDepth(g0.X());
-      if (s.zTest && !Compare(s.zFunc, zq, zRow[x])) continue;
-      const Vec4 w(s.perspective ? 1.0f / g0[1] : 1.0f);
-      CombinerInputs_t in;
-      in.diffuse = Saturate((row[1] + p.ddx[1] * dx) * w);
-      in.tfactor = s.tfactor;
-      if (s.stageCount > 0) {
-        const Vec4 uv01 = (row[2] + p.ddx[2] * dx) * w;
-        const Vec4 uv2 = (row[3] + p.ddx[3] * dx) * w;
-        const float u[kStages] = {uv01[0], uv01[2], uv2[0]};
-        const float v[kStages] = {uv01[1], uv01[3], uv2[1]};
+    const Format_e format = s.colorFormat;
+    const uint32_t bpp = BytesPerPixel(format);
+    const bool lessEqual = s.zFunc == CMP_LESSEQUAL;
+    const bool passTexel = Combine::kPassesTexel;
+    // 1/w is the same everywhere when its plane is flat: divide once.
+    const bool constW = !s.perspective || p.flatW;
+    const Vec4 wConst(s.perspective ? 1.0f / p.base[0][1] : 1.0f);
+    const Vec4 x0(p.x0);
+    // A colour plane without slope gives one diffuse colour for the whole span.
+    const bool flatDiffuse = constW && p.flatColor;
+    const bool srcAlphaBlend = s.srcBlend == BLEND_SRCALPHA && s.dstBlend == BLEND_INVSRCALPHA;
+
+    CombinerInputs_t in;
+    in.tfactor = s.tfactor4;
+    auto diffuseAt = [&](Vec4 dx, Vec4 w) {
+      if (Combine::kUsesDiffuseColor) {
+        in.diffuse.r = Saturate((rc[0] + dc[0] * dx) * w);
+        in.diffuse.g = Saturate((rc[1] + dc[1] * dx) * w);
+        in.diffuse.b = Saturate((rc[2] + dc[2] * dx) * w);
+      }
+      if (Combine::kUsesDiffuseAlpha) in.diffuse.a = Saturate((rc[3] + dc[3] * dx) * w);
+    };
+    if (flatDiffuse) diffuseAt(Vec4(0.0f), wConst);
+    for (int32_t x = xl; x <= xr; x += 4) {
+      const int n = std::min(4, xr - x + 1);
+      const int32_t xs[4] = {x, x + 1, x + 2, x + 3};
+      const Vec4 dx = FromInts(xs) - x0;
+      uint32_t zq[4];
+      unsigned mask = (1u << n) - 1;
+      if (s.zTest) {
+        QuantizeDepth4(rz + dz * dx, zq);
+        if (lessEqual && n == 4) {
+          mask &= LessEqualMask4(zq, zRow + x);
+        } else {
+          for (int k = 0; k < n; ++k)
+            if (!Compare(s.zFunc, zq[k], zRow[x + k])) mask &= ~(1u << k);
+        }
+        if (!mask) continue;
+      }
+      const Vec4 w = constW ? wConst : Vec4(1.0f) / (rw + dw * dx);
+      uint32_t px[4];
+      if (passTexel || Combine::kColorIsTexel) {
+        const Vec4 u = (ru[0] + du[0] * dx) * w, v = (rv[0] + dv[0] * dx) * w;
+        if (linear[0])
+          FetchLinear(s.sampler[0], u, v, px);
+        else
+          FetchPoint(s.sampler[0], u, v, px);
+        if (!passTexel) {
+          // The colour is the texel's; only the alpha goes through the combiner.
+          if (!flatDiffuse) diffuseAt(dx, w);
+          in.texture[0].a = ChannelOf(px, 24) * Vec4(kInv255);
+          const Vec4 alpha = Combine::Run(s, in).a;
+          float a[4];
+          (alpha * Vec4(255.0f) + Vec4(0.5f)).Store(a);
+          for (int k = 0; k < 4; ++k) px[k] = (px[k] & 0x00FFFFFFu) | TruncateToByte(a[k]) << 24;
+        }
+      } else {
+        if (!flatDiffuse) diffuseAt(dx, w);
         for (int st = 0; st < s.stageCount; ++st) {
           if (!s.stages[st].hasTexture) continue;
-          in.texture[st] = linear[st] ? SampleLinear(s.tex[st], u[st], v[st], s.addrU[st], s.addrV[st])
-                                      : SamplePoint(s.tex[st], u[st], v[st], s.addrU[st], s.addrV[st]);
+          const Vec4 u = (ru[st] + du[st] * dx) * w, v = (rv[st] + dv[st] * dx) * w;
+          in.texture[st] = linear[st] ? SampleLinear(s.sampler[st], u, v) : SamplePoint(s.sampler[st], u, v);
+        }
+        const Color4 out = Combine::Run(s, in);
+        PackPixels(out.r, out.g, out.b, out.a, px);
+      }
+      if (s.alphaTest) {
+        for (int k = 0; k < n; ++k)
+          if (!Compare(s.alphaFunc, px[k] >> 24, s.alphaRef)) mask &= ~(1u << k);
+        if (!mask) continue;
+      }
+      uint8_t* pixel = colorRow + static_cast<size_t>(x) * bpp;
+      bool blend = s.blend;
+      if (blend && srcAlphaBlend) {
+        // Source alpha 0 leaves the target as it is and 255 replaces it: x * 1 + y * 0 rounds back
+        // to x exactly, so these pixels skip the arithmetic (depth is still written).
+        unsigned clear = 0, opaque = 0;
+        for (int k = 0; k < n; ++k) {
+          clear |= (px[k] >> 24 == 0) ? 1u << k : 0u;
+          opaque |= (px[k] >> 24 == 255) ? 1u << k : 0u;
+        }
+        if ((clear & mask) == mask) {
+          if (s.zTest && s.zWrite)
+            for (int k = 0; k < n; ++k)
+              if (mask & (1u << k)) zRow[x + k] = zq[k];
+          continue;
+        }
+        if ((opaque & mask) == mask) blend = false;
+      }
+      if (blend) {
+        uint32_t dpx[4] = {0, 0, 0, 0};
+        if (format == Format_e::X8R8G8B8 && n == 4) {
+          std::memcpy(dpx, pixel, 16);
+          for (uint32_t& d : dpx) d |= 0xFF000000u;
+        } else {
+          for (int k = 0; k < n; ++k) dpx[k] = ReadTarget(format, pixel + k * bpp);
+        }
+        if (srcAlphaBlend) {
+          BlendSrcAlpha4(px, dpx, px);
+        } else {
+          const Color4 src = Channels(px), dst = Channels(dpx);
+          const Vec4 sr = Factor(s.srcBlend, src.r, src.a, dst.r, dst.a), dr = Factor(s.dstBlend, src.r, src.a, dst.r, dst.a);
+          const Vec4 sg = Factor(s.srcBlend, src.g, src.a, dst.g, dst.a), dg = Factor(s.dstBlend, src.g, src.a, dst.g, dst.a);
+          const Vec4 sb = Factor(s.srcBlend, src.b, src.a, dst.b, dst.a), db = Factor(s.dstBlend, src.b, src.a, dst.b, dst.a);
+          const Vec4 sa = Factor(s.srcBlend, src.a, src.a, dst.a, dst.a), da = Factor(s.dstBlend, src.a, src.a, dst.a, dst.a);
+          PackPixels(src.r * sr + dst.r * dr, src.g * sg + dst.g * dg, src.b * sb + dst.b * db, src.a * sa + dst.a * da,
+                     px);
         }
       }
-      const uint32_t out = FromUnit(RunCombiner(s.stages, s.stageCount, in));
-      if (s.alphaTest && !Compare(s.alphaFunc, out >> 24, s.alphaRef)) continue;
-      uint8_t* pixel = colorRow + static_cast<size_t>(x) * bpp;
-      uint32_t result = out;
-      if (s.blend) {
-        const Vec4 src = ToUnit(out);
-        const Vec4 dst = ToUnit(ReadArgb(s.colorFormat, pixel));
-        result = FromUnit(src * BlendFactor(s.srcBlend, src, dst) + dst * BlendFactor(s.dstBlend, src, dst));
+      if (format == Format_e::X8R8G8B8 && mask == 0xF) {
+        uint32_t out[4] = {px[0] & 0xFFFFFFu, px[1] & 0xFFFFFFu, px[2] & 0xFFFFFFu, px[3] & 0xFFFFFFu};
+        std::memcpy(pixel, out, 16);
+        if (s.zTest && s.zWrite) std::memcpy(zRow + x, zq, 16);
+        continue;
       }
-      WriteArgb(s.colorFormat, result, pixel);
-      if (s.zTest && s.zWrite) zRow[x] = zq;
+      for (int k = 0; k < n; ++k) {
+        if (!(mask & (1u << k))) continue;
+        WriteTarget(format, px[k], pixel + k * bpp);
+        if (s.zTest && s.zWrite) zRow[x + k] = zq[k];
+      }
     }
   }
 
@@ -351,7 +528,7 @@ bool BuildSetup(const DrawState_t& st, ITextureSource& textures, Setup& s) {
   s.flat = r[RS_SHADEMODE] == SHADE_FLAT;
   s.perspective = r[RS_TEXTUREPERSPECTIVE] != 0;
   s.cull = r[RS_CULLMODE];
-  s.tfactor = ToUnit(r[RS_TEXTUREFACTOR]);
+  s.tfactor4 = Splat(ToUnit(r[RS_TEXTUREFACTOR]));
 
   s.stageCount = 0;
   for (int i = 0; i < kStages; ++i) {
@@ -366,12 +543,15 @@ bool BuildSetup(const DrawState_t& st, ITextureSource& textures, Setup& s) {
     c.alphaArg2 = ss[TSS_ALPHAARG2];
     Surface_t* t = st.texture[i];
     c.hasTexture = t && t->Pixels() && !IsDepthFormat(t->Format()) && t->Format() != Format_e::Unknown;
+    Sampler_t& smp = s.sampler[i];
     if (c.hasTexture) {
-      s.tex[i] = textures.View(*t);
-      c.hasTexture = s.tex[i].texels != nullptr;
+      smp.tex = textures.View(*t);
+      c.hasTexture = smp.tex.texels != nullptr;
+      smp.width = static_cast<float>(smp.tex.width);
+      smp.height = static_cast<float>(smp.tex.height);
     }
-    s.addrU[i] = ss[TSS_ADDRESSU];
-    s.addrV[i] = ss[TSS_ADDRESSV];
+    smp.addrU = ss[TSS_ADDRESSU];
+    smp.addrV = ss[TSS_ADDRESSV];
     s.magLinear[i] = ss[TSS_MAGFILTER] == TFILTER_LINEAR;
     s.minLinear[i] = ss[TSS_MINFILTER] == TFILTER_LINEAR;
     s.stageCount = i + 1;

@@ -1,0 +1,45 @@
+// The rasterizer's shortcuts give the same bits as its definitions, over every input.
+#include <gtest/gtest.h>
+
+#include "platform/gfx/PixelFormat.h"
+#include "platform/gfx/SoftwareBlend.h"
+#include "platform/gfx/SoftwareCombiner.h"
+
+using namespace gfx;
+using namespace gfx::soft;
+
+TEST(GfxSoftwareArithmetic, IntegerSourceAlphaBlendEqualsTheFloatDefinition) {
+  // Every source byte, target byte and alpha: 2^24 cases, four at a time.
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t sv = 0; sv < 256; ++sv) {
+      for (uint32_t d = 0; d < 256; d += 4) {
+        uint32_t src[4], dst[4], out[4];
+        for (uint32_t k = 0; k < 4; ++k) {
+          src[k] = a << 24 | sv << 16 | ((sv + k) & 0xFF) << 8 | (255 - sv);
+          dst[k] = 0xFF000000u | (d + k) << 16 | ((d + k) ^ 0x5A) << 8 | (255 - d - k);
+        }
+        BlendSrcAlpha4(src, dst, out);
+        for (uint32_t k = 0; k < 4; ++k)
+          if (out[k] != BlendSrcAlphaFloat(src[k], dst[k]))
+            FAIL() << std::hex << "src " << src[k] << " dst " << dst[k] << ": " << out[k] << " vs "
+                   << BlendSrcAlphaFloat(src[k], dst[k]);
+      }
+    }
+  }
+}
+
+TEST(GfxSoftwareArithmetic, BytesSurviveTheUnitRoundTripAndFormatsTheirWidening) {
+  // A texel selected by the combiner is written back unchanged: x / 255 * 255 rounds to x.
+  for (uint32_t x = 0; x < 256; ++x) {
+    const uint32_t argb = x << 24 | x << 16 | (255 - x) << 8 | (x ^ 0x33);
+    EXPECT_EQ(FromUnit(ToUnit(argb)), argb) << x;
+  }
+  // Narrowing a widened channel gives the channel back, for every width the formats use.
+  for (uint32_t bits : {1u, 4u, 5u, 6u})
+    for (uint32_t v = 0; v < (1u << bits); ++v) EXPECT_EQ(Narrow8(Widen8(v, bits), bits), v) << bits << ":" << v;
+  // The integer bilinear blend: equal weights of 0 and 255 give 128 (rounded), full weights pick.
+  EXPECT_EQ(Bilinear(0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 128, 0), 0xFF808080u);
+  EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0, 0), 0x11223344u);
+  EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 256, 256), 0xDDEEFF00u);
+  EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0, 256), 0x99AABBCCu);
+}
