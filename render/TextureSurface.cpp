@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Guid.h"
+#include "render/D3DUtil.h"
 #include "render/TextureManager.h"
 
 namespace {
@@ -244,8 +245,8 @@ gfx::Result_t TextureContainer::Restore(gfx::Device_t* device)
         return gfx::E_FAIL;
 
     gfx::SurfaceDesc_t desc;
-    desc.flags = gfx::SD_CAPS | gfx::SD_HEIGHT | gfx::SD_WIDTH | gfx::SD_PIXELFORMAT | gfx::SD_TEXTURESTAGE;
-    desc.caps.caps = gfx::CAPS_TEXTURE;
+    InitSurfaceDesc(desc, gfx::SD_CAPS | gfx::SD_HEIGHT | gfx::SD_WIDTH | gfx::SD_PIXELFORMAT | gfx::SD_TEXTURESTAGE,
+                    gfx::CAPS_TEXTURE);
     desc.width = m_width;
     desc.height = m_height;
     desc.textureStage = m_stage;
