@@ -22,7 +22,7 @@ struct Page_t {
 // Help: 11 lines from mid-screen down to the buttons. About: 15 lines. Story: 24 lines, each ending
 // left of x 660 so the page's button stays free.
 const std::vector<Page_t> kPages = {
-    {"Help.txt", 11, 50},
+    {"Help.txt", 11, 46},
     {"About.txt", 15, 40},
     {"History1.txt", 24, 56},
     {"History2.txt", 24, 56},
