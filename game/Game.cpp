@@ -10,6 +10,16 @@ int CGame::OneTimeInit()
     return 0;
 }
 
+// The game has no pictures or fonts yet, so nothing lives on the device.
+int CGame::InitDeviceObjects(int window, gfx::Device_t* device)
+{
+    (void)window;
+    (void)device;
+    return 0;
+}
+
+void CGame::DeleteDeviceObjects() {}
+
 int CGame::FrameMove()
 {
     return 0;

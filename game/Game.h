@@ -5,6 +5,10 @@
 // menu would.
 #include "game/GameSound.h"
 
+namespace gfx {
+class Device_t;
+}
+
 class CGame
 {
 public:
@@ -15,6 +19,11 @@ public:
 
     // Once, before the graphics device exists: fonts, desks, pictures and texts.
     virtual int OneTimeInit();
+    // After every creation of the 3D device: the device's states, textures and fonts for it. 0 in every
+    // case.
+    virtual int InitDeviceObjects(int window, gfx::Device_t* device);
+    // Before every release of the 3D device: what was made on it goes.
+    virtual void DeleteDeviceObjects();
 
     // The per-frame game step and the drawing of one frame; the shell ignores both results.
     virtual int FrameMove();

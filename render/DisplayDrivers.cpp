@@ -17,6 +17,11 @@ gfx::SurfaceDesc_t SystemDrivers_t::DesktopMode() const
     return m_System->DesktopMode();
 }
 
+void SystemDrivers_t::SetDesktopSize(uint32_t width, uint32_t height)
+{
+    m_System->SetDesktopSize(width, height);
+}
+
 namespace {
 
 DisplayDrivers_t* g_pInstalledDrivers = nullptr;

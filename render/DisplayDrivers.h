@@ -3,6 +3,7 @@
 // each, and the desktop mode the default full-screen mode is compared with. The program uses the
 // graphics layer's own system, which has one primary driver; tests install a source with their
 // own drivers (a fake device, secondary adapters, an odd desktop).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     virtual gfx::Result_t CreateDisplay(const gfx::Guid_t* driverGuid, gfx::Display_t** out) = 0;
     // The mode of the screen as the desktop runs it (width, height, bits per pixel).
     virtual gfx::SurfaceDesc_t DesktopMode() const = 0;
+    // The screen's size as the window layer reports it.
+    virtual void SetDesktopSize(uint32_t width, uint32_t height) = 0;
 };
 
 // The drivers of one graphics system: its primary driver only.
@@ -32,6 +35,7 @@ public:
     gfx::Result_t Enumerate(const gfx::DriverCallback_t& callback) override;
     gfx::Result_t CreateDisplay(const gfx::Guid_t* driverGuid, gfx::Display_t** out) override;
     gfx::SurfaceDesc_t DesktopMode() const override;
+    void SetDesktopSize(uint32_t width, uint32_t height) override;
     gfx::System_t& System() const { return *m_System; }
 
 private:

@@ -31,7 +31,7 @@ GraphicsDevice::~GraphicsDevice()
     DestroyObjects();
 }
 
-Result_t GraphicsDevice::Initialize(RenderWindow_t* window, const Guid_t* driverGuid, const Guid_t* deviceGuid,
+Result_t GraphicsDevice::Initialize(IPresentTarget* window, const Guid_t* driverGuid, const Guid_t* deviceGuid,
                                     const SurfaceDesc_t* mode, uint32_t flags)
 {
     const bool fullscreen = (flags & GDF_FULLSCREEN) != 0;
@@ -129,9 +129,10 @@ Result_t GraphicsDevice::CreateFullscreenBuffers(const SurfaceDesc_t& mode)
 
 Result_t GraphicsDevice::CreateWindowedBuffers()
 {
-    m_screenRect = m_hwnd->ClientRectOnScreen();
-    m_width = static_cast<uint32_t>(m_screenRect.Width() > 0 ? m_screenRect.Width() : 0);
-    m_height = static_cast<uint32_t>(m_screenRect.Height() > 0 ? m_screenRect.Height() : 0);
+    const Size_t client = m_hwnd->ClientSize();
+    m_width = static_cast<uint32_t>(client.width > 0 ? client.width : 0);
+    m_height = static_cast<uint32_t>(client.height > 0 ? client.height : 0);
+    m_screenRect = Rect_t{0, 0, static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)};
 
     SurfaceDesc_t desc;
     desc.flags = SD_CAPS;

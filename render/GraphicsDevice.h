@@ -6,6 +6,9 @@
 //    primary surface and one back buffer (optionally a stereo chain);
 //  - windowed: the shared desktop, a primary surface clipped to the window, and an off-screen back
 //    buffer the size of the client area, copied onto the window at every present.
+// A window is what the graphics layer presents into. The window layer places each picture in the
+// window itself, so the screen rectangle of a windowed device is book-keeping: the client area at
+// the origin when the device is made, moved by Move.
 // Every failure is reported as a result code (see below); the device shows no message itself. An
 // initialisation that fails leaves nothing created. UI thread only.
 #include <cstdint>
@@ -13,12 +16,12 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Engine3D.h"
+#include "platform/gfx/PresentTarget.h"
 #include "platform/gfx/Guid.h"
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/Result.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/SurfaceDesc.h"
-#include "render/RenderWindow.h"
 
 // Flags of GraphicsDevice::Initialize.
 inline constexpr uint32_t GDF_FULLSCREEN = 1; // full-screen presentation; without it, windowed
@@ -52,7 +55,7 @@ public:
     // Builds the device for the window. driverGuid null: the primary display driver; deviceGuid is
     // required, and so is mode in full screen (else E_INVALIDARG, nothing changed). Only called on an
     // empty device: re-initialisation is DestroyObjects followed by Initialize.
-    gfx::Result_t Initialize(RenderWindow_t* window, const gfx::Guid_t* driverGuid, const gfx::Guid_t* deviceGuid,
+    gfx::Result_t Initialize(gfx::IPresentTarget* window, const gfx::Guid_t* driverGuid, const gfx::Guid_t* deviceGuid,
                              const gfx::SurfaceDesc_t* mode, uint32_t flags);
     // Returns the window to the normal cooperative level and releases everything. S_OK, or
     // GDERR_NONZEROREFCOUNT when someone else still holds the 3D device or the display object.
@@ -70,7 +73,7 @@ public:
     gfx::Display_t* GetDirectDraw() const { return m_directDraw.Get(); }
     gfx::Surface_t* GetBackBuffer() const { return m_backBuffer.Get(); }
 
-    RenderWindow_t* GetWindow() const { return m_hwnd; }
+    gfx::IPresentTarget* GetWindow() const { return m_hwnd; }
     bool IsFullscreen() const { return m_fullscreen != 0; }
     bool IsStereo() const { return m_stereo != 0; }
     uint32_t GetWidth() const { return m_width; }
@@ -93,7 +96,7 @@ private:
     gfx::Result_t CreateDirect3D(const gfx::Guid_t& deviceGuid);
     gfx::Result_t CreateZBuffer(const gfx::Guid_t& deviceGuid);
 
-    RenderWindow_t* m_hwnd = nullptr;
+    gfx::IPresentTarget* m_hwnd = nullptr;
     uint32_t m_fullscreen = 0;
     uint32_t m_stereo = 0;
     uint32_t m_width = 0;

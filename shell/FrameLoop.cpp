@@ -3,12 +3,15 @@
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
 
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Display.h"
+#include "platform/gfx/Surface.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t kToggleFullscreen = 1059;
-constexpr int32_t kSurfaceLost = static_cast<int32_t>(0x887601C2u);
 
 // The text drawn when the device cannot draw the current texture-stage setup in one pass.
 const char* ValidationText(int32_t result)
@@ -67,7 +70,7 @@ int32_t CAppForm::RenderFrame()
     // Without a device (none made yet, or its creation failed) there is nothing to draw with.
     if (!m_pGraphicsDevice || !m_pD3DDevice)
         return 0;
-    if (!m_bWindowed && m_pGraphicsDevice->TestCooperativeLevel() < 0) {
+    if (!m_bWindowed && gfx::Failed(m_pGraphicsDevice->GetDirectDraw()->TestCooperativeLevel())) {
         WindowLayer_t& layer = GetWindowLayer();
         layer.ShowWindow(kFrameWindow, SW_HIDE);
         GoWindowed();
@@ -80,8 +83,8 @@ int32_t CAppForm::RenderFrame()
     const int32_t valid = m_pD3DDevice->ValidateDevice(&passes);
     if (const char* text = ValidationText(valid))
         DrawStatusText(0, 0, text);
-    if (m_pGraphicsDevice->Present() == kSurfaceLost) {
-        m_pGraphicsDevice->RestoreSurfaces();
+    if (m_pGraphicsDevice->Present() == gfx::DDERR_SURFACELOST) {
+        m_pGraphicsDevice->RestoreAllSurfaces();
         RestoreHook();
     }
     return 0;
@@ -89,15 +92,14 @@ int32_t CAppForm::RenderFrame()
 
 int32_t CAppForm::DrawStatusText(int x, int y, const char* text)
 {
-    if (!m_pGraphicsDevice || !text)
+    gfx::Surface_t* back = m_pGraphicsDevice ? m_pGraphicsDevice->GetBackBuffer() : nullptr;
+    gfx::DeviceContext_t* dc = nullptr;
+    if (!back || !text || gfx::Failed(back->GetDC(&dc)) || !dc)
         return 0;
-    CStatusDC* dc = m_pGraphicsDevice->GetBackBufferDC();
-    if (!dc)
-        return 0;
-    dc->SetTextColor(255, 255, 0);
-    dc->SetTransparentBackground();
-    dc->TextOut(x, y, text, static_cast<int>(std::strlen(text)));
-    m_pGraphicsDevice->ReleaseBackBufferDC(dc);
+    dc->SetTextColor(0xFFFF00);
+    dc->SetBkMode(gfx::BK_TRANSPARENT);
+    dc->TextOut(x, y, text, static_cast<int32_t>(std::strlen(text)));
+    back->ReleaseDC(dc);
     return 0;
 }
 

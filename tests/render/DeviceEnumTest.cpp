@@ -59,13 +59,9 @@ uint32_t Count()
     return count;
 }
 
-// A software-kind fake device (no hardware rasterization) of the given kind and name.
 std::shared_ptr<FakeDriverFactory_t> AddSoftwareDevice(System_t& system, const Guid_t& kind, const std::string& name)
 {
-    auto fake = InstallFakeDevice(system);
-    fake->info.desc.deviceGuid = kind;
-    fake->info.name = name;
-    return fake;
+    return TestDrivers::AddSoftwareDevice(system, kind, name);
 }
 
 class DeviceEnumTest : public ::testing::Test

@@ -61,7 +61,7 @@ TEST_F(GraphicsDeviceTest, WindowedDeviceRendersIntoAClientSizedBackBufferCopied
     EXPECT_FALSE(device.IsFullscreen());
     EXPECT_EQ(device.GetWidth(), 64u);
     EXPECT_EQ(device.GetHeight(), 48u);
-    EXPECT_EQ(device.GetScreenRect(), (Rect_t{100, 50, 164, 98}));
+    EXPECT_EQ(device.GetScreenRect(), (Rect_t{0, 0, 64, 48}));
     EXPECT_EQ(device.GetCooperativeLevel(), SCL_NORMAL | SCL_FPUSETUP);
     ASSERT_NE(device.GetDevice(), nullptr);
     Viewport_t vp;

@@ -1,6 +1,10 @@
 // The idle step and one frame, on a fake game, device and window layer.
 #include "ShellFixture.h"
 
+#include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Display.h"
+#include "platform/gfx/Surface.h"
+
 namespace {
 
 using FrameLoop = ShellFixture;
@@ -10,7 +14,6 @@ constexpr int32_t Code(uint32_t code) { return static_cast<int32_t>(code); }
 TEST_F(FrameLoop, NormalFrameMovesRendersValidatesAndPresentsInOrder)
 {
     Start();
-    GiveDevice();
     EXPECT_TRUE(app->OnIdle(0));
     EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
     log.clear();
@@ -36,7 +39,6 @@ TEST_F(FrameLoop, IdleDecisions)
         {"ready", 0, false, 1, true, {"FrameMove", "Render", "ValidateDevice", "Present"}},
     };
     Start();
-    GiveDevice();
     for (const Case_t& c : cases) {
         SCOPED_TRACE(c.name);
         g_IntroPlaying = c.intro;
@@ -51,14 +53,22 @@ TEST_F(FrameLoop, IdleDecisions)
 TEST_F(FrameLoop, WithoutADeviceNothingIsDrawn)
 {
     Start();
+    // The last creation failed: the graphics device is there, its 3D device is not.
+    faults.Fail(gfx::Op_e::CreateDevice, gfx::E_FAIL);
+    EXPECT_EQ(form->Reset3D(), GDERR_NO3DDEVICE);
+    EXPECT_EQ(form->m_pD3DDevice, nullptr);
+    log.clear();
     EXPECT_TRUE(app->OnIdle(0));
     EXPECT_TRUE(log.empty());
+
+    form->Cleanup3D();
+    EXPECT_TRUE(app->OnIdle(0));
+    EXPECT_EQ(log, (CallLog{"DeleteDeviceObjects"}));
 }
 
 TEST_F(FrameLoop, FocusMovesToThePopupOnlyFromAnotherWindowOfTheProgram)
 {
     Start();
-    GiveDevice();
     ASSERT_TRUE(layer.CreatePopup());
     form->m_hwndFullscreen = kPopupWindow;
 
@@ -91,27 +101,38 @@ TEST_F(FrameLoop, FocusMovesToThePopupOnlyFromAnotherWindowOfTheProgram)
 TEST_F(FrameLoop, LostSurfacesAreRestoredOnceAndOtherPresentFailuresIgnored)
 {
     Start();
-    RecordingDevice* device = GiveDevice();
-    device->present = Code(0x887601C2u);
+    const auto& surfaces = form->m_pGraphicsDevice->GetDirectDraw()->Shared()->surfaces;
+    for (gfx::Surface_t* s : surfaces)
+        s->SetLost();
     EXPECT_TRUE(app->OnIdle(0));
-    EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present", "RestoreSurfaces"}));
+    EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice"}));
+    for (gfx::Surface_t* s : surfaces)
+        EXPECT_EQ(s->IsLost(), gfx::S_OK);
 
-    device->present = Code(0x80004005u);
     log.clear();
     EXPECT_TRUE(app->OnIdle(0));
     EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
+
+    faults.Fail(gfx::Op_e::Blt, gfx::E_FAIL);
+    log.clear();
+    EXPECT_TRUE(app->OnIdle(0));
+    EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice"}));
     EXPECT_TRUE(layer.messageBoxes.empty());
 }
 
 TEST_F(FrameLoop, LostFullScreenFallsBackToAWindowAndDrawsNothingThatPass)
 {
     Start();
-    RecordingDevice* device = GiveDevice();
     form->m_bWindowed = 0;
-    device->cooperativeLevel = Code(0x887601E1u);
+    ASSERT_EQ(form->Reset3D(), 0);
+    ASSERT_TRUE(form->m_pGraphicsDevice->IsFullscreen());
+    layer.programHasFocus = false; // the exclusive window lost the keyboard focus
+    log.clear();
+    layer.calls.clear();
     EXPECT_TRUE(app->OnIdle(0));
-    EXPECT_EQ(log, (CallLog{"TestCooperativeLevel", "GoWindowed"}));
+    EXPECT_EQ(log, (CallLog{"GoWindowed", "DeleteDeviceObjects", "device released", "device made", "InitDeviceObjects"}));
     EXPECT_EQ(layer.calls, (std::vector<std::string>{"ShowWindow frame hide", "ShowWindow frame show"}));
+    EXPECT_FALSE(form->m_pGraphicsDevice->IsFullscreen());
 
     // The next pass renders in the window, without the full-screen test.
     log.clear();
@@ -119,11 +140,12 @@ TEST_F(FrameLoop, LostFullScreenFallsBackToAWindowAndDrawsNothingThatPass)
     EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
 
     // A full-screen device in good order is tested and renders.
+    layer.programHasFocus = true;
     form->m_bWindowed = 0;
-    device->cooperativeLevel = 0;
+    ASSERT_EQ(form->Reset3D(), 0);
     log.clear();
     app->OnIdle(0);
-    EXPECT_EQ(log, (CallLog{"TestCooperativeLevel", "FrameMove", "Render", "ValidateDevice", "Present"}));
+    EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
 }
 
 TEST_F(FrameLoop, ValidationTextsAreDrawnInYellowAtTheTopLeft)
@@ -140,38 +162,59 @@ TEST_F(FrameLoop, ValidationTextsAreDrawnInYellowAtTheTopLeft)
         {1u, "Using DX5 driver"},                      {0u, nullptr},
     };
     Start();
-    RecordingDevice* device = GiveDevice();
+    form->clearColor = 0xFF102030;
+    gfx::Display_t& display = *form->m_pGraphicsDevice->GetDirectDraw();
+    const uint32_t w = form->m_pGraphicsDevice->GetWidth(), h = form->m_pGraphicsDevice->GetHeight();
     for (const Case_t& c : cases) {
         SCOPED_TRACE(c.code);
-        device->d3d.validation = Code(c.code);
+        device->fake->validateResult = Code(c.code);
         log.clear();
         app->OnIdle(0);
-        CallLog expected{"FrameMove", "Render", "ValidateDevice"};
+        EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
+
+        // The frame shown is the cleared picture with the text drawn as a device context draws it.
+        gfx::SurfaceDesc_t desc;
+        desc.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT | gfx::SD_PIXELFORMAT;
+        desc.width = w;
+        desc.height = h;
+        desc.caps.caps = gfx::CAPS_OFFSCREENPLAIN;
+        desc.pixelFormat = gfx::MakeFormat(gfx::Format_e::X8R8G8B8);
+        gfx::Ref<gfx::Surface_t> expected;
+        ASSERT_EQ(display.CreateSurface(desc, expected.Out()), gfx::S_OK);
+        gfx::BltFx_t fill{0x102030};
+        expected->Blt(nullptr, nullptr, nullptr, gfx::BLT_COLORFILL, &fill);
         if (c.text) {
-            for (const char* call : {"GetDC", "color 255,255,0", "transparent"})
-                expected.push_back(call);
-            expected.push_back(std::string("text 0,0 ") + c.text);
-            expected.push_back("ReleaseDC");
+            gfx::DeviceContext_t* dc = nullptr;
+            ASSERT_EQ(expected->GetDC(&dc), gfx::S_OK);
+            dc->SetTextColor(0xFFFF00);
+            dc->SetBkMode(gfx::BK_TRANSPARENT);
+            dc->TextOut(0, 0, c.text, -1);
+            expected->ReleaseDC(dc);
         }
-        expected.push_back("Present");
-        EXPECT_EQ(log, expected);
+        ASSERT_EQ(layer.frameWidth, static_cast<int>(w));
+        size_t differing = 0;
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                differing += (reinterpret_cast<const uint32_t*>(expected->Row(y))[x] & 0xFFFFFF) !=
+                             layer.frame[static_cast<size_t>(y) * w + x];
+        EXPECT_EQ(differing, 0u);
     }
 }
 
 TEST_F(FrameLoop, StatusTextWithoutADeviceContextDrawsNothing)
 {
     Start();
-    RecordingDevice* device = GiveDevice();
-    device->hasDC = false;
+    faults.Fail(gfx::Op_e::GetDC, gfx::E_FAIL);
     EXPECT_EQ(form->DrawStatusText(5, 6, "x"), 0);
-    EXPECT_EQ(log, (CallLog{"GetDC"}));
+    EXPECT_EQ(faults.Calls(gfx::Op_e::GetDC), 1);
+    EXPECT_EQ(form->DrawStatusText(5, 6, "x"), 0); // the next one draws
+    EXPECT_EQ(faults.Calls(gfx::Op_e::GetDC), 2);
 }
 
 TEST_F(FrameLoop, ResolutionCheckPostsTheToggleOnceUntilFullScreenClearsTheFlag)
 {
     layer.screen = {1024, 768};
     Start();
-    GiveDevice();
     ASSERT_EQ(g_StartScreenSize, (WindowSize_t{1024, 768}));
     layer.minimized = true;
 
@@ -217,7 +260,6 @@ TEST_F(FrameLoop, ResolutionCheckNeverFiresWhenStartedAt800x600)
 TEST_F(FrameLoop, MessagesRunBetweenFramesAndTheLoopEndsWithTheWindow)
 {
     Start();
-    GiveDevice();
     int frames = 0;
     form->GetSound().m_OnEngineStopped = nullptr;
     // Each frame is logged; after the second a close arrives, and it runs before a third frame.

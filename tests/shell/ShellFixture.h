@@ -1,8 +1,11 @@
 #pragma once
-// A started application on the window layer's test double, with a view whose game and graphics device
-// write what is called to one log.
+// A started application on the window layer's test double and a fake 3D device, with a view whose game
+// and device write what is called to one log.
 #include "game/GameOptions.h"
+#include "platform/gfx/FakeDriver.h"
+#include "platform/gfx/SoftwareDriver.h"
 #include "platform/window/FakeWindowLayer.h"
+#include "render/FakeDisplayDrivers.h"
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
@@ -10,80 +13,92 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 using CallLog = std::vector<std::string>;
 
-class RecordingDC : public CStatusDC
+// The window layer's double that also logs every presented frame and keeps the last one.
+class RecordingLayer : public FakeWindowLayer_t
 {
 public:
-    explicit RecordingDC(CallLog& log) : m_Log(log) {}
-    void SetTextColor(uint8_t r, uint8_t g, uint8_t b) override
-    {
-        m_Log.push_back("color " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
-    }
-    void SetTransparentBackground() override { m_Log.push_back("transparent"); }
-    void TextOut(int x, int y, const char* text, int length) override
-    {
-        m_Log.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(text, length));
-    }
-
-private:
-    CallLog& m_Log;
-};
-
-class RecordingD3D : public CFrameD3DDevice
-{
-public:
-    explicit RecordingD3D(CallLog& log) : m_Log(log) {}
-    int32_t ValidateDevice(uint32_t* passes) override
-    {
-        m_Log.push_back("ValidateDevice");
-        *passes = 1;
-        return validation;
-    }
-    int32_t validation = 0;
-
-private:
-    CallLog& m_Log;
-};
-
-class RecordingDevice : public CFrameDevice
-{
-public:
-    explicit RecordingDevice(CallLog& log) : d3d(log), m_Log(log), m_DC(log) {}
-    ~RecordingDevice() override { m_Log.push_back("device released"); }
-    int32_t TestCooperativeLevel() override
-    {
-        m_Log.push_back("TestCooperativeLevel");
-        return cooperativeLevel;
-    }
-    int32_t Present() override
+    explicit RecordingLayer(CallLog& log) : m_Log(log) {}
+    void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override
     {
         m_Log.push_back("Present");
-        return present;
+        frameWidth = width;
+        frameHeight = height;
+        frame.assign(static_cast<size_t>(width) * height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                frame[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(y) * (pitchBytes / 4) + x] & 0xFFFFFF;
+        FakeWindowLayer_t::PresentFrame(pixels, width, height, pitchBytes);
     }
-    int32_t RestoreSurfaces() override
-    {
-        m_Log.push_back("RestoreSurfaces");
-        return 0;
-    }
-    CStatusDC* GetBackBufferDC() override
-    {
-        m_Log.push_back("GetDC");
-        return hasDC ? &m_DC : nullptr;
-    }
-    void ReleaseBackBufferDC(CStatusDC*) override { m_Log.push_back("ReleaseDC"); }
-
-    RecordingD3D d3d;
-    int32_t cooperativeLevel = 0;
-    int32_t present = 0;
-    bool hasDC = true;
+    std::vector<uint32_t> frame; // 0x00RRGGBB
+    int frameWidth = 0;
+    int frameHeight = 0;
 
 private:
     CallLog& m_Log;
-    RecordingDC m_DC;
+};
+
+// A fake 3D device kind whose devices log when they are made and released and when they validate.
+class LoggingDeviceFactory : public gfx::IDeviceDriverFactory
+{
+public:
+    LoggingDeviceFactory(CallLog& log, std::shared_ptr<gfx::FakeDriverFactory_t> fake) : fake(std::move(fake)), m_Log(log) {}
+    const gfx::DeviceDriverInfo_t& Info() const override { return fake->Info(); }
+    gfx::Result_t CreateDriver(std::unique_ptr<gfx::IDeviceDriver>* out) override
+    {
+        std::unique_ptr<gfx::IDeviceDriver> inner;
+        const gfx::Result_t r = fake->CreateDriver(&inner);
+        if (gfx::Failed(r))
+            return r;
+        m_Log.push_back("device made");
+        *out = std::make_unique<Driver>(m_Log, std::move(inner));
+        return r;
+    }
+    std::shared_ptr<gfx::FakeDriverFactory_t> fake;
+
+private:
+    class Driver : public gfx::IDeviceDriver
+    {
+    public:
+        Driver(CallLog& log, std::unique_ptr<gfx::IDeviceDriver> inner) : m_Log(log), m_Inner(std::move(inner)) {}
+        ~Driver() override { m_Log.push_back("device released"); }
+        gfx::Result_t BeginScene() override { return m_Inner->BeginScene(); }
+        gfx::Result_t EndScene() override { return m_Inner->EndScene(); }
+        gfx::Result_t Clear(const gfx::DrawState_t& state, const gfx::Rect_t* rects, uint32_t count, uint32_t flags,
+                            gfx::Color_t color, float z) override
+        {
+            // Pixels as the software rasterizer would write them, so that frames can be compared.
+            m_Soft->Clear(state, rects, count, flags, color, z);
+            return m_Inner->Clear(state, rects, count, flags, color, z);
+        }
+        gfx::Result_t Draw(const gfx::DrawState_t& state, gfx::PrimitiveType_e type, uint32_t fvf, const void* vertices,
+                           uint32_t count) override
+        {
+            return m_Inner->Draw(state, type, fvf, vertices, count);
+        }
+        gfx::Result_t Validate(const gfx::DrawState_t& state, uint32_t* passes) override
+        {
+            m_Log.push_back("ValidateDevice");
+            return m_Inner->Validate(state, passes);
+        }
+
+    private:
+        CallLog& m_Log;
+        std::unique_ptr<gfx::IDeviceDriver> m_Inner;
+        std::unique_ptr<gfx::IDeviceDriver> m_Soft = SoftwareDriver();
+        static std::unique_ptr<gfx::IDeviceDriver> SoftwareDriver()
+        {
+            std::unique_ptr<gfx::IDeviceDriver> d;
+            gfx::MakeSoftwareDriverFactory()->CreateDriver(&d);
+            return d;
+        }
+    };
+    CallLog& m_Log;
 };
 
 class RecordingForm : public CAppForm
@@ -99,6 +114,8 @@ public:
     int Render() override
     {
         m_Log.push_back("Render");
+        if (clearColor && m_pD3DDevice)
+            m_pD3DDevice->Clear(0, nullptr, gfx::CLEAR_TARGET, *clearColor, 1.0f, 0);
         return 0;
     }
     void GoWindowed() override
@@ -106,6 +123,24 @@ public:
         m_Log.push_back("GoWindowed");
         CAppForm::GoWindowed();
     }
+    int OneTimeInit() override
+    {
+        m_Log.push_back("OneTimeInit");
+        return 0;
+    }
+    int InitDeviceObjects(int window, gfx::Device_t* device) override
+    {
+        m_Log.push_back("InitDeviceObjects");
+        lastInitWindow = window;
+        lastInitDevice = device;
+        return initResult;
+    }
+    void DeleteDeviceObjects() override { m_Log.push_back("DeleteDeviceObjects"); }
+
+    int initResult = 0;
+    std::optional<uint32_t> clearColor; // set: each frame clears to it
+    int lastInitWindow = kNoWindow;
+    gfx::Device_t* lastInitDevice = nullptr;
 
 private:
     CallLog& m_Log;
@@ -116,6 +151,9 @@ class ShellFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        device = std::make_shared<LoggingDeviceFactory>(log, std::make_shared<gfx::FakeDriverFactory_t>());
+        drivers.primary->AddDevice(device);
+        drivers.primary->SetFaultHook(faults.Hook());
         m_pPrevious = SetWindowLayer(&layer);
         g_IntroPlaying = 0;
         g_bResolutionPosted = 0;
@@ -136,6 +174,7 @@ protected:
     {
         app.reset();
         SetWindowLayer(m_pPrevious);
+        drivers.primary->SetFaultHook(nullptr);
     }
 
     void Start()
@@ -147,19 +186,13 @@ protected:
         layer.calls.clear();
     }
 
-    RecordingDevice* GiveDevice()
-    {
-        auto device = std::make_unique<RecordingDevice>(log);
-        RecordingDevice* raw = device.get();
-        form->m_pGraphicsDevice = std::move(device);
-        form->m_pD3DDevice = &raw->d3d;
-        return raw;
-    }
-
-    FakeWindowLayer_t layer;
+    CallLog log;
+    RecordingLayer layer{log};
+    FakeDisplayDrivers_t drivers{false};
+    gfx::FaultPlan_t faults;
+    std::shared_ptr<LoggingDeviceFactory> device;
     std::unique_ptr<CApp> app;
     RecordingForm* form = nullptr;
-    CallLog log;
     std::vector<unsigned> sleeps;
 
 private:

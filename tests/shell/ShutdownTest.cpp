@@ -35,7 +35,6 @@ protected:
 TEST_F(Shutdown, CloseFromAWindowStopsTheSoundOnceBeforeTheWindowGoes)
 {
     Start();
-    GiveDevice();
     RecordWindowCalls();
     layer.PostMessage(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(app->Run(), 0);
@@ -56,7 +55,6 @@ TEST_F(Shutdown, CloseWithoutTheCloseCommandLeavesTheSoundToTheGame)
 {
     // SIGTERM, SIGINT and fatal errors post WM_CLOSE straight to the frame.
     Start();
-    GiveDevice();
     RecordWindowCalls();
     layer.PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(app->Run(), 0);
@@ -102,7 +100,7 @@ TEST_F(Shutdown, CloseCommandInFullScreenIsTheGamesQuitCommand)
     EXPECT_EQ(layer.Queued(WM_CLOSE).size(), 1u);
     EXPECT_EQ(app->Run(), 0);
     EXPECT_FALSE(layer.frameExists);
-    EXPECT_EQ(log, (CallLog{"view deleted", "sound engine stopped"}));
+    EXPECT_EQ(log, (CallLog{"view deleted", "device released", "sound engine stopped"}));
 }
 
 TEST_F(Shutdown, PaintingDisplayChangesAndPowerEventsCloseNothing)

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "XWindows.h"
 
 #include <csignal>
 #include <memory>
@@ -16,52 +14,6 @@ struct DisplayCloser
 {
     void operator()(Display* d) const { XCloseDisplay(d); }
 };
-
-std::string WindowName(Display* display, Window window)
-{
-    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, netName, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        name.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-// The top-level window titled title, searched through the whole tree (a window manager reparents).
-Window FindWindow(Display* display, Window root, const std::string& title)
-{
-    if (WindowName(display, root) == title)
-        return root;
-    Window rootReturn = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !found; ++i)
-            found = FindWindow(display, children[i], title);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
-
-Window WaitForWindow(Display* display, const std::string& title)
-{
-    for (int i = 0; i < 600; ++i) {
-        if (Window w = FindWindow(display, DefaultRootWindow(display), title))
-            return w;
-        usleep(50 * 1000);
-    }
-    return 0;
-}
 
 // The close button: the window manager's delete request.
 void RequestClose(Display* display, Window window)

@@ -1,0 +1,125 @@
+// The view on a real window under X: the program's start-up on the SDL window layer and the software
+// device, a stub game clearing to test colours, and what the window shows after each idle pass.
+#include "shell/App.h"
+#include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "XWindows.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A game that draws one frame as a background colour with a rectangle of another.
+class ClearingForm : public CAppForm
+{
+public:
+    int Render() override
+    {
+        ++renders;
+        if (!m_pD3DDevice)
+            return 0;
+        m_pD3DDevice->Clear(0, nullptr, gfx::CLEAR_TARGET, 0xFF000000u | background, 1.0f, 0);
+        const gfx::Rect_t box{100, 50, 300, 250};
+        m_pD3DDevice->Clear(1, &box, gfx::CLEAR_TARGET, 0xFF000000u | foreground, 1.0f, 0);
+        return 0;
+    }
+    uint32_t background = 0;
+    uint32_t foreground = 0;
+    int renders = 0;
+};
+
+// The back buffer's pixels as 0x00RRGGBB.
+std::vector<uint32_t> BackBuffer(GraphicsDevice& device)
+{
+    gfx::Surface_t* back = device.GetBackBuffer();
+    gfx::SurfaceDesc_t desc;
+    std::vector<uint32_t> pixels;
+    if (gfx::Failed(back->Lock(nullptr, &desc, 0)))
+        return pixels;
+    pixels.resize(static_cast<size_t>(desc.width) * desc.height);
+    for (uint32_t y = 0; y < desc.height; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
+        for (uint32_t x = 0; x < desc.width; ++x)
+            pixels[static_cast<size_t>(y) * desc.width + x] = gfx::ReadArgb(back->Format(), row + 4 * x) & 0xFFFFFF;
+    }
+    back->Unlock(nullptr);
+    return pixels;
+}
+
+struct DisplayCloser
+{
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
+{
+    IgnoreVanishedWindowErrors();
+    std::unique_ptr<Display, DisplayCloser> x(XOpenDisplay(nullptr));
+    ASSERT_NE(x, nullptr) << "no X server";
+
+    auto app = std::make_unique<CApp>();
+    ClearingForm* form = nullptr;
+    app->m_CreateView = [&form] {
+        auto view = std::make_unique<ClearingForm>();
+        form = view.get();
+        return std::unique_ptr<CAppForm>(std::move(view));
+    };
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->m_bReady, 1);
+    ASSERT_NE(form->m_pD3DDevice, nullptr);
+    // Today's default is the software device.
+    EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, gfx::GUID_SoftwareDevice);
+    g_IntroPlaying = 0;
+
+    WindowLayer_t& layer = GetWindowLayer();
+    const std::string title = "Velmora view " + std::to_string(getpid());
+    layer.SetWindowText(kFrameWindow, title);
+    const Window window = WaitForWindow(x.get(), title);
+    ASSERT_NE(window, 0u) << "no window titled " << title;
+
+    const uint32_t colours[][2] = {{0x3366CC, 0xCC3300}, {0x10E020, 0x202020}, {0xFFFFFF, 0x0000FF}};
+    int pass = 0;
+    for (const auto& colour : colours) {
+        SCOPED_TRACE(pass);
+        form->background = colour[0];
+        form->foreground = colour[1];
+        WindowMessage_t message;
+        while (layer.PeekMessage(message, true))
+            layer.DispatchMessage(message);
+        ASSERT_TRUE(app->OnIdle(0));
+        EXPECT_EQ(form->renders, ++pass);
+
+        const std::vector<uint32_t> expected = BackBuffer(*form->m_pGraphicsDevice);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(form->m_pGraphicsDevice->GetWidth()) *
+                                       form->m_pGraphicsDevice->GetHeight());
+        EXPECT_EQ(expected[0], colour[0]);
+        EXPECT_EQ(expected[100 * form->m_pGraphicsDevice->GetWidth() + 150], colour[1]);
+
+        // The X server shows the frame once the window layer's copy has reached it (a hang guard only).
+        std::vector<uint32_t> shown;
+        int w = 0, h = 0;
+        for (int i = 0; i < 200 && shown != expected; ++i) {
+            if (i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XSync(x.get(), False);
+            shown = Screenshot(x.get(), window, w, h);
+        }
+        ASSERT_EQ(w, static_cast<int>(form->m_pGraphicsDevice->GetWidth()));
+        ASSERT_EQ(h, static_cast<int>(form->m_pGraphicsDevice->GetHeight()));
+        size_t differing = 0;
+        for (size_t i = 0; i < expected.size() && i < shown.size(); ++i)
+            differing += expected[i] != shown[i];
+        EXPECT_EQ(differing, 0u);
+    }
+
+    layer.PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app->Run(), 0);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// Finding the program's window on the X server by its title, and reading what it shows.
+// Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Other programs' windows may vanish while the tree is searched: their errors are no failure here
+// (Xlib's default handler would end the test).
+inline void IgnoreVanishedWindowErrors()
+{
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+inline std::string WindowName(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+// The top-level window titled title, searched through the whole tree (a window manager reparents).
+inline Window FindWindow(Display* display, Window root, const std::string& title)
+{
+    if (WindowName(display, root) == title)
+        return root;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = FindWindow(display, children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+inline Window WaitForWindow(Display* display, const std::string& title)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (Window w = FindWindow(display, DefaultRootWindow(display), title))
+            return w;
+        usleep(50 * 1000);
+    }
+    return 0;
+}
+
+// The window's pixels as 0x00RRGGBB, row by row; empty while the window is not viewable.
+inline std::vector<uint32_t> Screenshot(Display* display, Window window, int& width, int& height)
+{
+    std::vector<uint32_t> pixels;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return pixels;
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const auto channel = [p](unsigned long mask) {
+                if (!mask)
+                    return 0u;
+                unsigned shift = 0;
+                while (!((mask >> shift) & 1))
+                    ++shift;
+                const unsigned long v = (p & mask) >> shift, max = mask >> shift;
+                return static_cast<unsigned>(v * 255 / max);
+            };
+            pixels[static_cast<size_t>(y) * width + x] =
+                (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
+        }
+    XDestroyImage(image);
+    return pixels;
+}
