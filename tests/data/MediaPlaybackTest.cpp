@@ -69,16 +69,26 @@ protected:
     // Without a sound device the player's voice is paced by the clock, as on a machine without one.
     void SetUp() override { AudioDevice_t::Get().Close(); }
     void TearDown() override { AudioDevice_t::Get().Close(); }
+
+    // Opens a staged file by the Windows-style name the program uses and reads its length.
+    MciDeviceId_t OpenStaged(const char* name, bool video, uint32_t& lengthMs)
+    {
+        const MciDeviceId_t id = player.Open(datatest::StageFolder() + name, kMciMpegVideo, video);
+        EXPECT_NE(id, 0u) << name << ": " << player.GetLastError();
+        lengthMs = 0;
+        EXPECT_TRUE(id == 0 || player.GetLength(id, lengthMs)) << name;
+        return id;
+    }
+
+    Reports_t reports;
+    FfmpegMediaBackend_t player{reports};
 };
 
 TEST_F(MediaPlayback, TheIntroPlaysToItsSuccessfulEndShowingItsPictures)
 {
-    Reports_t reports;
-    FfmpegMediaBackend_t player(reports);
-    const MciDeviceId_t id = player.Open(datatest::StageFolder() + "Sound\\START.avi", kMciMpegVideo, true);
-    ASSERT_NE(id, 0u) << player.GetLastError();
     uint32_t length = 0;
-    ASSERT_TRUE(player.GetLength(id, length));
+    const MciDeviceId_t id = OpenStaged("Sound\\START.avi", true, length);
+    ASSERT_NE(id, 0u);
     EXPECT_GE(length, 6000u);
     EXPECT_LE(length, 10000u);
 
@@ -92,12 +102,9 @@ TEST_F(MediaPlayback, TheIntroPlaysToItsSuccessfulEndShowingItsPictures)
 
 TEST_F(MediaPlayback, TheMusicLastsAsPlanned)
 {
-    Reports_t reports;
-    FfmpegMediaBackend_t player(reports);
-    const MciDeviceId_t id = player.Open(datatest::StageFolder() + "Sound\\1a2b34c.mp3", kMciMpegVideo, false);
-    ASSERT_NE(id, 0u) << player.GetLastError();
     uint32_t length = 0;
-    ASSERT_TRUE(player.GetLength(id, length));
+    const MciDeviceId_t id = OpenStaged("Sound\\1a2b34c.mp3", false, length);
+    ASSERT_NE(id, 0u);
     EXPECT_NEAR(static_cast<double>(length), mediagen::kThemeSeconds * 1000.0, 100.0);
     EXPECT_TRUE(player.Close(id));
 }

@@ -36,8 +36,7 @@ struct Step_t {
 };
 using Bar_t = std::array<Step_t, 4>;
 
-const std::array<Bar_t, kThemeBars> kLead = {{
-    // A
+const std::array<Bar_t, 8> kLeadA = {{
     {{{69, 2}, {78, 3}, {76, 1}, {74, 2}}},
     {{{71, 2}, {74, 2}, {78, 2}, {76, 2}}},
     {{{74, 3}, {71, 1}, {67, 4}, {0, 0}}},
@@ -46,7 +45,13 @@ const std::array<Bar_t, kThemeBars> kLead = {{
     {{{73, 2}, {76, 2}, {78, 2}, {81, 2}}},
     {{{79, 3}, {78, 1}, {76, 2}, {74, 2}}},
     {{{76, 6}, {0, 2}, {0, 0}, {0, 0}}},
-    // B
+}};
+// A' sings the first six bars of A again, then climbs into the bridge.
+const std::array<Bar_t, 2> kLeadAEnding = {{
+    {{{83, 3}, {81, 1}, {79, 2}, {78, 2}}},
+    {{{76, 2}, {78, 2}, {79, 2}, {81, 2}}},
+}};
+const std::array<Bar_t, 8> kLeadB = {{
     {{{71, 4}, {74, 4}, {0, 0}, {0, 0}}},
     {{{73, 4}, {69, 4}, {0, 0}, {0, 0}}},
     {{{69, 2}, {73, 2}, {78, 4}, {0, 0}}},
@@ -55,16 +60,8 @@ const std::array<Bar_t, kThemeBars> kLead = {{
     {{{73, 4}, {76, 4}, {0, 0}, {0, 0}}},
     {{{74, 2}, {78, 2}, {81, 4}, {0, 0}}},
     {{{76, 4}, {73, 2}, {69, 2}, {0, 0}}},
-    // A'
-    {{{69, 2}, {78, 3}, {76, 1}, {74, 2}}},
-    {{{71, 2}, {74, 2}, {78, 2}, {76, 2}}},
-    {{{74, 3}, {71, 1}, {67, 4}, {0, 0}}},
-    {{{69, 2}, {73, 2}, {76, 4}, {0, 0}}},
-    {{{78, 2}, {81, 3}, {78, 1}, {74, 2}}},
-    {{{73, 2}, {76, 2}, {78, 2}, {81, 2}}},
-    {{{83, 3}, {81, 1}, {79, 2}, {78, 2}}},
-    {{{76, 2}, {78, 2}, {79, 2}, {81, 2}}},
-    // C
+}};
+const std::array<Bar_t, 8> kLeadC = {{
     {{{78, 4}, {74, 4}, {0, 0}, {0, 0}}},
     {{{79, 4}, {74, 4}, {0, 0}, {0, 0}}},
     {{{78, 3}, {76, 1}, {74, 4}, {0, 0}}},
@@ -75,6 +72,17 @@ const std::array<Bar_t, kThemeBars> kLead = {{
     {{{73, 4}, {76, 2}, {0, 2}, {0, 0}}},
 }};
 
+const Bar_t& LeadBar(int bar)
+{
+    const auto i = static_cast<std::size_t>(bar % 8);
+    switch (bar / 8) {
+    case 0: return kLeadA[i];
+    case 1: return kLeadB[i];
+    case 2: return i < 6 ? kLeadA[i] : kLeadAEnding[i - 6];
+    default: return kLeadC[i];
+    }
+}
+
 // Arpeggio: eight eighths over the chord tones, the upper two an octave higher.
 constexpr std::array<int, 8> kArpeggio = {0, 2, 1, 3, 2, 4, 3, 1};
 
@@ -84,7 +92,7 @@ void AddLead(Score_t& score, int bar)
 {
     double at = bar * kBar;
     const float level = Section(bar) == 1 ? 0.75f : Section(bar) == 3 ? 0.85f : 1.0f;
-    for (const Step_t& s : kLead[bar]) {
+    for (const Step_t& s : LeadBar(bar)) {
         if (s.pitch != 0 && s.eighths > 0)
             score.notes.push_back({at, s.eighths * kEighth * 0.92, s.pitch, Voice_e::Bell, 0.34f * level, -0.1f});
         at += s.eighths * kEighth;
