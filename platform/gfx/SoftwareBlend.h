@@ -23,11 +23,11 @@ inline uint32_t BlendSrcAlphaFloat(uint32_t src, uint32_t dst) {
 }
 
 // (s * a + d * (255 - a) + 127) / 255 per channel, for four pixels.
-inline void BlendSrcAlpha4(const uint32_t src[4], const uint32_t dst[4], uint32_t out[4]) {
+inline Px4 BlendSrcAlpha4(Px4 src4, Px4 dst4) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i s = src4.v;
+  const __m128i d = dst4.v;
   // Alpha of each pixel in all four of its byte lanes.
   __m128i a = _mm_srli_epi32(s, 24);
   a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
@@ -40,17 +40,19 @@ inline void BlendSrcAlpha4(const uint32_t src[4], const uint32_t dst[4], uint32_
   };
   const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
   const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  return {_mm_packus_epi16(lo, hi)};
 #else
+  Px4 out;
   for (int k = 0; k < 4; ++k) {
-    const uint32_t a = src[k] >> 24;
+    const uint32_t a = src4.v[k] >> 24;
     uint32_t o = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-      const uint32_t x = ((src[k] >> shift) & 0xFF) * a + ((dst[k] >> shift) & 0xFF) * (255 - a) + 127;
+      const uint32_t x = ((src4.v[k] >> shift) & 0xFF) * a + ((dst4.v[k] >> shift) & 0xFF) * (255 - a) + 127;
       o |= (x / 255) << shift;
     }
-    out[k] = o;
+    out.v[k] = o;
   }
+  return out;
 #endif
 }
 

@@ -137,7 +137,7 @@ inline uint32_t Texel(const TextureView_t& t, int32_t x, int32_t y) {
   return t.texels[static_cast<size_t>(y) * t.pitch + x];
 }
 
-inline Color4 UnpackTexels(const uint32_t t[4]) {
+inline Color4 UnpackTexels(Px4 t) {
   const Vec4 k(kInv255);
   return {ChannelOf(t, 16) * k, ChannelOf(t, 8) * k, ChannelOf(t, 0) * k, ChannelOf(t, 24) * k};
 }
@@ -149,19 +149,19 @@ struct Sampler_t {
 };
 
 // The four texels point sampling picks, as stored.
-[[gnu::always_inline]] inline void FetchPoint(const Sampler_t& s, Vec4 u, Vec4 v, uint32_t t[4]) {
+[[gnu::always_inline]] inline Px4 FetchPoint(const Sampler_t& s, Vec4 u, Vec4 v) {
   int32_t iu[4], iv[4];
   Vec4 fl;
   FloorLanes(u * Vec4(s.width), iu, &fl);
   FloorLanes(v * Vec4(s.height), iv, &fl);
+  uint32_t t[4];
   for (int k = 0; k < 4; ++k)
     t[k] = Texel(s.tex, Address(iu[k], s.tex.width, s.addrU), Address(iv[k], s.tex.height, s.addrV));
+  return MakePx4(t[0], t[1], t[2], t[3]);
 }
 
 [[gnu::always_inline]] inline Color4 SamplePoint(const Sampler_t& s, Vec4 u, Vec4 v) {
-  uint32_t t[4];
-  FetchPoint(s, u, v, t);
-  return UnpackTexels(t);
+  return UnpackTexels(FetchPoint(s, u, v));
 }
 
 // Bilinear blend of four texels with 8-bit weights (0..256), in two passes each rounded to
@@ -199,7 +199,8 @@ struct Sampler_t {
 
 // Bilinear filtering of four pixels: the four texels around (u * width - 0.5, v * height - 0.5),
 // weights the fractional parts in 1/256 steps (truncated).
-[[gnu::always_inline]] inline void FetchLinear(const Sampler_t& s, Vec4 u, Vec4 v, uint32_t t[4]) {
+[[gnu::always_inline]] inline Px4 FetchLinear(const Sampler_t& s, Vec4 u, Vec4 v) {
+  uint32_t t00[4], t10[4], t01[4], t11[4];
   const Vec4 fu = u * Vec4(s.width) - Vec4(0.5f), fv = v * Vec4(s.height) - Vec4(0.5f);
   int32_t iu[4], iv[4], wu[4], wv[4];
   Vec4 flu, flv, unused;
@@ -226,15 +227,43 @@ struct Sampler_t {
     }
     const uint32_t* r0 = s.tex.texels + static_cast<size_t>(y0) * s.tex.pitch;
     const uint32_t* r1 = s.tex.texels + static_cast<size_t>(y1) * s.tex.pitch;
-    const int32_t a = std::min(std::max(wu[k], 0), 256), b = std::min(std::max(wv[k], 0), 256);
-    t[k] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], a, b);
+    t00[k] = r0[x0];
+    t10[k] = r0[x1];
+    t01[k] = r1[x0];
+    t11[k] = r1[x1];
+    wu[k] = std::min(std::max(wu[k], 0), 256);
+    wv[k] = std::min(std::max(wv[k], 0), 256);
   }
+#if defined(__SSE2__)
+  // Two pixels per register: eight 16-bit lanes, the same arithmetic as Bilinear.
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), k256 = _mm_set1_epi16(256);
+  auto pair = [&](int k) {
+    auto load2 = [&](const uint32_t* a) {
+      return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[k])),
+                                                   _mm_cvtsi32_si128(static_cast<int>(a[k + 1]))), zero);
+    };
+    const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<int16_t>(wu[k])),
+                                          _mm_set1_epi16(static_cast<int16_t>(wu[k + 1])));
+    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<int16_t>(wv[k])),
+                                          _mm_set1_epi16(static_cast<int16_t>(wv[k + 1])));
+    const __m128i ix = _mm_sub_epi16(k256, wx), iy = _mm_sub_epi16(k256, wy);
+    auto lerp = [&](__m128i a, __m128i b, __m128i ia, __m128i wa) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ia), _mm_mullo_epi16(b, wa)), round), 8);
+    };
+    const __m128i top = lerp(load2(t00), load2(t10), ix, wx);
+    const __m128i bottom = lerp(load2(t01), load2(t11), ix, wx);
+    return lerp(top, bottom, iy, wy);
+  };
+  return {_mm_packus_epi16(pair(0), pair(2))};
+#else
+  uint32_t t[4];
+  for (int k = 0; k < 4; ++k) t[k] = Bilinear(t00[k], t10[k], t01[k], t11[k], wu[k], wv[k]);
+  return MakePx4(t[0], t[1], t[2], t[3]);
+#endif
 }
 
 [[gnu::always_inline]] inline Color4 SampleLinear(const Sampler_t& s, Vec4 u, Vec4 v) {
-  uint32_t t[4];
-  FetchLinear(s, u, v, t);
-  return UnpackTexels(t);
+  return UnpackTexels(FetchLinear(s, u, v));
 }
 
 }  // namespace gfx::soft

@@ -183,6 +183,12 @@ class Rasterizer {
       std::memcpy(&v, pixel, 4);
       return v | 0xFF000000u;
     }
+    if (f == Format_e::R5G6B5) {
+      uint16_t v;
+      std::memcpy(&v, pixel, 2);
+      const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+      return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2));
+    }
     return ReadArgb(f, pixel);
   }
   static void WriteTarget(Format_e f, uint32_t argb, uint8_t* pixel) {
@@ -198,7 +204,7 @@ class Rasterizer {
     }
   }
 
-  static Color4 Channels(const uint32_t px[4]) {
+  static Color4 Channels(Px4 px) {
     const Vec4 k(kInv255);
     return {ChannelOf(px, 16) * k, ChannelOf(px, 8) * k, ChannelOf(px, 0) * k, ChannelOf(px, 24) * k};
   }
@@ -311,34 +317,30 @@ class Rasterizer {
       const int n = std::min(4, xr - x + 1);
       const int32_t xs[4] = {x, x + 1, x + 2, x + 3};
       const Vec4 dx = FromInts(xs) - x0;
-      uint32_t zq[4];
+      Px4 zq4{};
+      uint32_t zq[4] = {0, 0, 0, 0};
       unsigned mask = (1u << n) - 1;
       if (s.zTest) {
-        QuantizeDepth4(rz + dz * dx, zq);
+        zq4 = QuantizeDepth4(rz + dz * dx);
         if (lessEqual && n == 4) {
-          mask &= LessEqualMask4(zq, zRow + x);
+          mask &= LessEqualMask4(zq4, zRow + x);
         } else {
+          StorePx4(zq4, zq);
           for (int k = 0; k < n; ++k)
             if (!Compare(s.zFunc, zq[k], zRow[x + k])) mask &= ~(1u << k);
         }
         if (!mask) continue;
       }
       const Vec4 w = constW ? wConst : Vec4(1.0f) / (rw + dw * dx);
-      uint32_t px[4];
+      Px4 px;
       if (passTexel || Combine::kColorIsTexel) {
         const Vec4 u = (ru[0] + du[0] * dx) * w, v = (rv[0] + dv[0] * dx) * w;
-        if (linear[0])
-          FetchLinear(s.sampler[0], u, v, px);
-        else
-          FetchPoint(s.sampler[0], u, v, px);
+        px = linear[0] ? FetchLinear(s.sampler[0], u, v) : FetchPoint(s.sampler[0], u, v);
         if (!passTexel) {
           // The colour is the texel's; only the alpha goes through the combiner.
           if (!flatDiffuse) diffuseAt(dx, w);
           in.texture[0].a = ChannelOf(px, 24) * Vec4(kInv255);
-          const Vec4 alpha = Combine::Run(s, in).a;
-          float a[4];
-          (alpha * Vec4(255.0f) + Vec4(0.5f)).Store(a);
-          for (int k = 0; k < 4; ++k) px[k] = (px[k] & 0x00FFFFFFu) | TruncateToByte(a[k]) << 24;
+          px = ReplaceAlpha(px, Combine::Run(s, in).a);
         }
       } else {
         if (!flatDiffuse) diffuseAt(dx, w);
@@ -348,61 +350,74 @@ class Rasterizer {
           in.texture[st] = linear[st] ? SampleLinear(s.sampler[st], u, v) : SamplePoint(s.sampler[st], u, v);
         }
         const Color4 out = Combine::Run(s, in);
-        PackPixels(out.r, out.g, out.b, out.a, px);
+        px = PackPixels(out.r, out.g, out.b, out.a);
       }
       if (s.alphaTest) {
+        uint32_t a[4];
+        StorePx4(px, a);
         for (int k = 0; k < n; ++k)
-          if (!Compare(s.alphaFunc, px[k] >> 24, s.alphaRef)) mask &= ~(1u << k);
+          if (!Compare(s.alphaFunc, a[k] >> 24, s.alphaRef)) mask &= ~(1u << k);
         if (!mask) continue;
       }
+      const bool writeZ = s.zTest && s.zWrite;
+      if (writeZ && mask != 0xF) StorePx4(zq4, zq);
       uint8_t* pixel = colorRow + static_cast<size_t>(x) * bpp;
       bool blend = s.blend;
       if (blend && srcAlphaBlend) {
         // Source alpha 0 leaves the target as it is and 255 replaces it: x * 1 + y * 0 rounds back
         // to x exactly, so these pixels skip the arithmetic (depth is still written).
         unsigned clear = 0, opaque = 0;
-        for (int k = 0; k < n; ++k) {
-          clear |= (px[k] >> 24 == 0) ? 1u << k : 0u;
-          opaque |= (px[k] >> 24 == 255) ? 1u << k : 0u;
-        }
+        AlphaExtremes(px, &clear, &opaque);
         if ((clear & mask) == mask) {
-          if (s.zTest && s.zWrite)
-            for (int k = 0; k < n; ++k)
-              if (mask & (1u << k)) zRow[x + k] = zq[k];
+          if (writeZ) {
+            if (mask == 0xF) {
+              StorePx4(zq4, zRow + x);
+            } else {
+              for (int k = 0; k < n; ++k)
+                if (mask & (1u << k)) zRow[x + k] = zq[k];
+            }
+          }
           continue;
         }
         if ((opaque & mask) == mask) blend = false;
       }
       if (blend) {
-        uint32_t dpx[4] = {0, 0, 0, 0};
+        Px4 dst;
         if (format == Format_e::X8R8G8B8 && n == 4) {
-          std::memcpy(dpx, pixel, 16);
-          for (uint32_t& d : dpx) d |= 0xFF000000u;
+          dst = OrPx4(LoadPx4(pixel), 0xFF000000u);
         } else {
-          for (int k = 0; k < n; ++k) dpx[k] = ReadTarget(format, pixel + k * bpp);
+          uint32_t d[4] = {0, 0, 0, 0};
+          for (int k = 0; k < n; ++k) d[k] = ReadTarget(format, pixel + k * bpp);
+          dst = MakePx4(d[0], d[1], d[2], d[3]);
         }
         if (srcAlphaBlend) {
-          BlendSrcAlpha4(px, dpx, px);
+          px = BlendSrcAlpha4(px, dst);
         } else {
-          const Color4 src = Channels(px), dst = Channels(dpx);
-          const Vec4 sr = Factor(s.srcBlend, src.r, src.a, dst.r, dst.a), dr = Factor(s.dstBlend, src.r, src.a, dst.r, dst.a);
-          const Vec4 sg = Factor(s.srcBlend, src.g, src.a, dst.g, dst.a), dg = Factor(s.dstBlend, src.g, src.a, dst.g, dst.a);
-          const Vec4 sb = Factor(s.srcBlend, src.b, src.a, dst.b, dst.a), db = Factor(s.dstBlend, src.b, src.a, dst.b, dst.a);
-          const Vec4 sa = Factor(s.srcBlend, src.a, src.a, dst.a, dst.a), da = Factor(s.dstBlend, src.a, src.a, dst.a, dst.a);
-          PackPixels(src.r * sr + dst.r * dr, src.g * sg + dst.g * dg, src.b * sb + dst.b * db, src.a * sa + dst.a * da,
-                     px);
+          const Color4 src = Channels(px), dt = Channels(dst);
+          const Vec4 sr = Factor(s.srcBlend, src.r, src.a, dt.r, dt.a), dr = Factor(s.dstBlend, src.r, src.a, dt.r, dt.a);
+          const Vec4 sg = Factor(s.srcBlend, src.g, src.a, dt.g, dt.a), dg = Factor(s.dstBlend, src.g, src.a, dt.g, dt.a);
+          const Vec4 sb = Factor(s.srcBlend, src.b, src.a, dt.b, dt.a), db = Factor(s.dstBlend, src.b, src.a, dt.b, dt.a);
+          const Vec4 sa = Factor(s.srcBlend, src.a, src.a, dt.a, dt.a), da = Factor(s.dstBlend, src.a, src.a, dt.a, dt.a);
+          px = PackPixels(src.r * sr + dt.r * dr, src.g * sg + dt.g * dg, src.b * sb + dt.b * db, src.a * sa + dt.a * da);
         }
       }
-      if (format == Format_e::X8R8G8B8 && mask == 0xF) {
-        uint32_t out[4] = {px[0] & 0xFFFFFFu, px[1] & 0xFFFFFFu, px[2] & 0xFFFFFFu, px[3] & 0xFFFFFFu};
-        std::memcpy(pixel, out, 16);
-        if (s.zTest && s.zWrite) std::memcpy(zRow + x, zq, 16);
+      if (mask == 0xF && (format == Format_e::X8R8G8B8 || format == Format_e::R5G6B5)) {
+        if (format == Format_e::X8R8G8B8) {
+          StorePx4(AndPx4(px, 0x00FFFFFFu), pixel);
+        } else {
+          uint16_t out[4];
+          Pack565x4(px, out);
+          std::memcpy(pixel, out, 8);
+        }
+        if (writeZ) StorePx4(zq4, zRow + x);
         continue;
       }
+      uint32_t pv[4];
+      StorePx4(px, pv);
       for (int k = 0; k < n; ++k) {
         if (!(mask & (1u << k))) continue;
-        WriteTarget(format, px[k], pixel + k * bpp);
-        if (s.zTest && s.zWrite) zRow[x + k] = zq[k];
+        WriteTarget(format, pv[k], pixel + k * bpp);
+        if (writeZ) zRow[x + k] = zq[k];
       }
     }
   }

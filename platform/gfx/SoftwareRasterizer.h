@@ -38,28 +38,29 @@ inline uint32_t QuantizeDepth(float z) {
 }
 
 // The same for four depths at once (lane by lane the same arithmetic).
-inline void QuantizeDepth4(Vec4 z, uint32_t out[4]) {
+inline Px4 QuantizeDepth4(Vec4 z) {
   const Vec4 q = Min(Max(z, Vec4(0.0f)), Vec4(1.0f)) * Vec4(16777215.0f) + Vec4(0.5f);
 #if defined(__SSE2__)
   // q lies in [0.5, 16777215.5]: the signed conversion truncates it exactly as the unsigned one does.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(q.v));
+  return {_mm_cvttps_epi32(q.v)};
 #else
   float f[4];
   q.Store(f);
-  for (int k = 0; k < 4; ++k) out[k] = static_cast<uint32_t>(f[k]);
+  return MakePx4(static_cast<uint32_t>(f[0]), static_cast<uint32_t>(f[1]), static_cast<uint32_t>(f[2]),
+                 static_cast<uint32_t>(f[3]));
 #endif
 }
 
 // Bit k set when depth[k] <= stored[k] (unsigned), for k < 4.
-inline unsigned LessEqualMask4(const uint32_t depth[4], const uint32_t* stored) {
+inline unsigned LessEqualMask4(Px4 depth, const uint32_t* stored) {
 #if defined(__SSE2__)
   const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
-  const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(depth)), sign);
+  const __m128i a = _mm_xor_si128(depth.v, sign);
   const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stored)), sign);
   return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(a, b)))) & 0xFu;
 #else
   unsigned m = 0;
-  for (int k = 0; k < 4; ++k) m |= depth[k] <= stored[k] ? 1u << k : 0u;
+  for (int k = 0; k < 4; ++k) m |= depth.v[k] <= stored[k] ? 1u << k : 0u;
   return m;
 #endif
 }

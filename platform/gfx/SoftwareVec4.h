@@ -3,6 +3,7 @@
 // interpolants. With SSE2 each operation is one instruction; the scalar fallback performs the
 // same IEEE operations lane by lane, so both give identical bits.
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,10 +79,20 @@ inline void FloorLanes(Vec4 f, int32_t out[4], Vec4* asFloat) {
 inline Vec4 FromInts(const int32_t in[4]) {
   return Vec4(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))));
 }
+// Four 32-bit pixels (or depths) held in one register.
+struct Px4 {
+  __m128i v;
+};
+inline Px4 MakePx4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  return {_mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d))};
+}
+inline Px4 LoadPx4(const void* p) { return {_mm_loadu_si128(static_cast<const __m128i*>(p))}; }
+inline void StorePx4(Px4 x, void* p) { _mm_storeu_si128(static_cast<__m128i*>(p), x.v); }
+inline Px4 AndPx4(Px4 x, uint32_t m) { return {_mm_and_si128(x.v, _mm_set1_epi32(static_cast<int>(m)))}; }
+inline Px4 OrPx4(Px4 x, uint32_t m) { return {_mm_or_si128(x.v, _mm_set1_epi32(static_cast<int>(m)))}; }
 // Lane c of four 0xAARRGGBB words (shift 16 red, 8 green, 0 blue, 24 alpha) as floats 0..255.
-inline Vec4 ChannelOf(const uint32_t in[4], int shift) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  return Vec4(_mm_cvtepi32_ps(_mm_and_si128(_mm_srl_epi32(v, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF))));
+inline Vec4 ChannelOf(Px4 px, int shift) {
+  return Vec4(_mm_cvtepi32_ps(_mm_and_si128(_mm_srl_epi32(px.v, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF))));
 }
 // Truncates each lane toward zero and saturates it to 0..255 (as PackTruncate does per channel).
 inline __m128i TruncateToByteLanes(Vec4 c) {
@@ -91,14 +102,43 @@ inline __m128i TruncateToByteLanes(Vec4 c) {
   const __m128i zero = _mm_setzero_si128();
   return _mm_unpacklo_epi16(_mm_unpacklo_epi8(x, zero), zero);
 }
-// Four pixels from 0..255 channel lanes: floor(c * 255 + 0.5) per channel, saturated, packed ARGB.
-inline void PackPixels(Vec4 r, Vec4 g, Vec4 b, Vec4 a, uint32_t out[4]) {
+// Four pixels from 0..1 channel lanes: floor(c * 255 + 0.5) per channel, saturated, packed ARGB.
+inline Px4 PackPixels(Vec4 r, Vec4 g, Vec4 b, Vec4 a) {
   const Vec4 k255(255.0f), half(0.5f);
   const __m128i ri = TruncateToByteLanes(r * k255 + half), gi = TruncateToByteLanes(g * k255 + half);
   const __m128i bi = TruncateToByteLanes(b * k255 + half), ai = TruncateToByteLanes(a * k255 + half);
-  const __m128i px = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(ai, 24), _mm_slli_epi32(ri, 16)),
-                                  _mm_or_si128(_mm_slli_epi32(gi, 8), bi));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), px);
+  return {_mm_or_si128(_mm_or_si128(_mm_slli_epi32(ai, 24), _mm_slli_epi32(ri, 16)),
+                       _mm_or_si128(_mm_slli_epi32(gi, 8), bi))};
+}
+// Replaces the alpha byte of four pixels by floor(alpha * 255 + 0.5), saturated.
+inline Px4 ReplaceAlpha(Px4 px, Vec4 alpha) {
+  const __m128i a = TruncateToByteLanes(alpha * Vec4(255.0f) + Vec4(0.5f));
+  return {_mm_or_si128(_mm_and_si128(px.v, _mm_set1_epi32(0x00FFFFFF)), _mm_slli_epi32(a, 24))};
+}
+// Bits k set where the alpha byte of pixel k is 0, and where it is 255.
+inline void AlphaExtremes(Px4 px, unsigned* zero, unsigned* full) {
+  const __m128i a = _mm_srli_epi32(px.v, 24);
+  *zero = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, _mm_setzero_si128()))));
+  *full = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, _mm_set1_epi32(255)))));
+}
+// Four ARGB pixels to R5G6B5, each channel (c * max + 127) / 255.
+inline void Pack565x4(Px4 px, uint16_t out[4]) {
+  const __m128i p = px.v;
+  const __m128i ff = _mm_set1_epi32(0xFF);
+  auto narrow = [](__m128i c, int maxv) {
+    // x / 255 for x below 65536: (x + 1 + (x >> 8)) >> 8.
+    const __m128i x = _mm_add_epi32(_mm_mullo_epi16(c, _mm_set1_epi32(maxv)), _mm_set1_epi32(127));
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
+  };
+  const __m128i r = narrow(_mm_and_si128(_mm_srli_epi32(p, 16), ff), 31);
+  const __m128i g = narrow(_mm_and_si128(_mm_srli_epi32(p, 8), ff), 63);
+  const __m128i b = narrow(_mm_and_si128(p, ff), 31);
+  __m128i v = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 11), _mm_slli_epi32(g, 5)), b);
+  // The values fit 16 bits: move them down with the sign trick packs needs.
+  v = _mm_sub_epi32(v, _mm_set1_epi32(32768));
+  v = _mm_packs_epi32(v, v);
+  v = _mm_add_epi16(v, _mm_set1_epi16(-32768));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), v);
 }
 #else
 struct Vec4 {
@@ -146,16 +186,48 @@ inline uint32_t PackTruncate(Vec4 c) {
 inline Vec4 FromInts(const int32_t in[4]) {
   return {static_cast<float>(in[0]), static_cast<float>(in[1]), static_cast<float>(in[2]), static_cast<float>(in[3])};
 }
-inline Vec4 ChannelOf(const uint32_t in[4], int shift) {
-  return {static_cast<float>((in[0] >> shift) & 0xFF), static_cast<float>((in[1] >> shift) & 0xFF),
-          static_cast<float>((in[2] >> shift) & 0xFF), static_cast<float>((in[3] >> shift) & 0xFF)};
+struct Px4 {
+  uint32_t v[4];
+};
+inline Px4 MakePx4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { return {{a, b, c, d}}; }
+inline Px4 LoadPx4(const void* p) {
+  Px4 x;
+  std::memcpy(x.v, p, 16);
+  return x;
 }
-inline void PackPixels(Vec4 r, Vec4 g, Vec4 b, Vec4 a, uint32_t out[4]) {
+inline void StorePx4(Px4 x, void* p) { std::memcpy(p, x.v, 16); }
+inline Px4 AndPx4(Px4 x, uint32_t m) { return {{x.v[0] & m, x.v[1] & m, x.v[2] & m, x.v[3] & m}}; }
+inline Px4 OrPx4(Px4 x, uint32_t m) { return {{x.v[0] | m, x.v[1] | m, x.v[2] | m, x.v[3] | m}}; }
+inline Vec4 ChannelOf(Px4 px, int shift) {
+  return {static_cast<float>((px.v[0] >> shift) & 0xFF), static_cast<float>((px.v[1] >> shift) & 0xFF),
+          static_cast<float>((px.v[2] >> shift) & 0xFF), static_cast<float>((px.v[3] >> shift) & 0xFF)};
+}
+inline Px4 PackPixels(Vec4 r, Vec4 g, Vec4 b, Vec4 a) {
   const Vec4 k255(255.0f), half(0.5f);
   const Vec4 rr = r * k255 + half, gg = g * k255 + half, bb = b * k255 + half, aa = a * k255 + half;
+  Px4 out;
   for (int k = 0; k < 4; ++k)
-    out[k] = TruncateToByte(aa.v[k]) << 24 | TruncateToByte(rr.v[k]) << 16 | TruncateToByte(gg.v[k]) << 8 |
-             TruncateToByte(bb.v[k]);
+    out.v[k] = TruncateToByte(aa.v[k]) << 24 | TruncateToByte(rr.v[k]) << 16 | TruncateToByte(gg.v[k]) << 8 |
+               TruncateToByte(bb.v[k]);
+  return out;
+}
+inline Px4 ReplaceAlpha(Px4 px, Vec4 alpha) {
+  const Vec4 a = alpha * Vec4(255.0f) + Vec4(0.5f);
+  for (int k = 0; k < 4; ++k) px.v[k] = (px.v[k] & 0x00FFFFFFu) | TruncateToByte(a.v[k]) << 24;
+  return px;
+}
+inline void AlphaExtremes(Px4 px, unsigned* zero, unsigned* full) {
+  *zero = *full = 0;
+  for (int k = 0; k < 4; ++k) {
+    *zero |= (px.v[k] >> 24 == 0) ? 1u << k : 0u;
+    *full |= (px.v[k] >> 24 == 255) ? 1u << k : 0u;
+  }
+}
+inline void Pack565x4(Px4 px, uint16_t out[4]) {
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t r = (px.v[k] >> 16) & 0xFF, g = (px.v[k] >> 8) & 0xFF, b = px.v[k] & 0xFF;
+    out[k] = static_cast<uint16_t>((r * 31 + 127) / 255 << 11 | (g * 63 + 127) / 255 << 5 | (b * 31 + 127) / 255);
+  }
 }
 #endif
 

@@ -18,7 +18,7 @@ TEST(GfxSoftwareArithmetic, IntegerSourceAlphaBlendEqualsTheFloatDefinition) {
           src[k] = a << 24 | sv << 16 | ((sv + k) & 0xFF) << 8 | (255 - sv);
           dst[k] = 0xFF000000u | (d + k) << 16 | ((d + k) ^ 0x5A) << 8 | (255 - d - k);
         }
-        BlendSrcAlpha4(src, dst, out);
+        StorePx4(BlendSrcAlpha4(LoadPx4(src), LoadPx4(dst)), out);
         for (uint32_t k = 0; k < 4; ++k)
           if (out[k] != BlendSrcAlphaFloat(src[k], dst[k]))
             FAIL() << std::hex << "src " << src[k] << " dst " << dst[k] << ": " << out[k] << " vs "
