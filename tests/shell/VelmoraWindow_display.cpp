@@ -34,6 +34,7 @@ class VelmoraWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
+        IgnoreVanishedWindowErrors();
         m_Display.reset(XOpenDisplay(nullptr));
         ASSERT_NE(m_Display, nullptr) << "no X server";
     }
