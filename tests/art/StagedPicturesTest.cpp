@@ -1,0 +1,295 @@
+// The staged pictures: every picture of the kind table loads as the game loads Targa files, at the
+// size and with the alpha planned for it, in its quad's aspect, and the layout rules of the screens
+// hold on its pixels (plain grounds under numbers and text, transparent surroundings of what lies
+// over other pictures).
+
+#include "tests/art/TargaFile.h"
+#include "tools/artgen/ArtPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+using artgen::ArtPlan;
+using artgen::PlannedPicture_t;
+using arttest::TargaImage_t;
+
+std::string Staged(const std::string& name) { return std::string(VELMORA_STAGE_DIR) + "/" + name; }
+
+// Pictures read once for all tests.
+const std::map<int, TargaImage_t>& Pictures()
+{
+    static const std::map<int, TargaImage_t> pictures = [] {
+        std::map<int, TargaImage_t> out;
+        for (const PlannedPicture_t& p : ArtPlan()) {
+            if (artgen::IsFontPicture(p))
+                continue;
+            TargaImage_t image;
+            std::string error;
+            if (arttest::ReadTarga(Staged(p.name), image, error))
+                out[p.kind] = std::move(image);
+        }
+        return out;
+    }();
+    return pictures;
+}
+
+const TargaImage_t& Picture(int kind)
+{
+    static const TargaImage_t empty;
+    const auto it = Pictures().find(kind);
+    return it == Pictures().end() ? empty : it->second;
+}
+
+struct Stats_t {
+    double meanLuma = 0, sdLuma = 0, meanAlpha = 0;
+};
+
+// Luma and alpha over a rectangle given in screen pixels of a picture shown at screen size
+// (sw x sh); the rectangle is scaled onto the picture.
+Stats_t Measure(const TargaImage_t& img, double sw, double sh, double l, double t, double r, double b)
+{
+    const double kx = img.width / sw, ky = img.height / sh;
+    const int x0 = std::max(0, static_cast<int>(l * kx)), x1 = std::min(img.width, static_cast<int>(r * kx));
+    const int y0 = std::max(0, static_cast<int>(t * ky)), y1 = std::min(img.height, static_cast<int>(b * ky));
+    double sum = 0, sum2 = 0, alpha = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)];
+            const double luma = (0.299 * ((p >> 24) & 0xFF) + 0.587 * ((p >> 16) & 0xFF) + 0.114 * ((p >> 8) & 0xFF)) / 255.0;
+            sum += luma;
+            sum2 += luma * luma;
+            alpha += (p & 0xFF) / 255.0;
+            ++n;
+        }
+    Stats_t s;
+    if (n > 0) {
+        s.meanLuma = sum / n;
+        s.sdLuma = std::sqrt(std::max(0.0, sum2 / n - s.meanLuma * s.meanLuma));
+        s.meanAlpha = alpha / n;
+    }
+    return s;
+}
+
+TEST(StagedPictures, EveryPictureLoadsAtItsPlannedSizeAndAlpha)
+{
+    int drawn = 0;
+    for (const PlannedPicture_t& p : ArtPlan()) {
+        if (artgen::IsFontPicture(p))
+            continue;
+        ++drawn;
+        SCOPED_TRACE(std::to_string(p.kind) + " \"" + p.name + "\"");
+        TargaImage_t image;
+        std::string error;
+        ASSERT_TRUE(arttest::ReadTarga(Staged(p.name), image, error)) << error;
+        EXPECT_EQ(image.bitsPerPixel, 32);
+        EXPECT_EQ(image.descriptor & 0x0F, 8) << "eight alpha bits";
+        EXPECT_EQ(image.width, p.width);
+        EXPECT_EQ(image.height, p.height);
+        EXPECT_EQ(image.hasAlpha, p.alpha);
+    }
+    EXPECT_EQ(drawn, 134) << "every picture but the two font glyph pictures";
+}
+
+TEST(StagedPictures, BothTargaFormsAreInUse)
+{
+    std::set<int> types;
+    for (const auto& [kind, image] : Pictures())
+        types.insert(image.imageType);
+    EXPECT_EQ(types, (std::set<int>{2, 10}));
+}
+
+TEST(StagedPictures, NamesAreTheOnesTheGameLoads)
+{
+    const std::map<int, std::string> spots = {{0, "black_trans.tga"},  {8, "watch0000.tga"},   {10, "Back All Off.tga"},
+                                              {21, "alapm.tga"},        {28, "KORVEL.tga"},      {33, "Lids_iNSTRUCTiONS.tga"},
+                                              {42, "map.tga"},          {75, "map_poslednii2.tga"}, {79, "Groove05.tga"},
+                                              {132, "Trophy41.tga"},    {133, "Trophies_Holder.tga"},
+                                              {134, "Comic Sans MS22.tga"}, {135, "Lucida Console24.tga"}};
+    std::set<std::string> folded;
+    for (const PlannedPicture_t& p : ArtPlan()) {
+        EXPECT_EQ(&p - ArtPlan().data(), p.kind) << "the plan is in kind order";
+        std::string name = p.name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(folded.insert(name).second) << p.name << " twice (names compare without regard to case)";
+        EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".tga") << p.name;
+        const auto spot = spots.find(p.kind);
+        if (spot != spots.end()) {
+            EXPECT_EQ(spot->second, p.name);
+        }
+    }
+    EXPECT_EQ(folded.size(), 136u);
+}
+
+// Each picture is stretched over its quad: it keeps the quad's aspect and is drawn at its
+// on-screen size or up to twice that (the flare and the bonus grow on screen, so they are larger).
+TEST(StagedPictures, PicturesKeepTheirQuadsAspect)
+{
+    struct Quad_t {
+        int first, last;
+        double w, h;  // on-screen size in pixels
+        bool grows;
+    };
+    const Quad_t quads[] = {
+        {0, 8, 30, 30, false},      {9, 11, 800, 600, false},  {12, 13, 100, 75, false},  {14, 18, 45, 45, false},
+        {19, 20, 30, 30, false},    {21, 21, 50, 600, false},  {24, 24, 249, 498, false}, {26, 27, 30, 30, true},
+        {28, 28, 283.2, 35.4, false}, {29, 29, 32, 32, false}, {30, 30, 406.4, 50.4, false}, {31, 32, 265.6, 64.2, false},
+        {33, 35, 172, 40.8, false}, {36, 36, 167.2, 83.4, false}, {37, 38, 108, 55.2, false}, {39, 39, 67.2, 34.2, false},
+        {40, 41, 72, 283.8, false}, {42, 47, 800, 600, false}, {48, 48, 32, 32, false},    {49, 50, 128, 64, false},
+        {51, 54, 255, 256, false},  {55, 62, 128, 128, false}, {63, 63, 64, 32, false},    {64, 67, 32, 32, false},
+        {68, 68, 64, 32, false},    {69, 70, 128, 128, false}, {71, 71, 146, 37, false},   {72, 72, 256, 256, false},
+        {73, 74, 146, 37, false},   {75, 75, 256, 256, false}, {76, 76, 320, 320, false},  {77, 78, 800, 600, false},
+        {79, 105, 70, 70, false},   {106, 132, 64, 64, false}, {133, 133, 512, 512, false},
+    };
+    for (const Quad_t& q : quads)
+        for (int kind = q.first; kind <= q.last; ++kind) {
+            const TargaImage_t& img = Picture(kind);
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            ASSERT_GT(img.width, 0);
+            const double aspect = static_cast<double>(img.width) / img.height;
+            EXPECT_NEAR(aspect / (q.w / q.h), 1.0, 0.015);
+            EXPECT_GE(img.width, std::floor(q.w) - 1);
+            if (!q.grows) {
+                EXPECT_LE(img.width, 2 * q.w + 2);
+            }
+        }
+}
+
+TEST(StagedPictures, OnlyPicturesThatLieOverOthersCarryAlpha)
+{
+    // Full-screen pictures, the lid's edge and the dialog frame are opaque.
+    for (int kind : {9, 10, 11, 22, 23, 42, 43, 44, 45, 46, 47, 77, 78})
+        EXPECT_FALSE(Picture(kind).hasAlpha) << "kind " << kind;
+    // Everything else lies over other pictures and leaves its surroundings clear: its top-left
+    // corner is fully transparent.
+    for (const auto& [kind, img] : Pictures()) {
+        if (!img.hasAlpha)
+            continue;
+        EXPECT_EQ(img.pixels[0] & 0xFF, 0u) << "kind " << kind;
+    }
+}
+
+TEST(StagedPictures, BoardBackgroundsAreMidDarkWithPlainGroundsUnderTheNumbers)
+{
+    struct Area_t {
+        const char* what;
+        double l, t, r, b;
+    };
+    // Where the score, target and level are written and where the Story Mode grooves stand.
+    const Area_t plain[] = {{"score", 620, 138, 750, 162},  {"journey target", 660, 201, 750, 225},
+                            {"level", 110, 138, 150, 162},  {"grooves", 55, 269, 204, 523},
+                            {"trophy at stake", 646, 364, 710, 428}};
+    for (int kind : {10, 11}) {
+        const TargaImage_t& img = Picture(kind);
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        ASSERT_GT(img.width, 0);
+        // The level-up fireworks show the background four times brighter.
+        EXPECT_LT(Measure(img, 800, 600, 0, 0, 800, 600).meanLuma, 0.25);
+        for (const Area_t& a : plain) {
+            const Stats_t s = Measure(img, 800, 600, a.l, a.t, a.r, a.b);
+            EXPECT_LT(s.meanLuma, 0.25) << a.what;
+            EXPECT_LT(s.sdLuma, 0.06) << a.what;
+        }
+    }
+}
+
+TEST(StagedPictures, LightPlainPagesUnderTheStoryText)
+{
+    // Black text runs from the top-left corner: about 18 lines of 24 pixels, up to 640 wide.
+    for (int kind : {77, 78}) {
+        const Stats_t s = Measure(Picture(kind), 800, 600, 0, 0, 640, 436);
+        EXPECT_GT(s.meanLuma, 0.75) << "kind " << kind;
+        EXPECT_LT(s.sdLuma, 0.06) << "kind " << kind;
+    }
+}
+
+TEST(StagedPictures, TheFadeShowsAPlainMiddleOfTheFrame)
+{
+    const TargaImage_t& frame = Picture(23);
+    const Stats_t s = Measure(frame, 4, 4, 1, 1, 3, 3);
+    EXPECT_LT(s.sdLuma, 0.03);
+    EXPECT_LT(s.meanLuma, 0.2);
+}
+
+TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
+{
+    // The lamps stand 74 pixels apart in 100 pixel quads.
+    for (int kind : {12, 13}) {
+        const TargaImage_t& img = Picture(kind);
+        EXPECT_EQ(Measure(img, 100, 75, 0, 0, 15, 75).meanAlpha, 0.0) << "kind " << kind;
+        EXPECT_EQ(Measure(img, 100, 75, 85, 0, 100, 75).meanAlpha, 0.0) << "kind " << kind;
+        EXPECT_GT(Measure(img, 100, 75, 35, 48, 65, 64).meanAlpha, 0.99) << "kind " << kind;
+    }
+}
+
+TEST(StagedPictures, TutorGuidePointsAtItsTipOverADarkSpeechPanel)
+{
+    const TargaImage_t& img = Picture(76);
+    // The four gold lines fall around x 160, y 140 to 245.
+    const Stats_t panel = Measure(img, 320, 320, 60, 140, 260, 245);
+    EXPECT_GT(panel.meanAlpha, 0.99);
+    EXPECT_LT(panel.meanLuma, 0.2);
+    // The pointer ends at (208, 316), over the column key; below it there is at most its shadow.
+    EXPECT_GT(Measure(img, 320, 320, 204, 306, 212, 314).meanAlpha, 0.5);
+    EXPECT_LT(Measure(img, 320, 320, 180, 318, 240, 320).meanAlpha, 0.05);
+}
+
+TEST(StagedPictures, TheLakeFillsTheWaterWindowOnceItIsFull)
+{
+    // Over the fish the map draws itself again through a window (screen 36-142, 244-314); from the
+    // fifth stage on that window shows water.
+    for (int kind : {46, 47}) {
+        const TargaImage_t& img = Picture(kind);
+        for (int y = 246; y < 312; y += 4)
+            for (int x = 38; x < 140; x += 4) {
+                const std::uint32_t p = img.pixels[static_cast<std::size_t>(y) * 800u + static_cast<std::size_t>(x)];
+                const int r = static_cast<int>(p >> 24), b = static_cast<int>((p >> 8) & 0xFF);
+                ASSERT_GT(b, r + 40) << "kind " << kind << " at " << x << "," << y;
+            }
+    }
+}
+
+// The share of pixels where two masks disagree.
+double MaskDifference(const TargaImage_t& a, const TargaImage_t& b)
+{
+    int differ = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        differ += ((a.pixels[i] & 0xFF) > 127) != ((b.pixels[i] & 0xFF) > 127);
+    return static_cast<double>(differ) / static_cast<double>(a.pixels.size());
+}
+
+TEST(StagedPictures, StoneColoursDifferInShape)
+{
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            EXPECT_GT(MaskDifference(Picture(a), Picture(b)), 0.05) << "kinds " << a << " and " << b;
+}
+
+TEST(StagedPictures, EveryTrophyAndItsGrooveHasAShapeOfItsOwn)
+{
+    // Trophies by their outline; grooves by the dark hollow sunk into their common round socket.
+    const auto hollow = [](const TargaImage_t& img) {
+        TargaImage_t mask = img;
+        for (std::uint32_t& p : mask.pixels) {
+            const std::uint32_t luma = (p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
+            p = ((p & 0xFF) > 127 && luma < 3 * 20) ? 0xFFu : 0u;
+        }
+        return mask;
+    };
+    for (int a = 0; a < 27; ++a)
+        for (int b = a + 1; b < 27; ++b) {
+            EXPECT_GT(MaskDifference(Picture(106 + a), Picture(106 + b)), 0.04) << "trophies " << 106 + a << " and " << 106 + b;
+            EXPECT_GT(MaskDifference(hollow(Picture(79 + a)), hollow(Picture(79 + b))), 0.04)
+                << "grooves " << 79 + a << " and " << 79 + b;
+        }
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Writes a picture as an uncompressed 24-bit Windows bitmap (bottom row first, rows padded to four
+// bytes); alpha is dropped.
+
+#include "tools/artgen/Canvas.h"
+
+#include <string>
+
+namespace artgen {
+
+std::string EncodeBitmap24(const Picture_t& picture);
+
+} // namespace artgen
