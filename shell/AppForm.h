@@ -42,6 +42,11 @@ public:
     // Back to rendering in the window.
     virtual void GoWindowed();
 
+    // Makes the full-screen popup when there is none and shows it over the screen.
+    virtual void CreateFullscreenWindow();
+    // Switches to full screen; 0 on success.
+    virtual int32_t GoFullscreen();
+
     // The selection becomes the full-screen device; a selection whose driver cannot draw in a window is
     // replaced, for the window only, by a software device.
     void ApplyDeviceChoice();

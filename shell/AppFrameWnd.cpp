@@ -65,8 +65,11 @@ bool CAppFrameWnd::OnCreateClient(const ViewFactory_t& createView)
     if (!m_pView)
         return false;
     m_pView->SetParentFrame(this);
-    // The view's own procedure until the game's replaces it: the framework's default handling.
-    GetWindowLayer().SetWindowProc(kViewWindow, [](WindowHandle_t h, uint32_t m, uintptr_t w, intptr_t l) {
+    // The view's own procedure until the game's replaces it: the framework's default handling, and
+    // any key ends the intro.
+    GetWindowLayer().SetWindowProc(kViewWindow, [this](WindowHandle_t h, uint32_t m, uintptr_t w, intptr_t l) {
+        if (EndIntroOnKey(m))
+            return intptr_t{1};
         return GetWindowLayer().DefWindowProc(h, m, w, l);
     });
     return true;
@@ -85,6 +88,9 @@ intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t l
         return OnEraseBkgnd() ? 1 : 0;
     case MM_MCINOTIFY:
         return OnMciNotify(wParam, lParam);
+    case WM_APP_VIDEO_FRAME:
+        OnVideoFrame(wParam);
+        return 0;
     case WM_POWERBROADCAST:
         return OnPowerBroadcast(wParam, lParam);
     case WM_DISPLAYCHANGE:

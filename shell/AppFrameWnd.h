@@ -46,6 +46,10 @@ public:
     virtual void MediaIdle();
     void FinishIntro();
     intptr_t OnMciNotify(uintptr_t code, intptr_t deviceId);
+    // Shows the newest picture of a video device.
+    void OnVideoFrame(uintptr_t deviceId);
+    // A key message while the intro runs ends it and goes no further: true when message was one.
+    bool EndIntroOnKey(uint32_t message);
 
     WindowHandle_t GetSafeHwnd() const { return kFrameWindow; }
     CAppForm* GetActiveView() const { return m_pView.get(); }

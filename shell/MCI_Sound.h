@@ -6,6 +6,7 @@
 #include "platform/media/MciNotify.h"
 #include "platform/window/WindowLayer.h"
 #include "shell/Archive.h"
+#include "shell/FramePlayer.h"
 
 #include <cstdint>
 #include <string>
@@ -23,12 +24,12 @@ inline constexpr int kMciFileOther = 100;
 // a name without an extension, and a dot in a folder name give kMciFileOther.
 int MciFileType(const std::string& file);
 
-class CMCI_Sound
+class CMCI_Sound : public CFramePlayer
 {
 public:
     CMCI_Sound();
     // Stops and closes its device and leaves both player lists.
-    virtual ~CMCI_Sound();
+    ~CMCI_Sound() override;
     CMCI_Sound(const CMCI_Sound&) = delete;
     CMCI_Sound& operator=(const CMCI_Sound&) = delete;
 
@@ -40,9 +41,10 @@ public:
     // notify window.
     void Play(WindowHandle_t notifyWnd, bool loop);
     // Stops and closes the device.
-    void Stop();
+    void Stop() override;
     // Halts at the current position; Play continues from there.
-    void Pause();
+    void Pause() override;
+    bool IsDeviceOpen() const override { return m_nDeviceId != 0; }
     // Halts and goes back to the start; the device stays open.
     void Rewind(WindowHandle_t notifyWnd);
     // Stops every player of g_OpenPlayers, then of g_LoopingPlayers, and empties both lists.

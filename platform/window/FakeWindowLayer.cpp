@@ -255,6 +255,21 @@ void FakeWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int heig
     ++presentedFrames;
 }
 
+void FakeWindowLayer_t::ShowVideo(bool show)
+{
+    Record(show ? "ShowVideo on" : "ShowVideo off");
+    videoShown = show;
+}
+
+void FakeWindowLayer_t::PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    (void)pixels;
+    (void)width;
+    (void)height;
+    (void)pitchBytes;
+    ++presentedVideoFrames;
+}
+
 size_t FakeWindowLayer_t::QueuedMessages() const
 {
     std::lock_guard lock(m_Mutex);

@@ -44,6 +44,8 @@ public:
     WindowHandle_t focus = kViewWindow;
     Cursor_e cursor = Cursor_e::Arrow;
     int presentedFrames = 0;
+    bool videoShown = false;
+    int presentedVideoFrames = 0;
     std::vector<MessageBox_t> messageBoxes;
     std::vector<std::string> calls;
 
@@ -68,6 +70,8 @@ public:
     void WaitMessage(WindowMessage_t& message) override;
     int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    void ShowVideo(bool show) override;
+    void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 
     // Messages posted and not yet taken.
     size_t QueuedMessages() const;

@@ -2,6 +2,7 @@
 
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/PictureFit.h"
 #include "platform/window/TextCodePage.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -144,6 +145,8 @@ void SdlWindowLayer_t::DestroyFrame()
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_bHasPicture = false;
+    m_bVideoPicture = false;
+    m_bVideoShown = false;
     m_bDestroying = false;
     // Whatever the window still had queued goes with it.
     std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.window != kNoWindow; });
@@ -335,8 +338,9 @@ void SdlWindowLayer_t::SetCursor(Cursor_e cursor)
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 {
+    // A playing video keeps the window over the whole screen whatever the popup does.
     if (m_pWindow)
-        SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_SetWindowFullscreen(m_pWindow, on || m_bVideoShown ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -610,10 +614,10 @@ int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& cap
     return answer;
 }
 
-void SdlWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes)
+bool SdlWindowLayer_t::Upload(const uint32_t* pixels, int width, int height, int pitchBytes)
 {
     if (!m_pRenderer || !pixels || width <= 0 || height <= 0)
-        return;
+        return false;
     if (!m_pTexture || width != m_TextureWidth || height != m_TextureHeight) {
         if (m_pTexture)
             SDL_DestroyTexture(m_pTexture);
@@ -621,10 +625,40 @@ void SdlWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int heigh
         m_TextureWidth = m_pTexture ? width : 0;
         m_TextureHeight = m_pTexture ? height : 0;
         if (!m_pTexture)
-            return;
+            return false;
     }
     SDL_UpdateTexture(m_pTexture, nullptr, pixels, pitchBytes);
     m_bHasPicture = true;
+    return true;
+}
+
+void SdlWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    if (!Upload(pixels, width, height, pitchBytes))
+        return;
+    m_bVideoPicture = false;
+    Repaint();
+}
+
+void SdlWindowLayer_t::ShowVideo(bool show)
+{
+    if (show == m_bVideoShown)
+        return;
+    m_bVideoShown = show;
+    SetDesktopFullscreen(m_bPopupShown);
+    if (!show && m_bVideoPicture) {
+        // The video's last picture does not stay behind once its device has closed.
+        m_bHasPicture = false;
+        m_bVideoPicture = false;
+        Repaint();
+    }
+}
+
+void SdlWindowLayer_t::PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    if (!Upload(pixels, width, height, pitchBytes))
+        return;
+    m_bVideoPicture = true;
     Repaint();
 }
 
@@ -637,7 +671,8 @@ void SdlWindowLayer_t::Repaint()
     if (m_bHasPicture && m_pTexture) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
-        const WindowRect_t box = LetterboxRect(w, h);
+        const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h)
+                                                 : LetterboxRect(w, h);
         const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
         SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
     }

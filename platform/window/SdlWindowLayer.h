@@ -39,6 +39,8 @@ public:
     void WaitMessage(WindowMessage_t& message) override;
     int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    void ShowVideo(bool show) override;
+    void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 
 private:
     struct Borders_t
@@ -57,6 +59,8 @@ private:
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
     void Repaint();
+    // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
+    bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
     void DestroyFrame();
 
     bool m_bEvents = false;
@@ -69,6 +73,8 @@ private:
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;
     bool m_bHasPicture = false;
+    bool m_bVideoPicture = false;   // the picture is the video's: fitted with its own proportions
+    bool m_bVideoShown = false;
     uint32_t m_MouseButtons = 0;
     bool m_bAltHeld = false;
     SDL_Cursor* m_pArrow = nullptr;

@@ -142,6 +142,12 @@ public:
     // Shows a finished frame of 32-bit pixels (0xAARRGGBB in memory order of a uint32_t, alpha
     // ignored), scaled into the client area with the 4:3 picture kept and black bars around it.
     virtual void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) = 0;
+    // While a video plays the window covers the screen, as it does for the popup, and shows the video;
+    // afterwards it is in whatever state the program has given it.
+    virtual void ShowVideo(bool show) = 0;
+    // Shows one picture of the video (pixels as PresentFrame's) as large as fits with its own
+    // proportions kept, centred on black.
+    virtual void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) = 0;
 
     // --- reports -------------------------------------------------------------------------------
     void SetLogger(WindowLogger_t logger);

@@ -36,6 +36,8 @@ inline constexpr uint32_t MM_MCINOTIFY = 0x03B9;
 inline constexpr uint32_t WM_APP = 0x8000;
 // A second instance asked this one to come to the front.
 inline constexpr uint32_t WM_APP_INSTANCE_REQUEST = WM_APP + 1;
+// A new picture of the video device in wParam waits to be shown.
+inline constexpr uint32_t WM_APP_VIDEO_FRAME = WM_APP + 2;
 
 // WM_SYSCOMMAND commands (only the upper 12 bits are significant).
 inline constexpr uint32_t SC_MINIMIZE = 0xF020;

@@ -84,9 +84,14 @@ TEST_F(FrameLoop, FocusMovesToThePopupOnlyFromAnotherWindowOfTheProgram)
     EXPECT_EQ(layer.focus, kViewWindow);
     EXPECT_TRUE(layer.calls.empty());
 
-    // Also during the intro, before the frame decision.
+    // Also during the intro, before the frame decision. The first pass of the intro starts its video,
+    // which takes the popup's place; a popup made while the video plays gets the focus.
     layer.programHasFocus = true;
     g_IntroPlaying = 1;
+    app->OnIdle(0);
+    ASSERT_TRUE(layer.CreatePopup());
+    form->m_hwndFullscreen = kPopupWindow;
+    layer.focus = kViewWindow;
     app->OnIdle(0);
     EXPECT_EQ(layer.focus, kPopupWindow);
 

@@ -4,6 +4,7 @@
 #include "game/GameOptions.h"
 #include "platform/gfx/FakeDriver.h"
 #include "platform/gfx/SoftwareDriver.h"
+#include "platform/media/FakeMediaBackend.h"
 #include "platform/window/FakeWindowLayer.h"
 #include "render/FakeDisplayDrivers.h"
 #include "shell/App.h"
@@ -155,6 +156,7 @@ protected:
         drivers.primary->AddDevice(device);
         drivers.primary->SetFaultHook(faults.Hook());
         m_pPrevious = SetWindowLayer(&layer);
+        m_pPreviousMedia = SetMediaBackend(&media);
         g_IntroPlaying = 0;
         g_bResolutionPosted = 0;
         g_StartScreenSize = {0, 0};
@@ -173,6 +175,7 @@ protected:
     void TearDown() override
     {
         app.reset();
+        SetMediaBackend(m_pPreviousMedia);
         SetWindowLayer(m_pPrevious);
         drivers.primary->SetFaultHook(nullptr);
     }
@@ -191,10 +194,13 @@ protected:
     FakeDisplayDrivers_t drivers{false};
     gfx::FaultPlan_t faults;
     std::shared_ptr<LoggingDeviceFactory> device;
+    // The intro video and the music play on a fake media player.
+    FakeMediaBackend_t media;
     std::unique_ptr<CApp> app;
     RecordingForm* form = nullptr;
     std::vector<unsigned> sleeps;
 
 private:
     WindowLayer_t* m_pPrevious = nullptr;
+    MediaBackend_t* m_pPreviousMedia = nullptr;
 };

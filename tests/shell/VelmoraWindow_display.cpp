@@ -5,8 +5,12 @@
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "XWindows.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,35 @@ void RequestClose(Display* display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// The whole screen as 0xRRGGBB values, row by row.
+std::vector<uint32_t> Screenshot(Display* display)
+{
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Whether a screenshot shows a picture: many colours, and most of the screen not black.
+bool ShowsAPicture(const std::vector<uint32_t>& pixels)
+{
+    std::set<uint32_t> colours;
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 97) {
+        colours.insert(pixels[i]);
+        lit += pixels[i] != 0 ? 1 : 0;
+    }
+    return colours.size() > 50 && lit * 2 > pixels.size() / 97;
 }
 
 class VelmoraWindow : public ::testing::Test
@@ -53,16 +86,14 @@ TEST_F(VelmoraWindow, OpensItsWindowAndEndsWithZeroOnACloseRequest)
     XWindowAttributes attributes{};
     ASSERT_TRUE(XGetWindowAttributes(X(), window, &attributes));
     EXPECT_EQ(attributes.map_state, IsViewable);
-    EXPECT_EQ(attributes.width, 800);
-    EXPECT_EQ(attributes.height, 600);
-
-    // A fixed-size frame: the window manager is told it cannot be resized.
-    XSizeHints hints{};
-    long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(X(), window, &hints, &supplied));
-    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
-    EXPECT_EQ(hints.min_width, hints.max_width);
-    EXPECT_EQ(hints.min_height, hints.max_height);
+    // The program starts with its intro video, which covers the screen; the 800x600 frame of a program
+    // in a window is the window layer's own test.
+    for (int i = 0; i < 100 && attributes.width != DisplayWidth(X(), DefaultScreen(X())); ++i) {
+        usleep(50 * 1000);
+        ASSERT_TRUE(XGetWindowAttributes(X(), window, &attributes));
+    }
+    EXPECT_EQ(attributes.width, DisplayWidth(X(), DefaultScreen(X())));
+    EXPECT_EQ(attributes.height, DisplayHeight(X(), DefaultScreen(X())));
 
     RequestClose(X(), window);
     EXPECT_EQ(velmora.Wait(), 0);
@@ -74,6 +105,41 @@ TEST_F(VelmoraWindow, EndsWithZeroOnSigterm)
     ASSERT_TRUE(velmora.Started());
     ASSERT_NE(WaitForWindow(X(), "Velmora"), 0u);
     velmora.Signal(SIGTERM);
+    EXPECT_EQ(velmora.Wait(), 0);
+}
+
+TEST_F(VelmoraWindow, ShowsTheIntroVideoOverTheScreenUntilAKey)
+{
+    ChildProcess velmora(VELMORA_STAGE_DIR "/velmora", {});
+    ASSERT_TRUE(velmora.Started());
+    const Window window = WaitForWindow(X(), "Velmora");
+    ASSERT_NE(window, 0u);
+
+    // The video plays: its pictures fill the screen and move.
+    std::vector<std::vector<uint32_t>> video;
+    for (int i = 0; i < 200 && video.size() < 2; ++i) {
+        usleep(50 * 1000);
+        auto shot = Screenshot(X());
+        if (ShowsAPicture(shot) && (video.empty() || shot != video.back()))
+            video.push_back(std::move(shot));
+    }
+    ASSERT_EQ(video.size(), 2u) << "no moving video on the screen";
+
+    // A key ends the intro: the video stops (after it the program shows no video, whatever it draws).
+    const std::string key = "xdotool windowfocus --sync " + std::to_string(window) + " key space";
+    ASSERT_EQ(std::system(key.c_str()), 0);
+    bool still = false;
+    auto shot = Screenshot(X());
+    for (int i = 0; i < 20 && !still; ++i) {
+        usleep(300 * 1000);
+        auto later = Screenshot(X());
+        still = later == shot;
+        shot = std::move(later);
+    }
+    EXPECT_TRUE(still) << "the video goes on after a key";
+    EXPECT_EQ(std::find(video.begin(), video.end(), shot), video.end());
+
+    RequestClose(X(), window);
     EXPECT_EQ(velmora.Wait(), 0);
 }
 

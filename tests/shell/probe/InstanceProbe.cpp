@@ -4,6 +4,7 @@
 #include "platform/window/FakeWindowLayer.h"
 #include "shell/App.h"
 #include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     FakeWindowLayer_t layer;
     layer.waitGuard = std::chrono::seconds(60);
     SetWindowLayer(&layer);
+    // No intro: its end would decide the window state by the FullScreen option.
+    g_IntroPlaying = 0;
     CApp app;
     if (!app.InitInstance()) {
         std::puts("not first");
