@@ -69,13 +69,14 @@ TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
         form = view.get();
         return std::unique_ptr<CAppForm>(std::move(view));
     };
+    // No intro: the view draws from the first idle pass on, in its window.
+    g_IntroPlaying = 0;
     ASSERT_TRUE(app->InitInstance());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->m_bReady, 1);
     ASSERT_NE(form->m_pD3DDevice, nullptr);
     // Today's default is the software device.
     EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, gfx::GUID_SoftwareDevice);
-    g_IntroPlaying = 0;
 
     WindowLayer_t& layer = GetWindowLayer();
     const std::string title = "Velmora view " + std::to_string(getpid());
