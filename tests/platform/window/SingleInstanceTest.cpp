@@ -9,6 +9,11 @@
 #include <fstream>
 #include <thread>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,6 +31,25 @@ protected:
     void TearDown() override { fs::remove_all(m_Folder); }
 
     std::string Folder() const { return m_Folder.string(); }
+
+    // Writes bytes to the instance socket the way a foreign program might.
+    static bool SendRaw(const std::string& path, const std::string& bytes)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof(address.sun_path)) {
+            ::close(fd);
+            return false;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                  ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        ::close(fd);
+        return ok;
+    }
 
     static bool WaitFor(const std::atomic<int>& value, int wanted)
     {
@@ -93,9 +117,7 @@ TEST_F(SingleInstance, GarbageOnTheSocketIsNoRequest)
     ASSERT_EQ(first.Acquire(), SingleInstance_t::Result_e::First);
     std::atomic<int> requests{0};
     ASSERT_TRUE(first.Listen([&] { ++requests; }));
-    ASSERT_EQ(std::system(("printf 'hello\\n' | timeout 5 python3 -c \"import socket,sys; s=socket.socket(socket.AF_UNIX);"
-                           " s.connect('" + Folder() + "/instance.sock'); s.sendall(sys.stdin.buffer.read())\"").c_str()),
-              0);
+    ASSERT_TRUE(SendRaw(Folder() + "/instance.sock", "hello\n"));
     SingleInstance_t second(Folder());
     EXPECT_EQ(second.Acquire(), SingleInstance_t::Result_e::Second);
     EXPECT_TRUE(WaitFor(requests, 1));
