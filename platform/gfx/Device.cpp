@@ -69,14 +69,20 @@ Device_t::Device_t(std::shared_ptr<System_t> system, const DeviceDriverInfo_t& i
 }
 
 Device_t::~Device_t() {
-  if (m_target) m_target->SetRenderer(nullptr);
-  if (m_z) m_z->SetRenderer(nullptr);
+  ReleaseTarget();
   --m_system->Live().devices;
 }
 
-void Device_t::BindTarget(Surface_t* target) {
+// A driver that renders elsewhere hands the pixels back before it lets go of the surfaces.
+void Device_t::ReleaseTarget() {
+  if (m_target) m_target->SyncToCpu();
+  if (m_z) m_z->SyncToCpu();
   if (m_target) m_target->SetRenderer(nullptr);
   if (m_z) m_z->SetRenderer(nullptr);
+}
+
+void Device_t::BindTarget(Surface_t* target) {
+  ReleaseTarget();
   m_target = target;
   m_z = target->ZBuffer();
   m_target->SetRenderer(m_driver.get());

@@ -99,6 +99,7 @@ class Device_t : public RefCounted_t {
 
  private:
   void BindTarget(Surface_t* target);
+  void ReleaseTarget();
   StateBlock_t* Find(uint32_t handle);
 
   std::shared_ptr<System_t> m_system;

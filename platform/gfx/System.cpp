@@ -54,6 +54,10 @@ void System_t::AddDevice(std::shared_ptr<IDeviceDriverFactory> factory) {
   if (factory) m_devices.push_back(std::move(factory));
 }
 
+void System_t::RemoveDevice(const Guid_t& guid) {
+  std::erase_if(m_devices, [&guid](const auto& d) { return d->Info().desc.deviceGuid == guid; });
+}
+
 void System_t::ClearDevices() { m_devices.clear(); }
 
 IDeviceDriverFactory* System_t::FindDevice(const Guid_t& guid) const {

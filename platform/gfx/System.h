@@ -73,6 +73,7 @@ class System_t : public std::enable_shared_from_this<System_t> {
 
   // 3D device kinds, in enumeration order.
   void AddDevice(std::shared_ptr<IDeviceDriverFactory> factory);
+  void RemoveDevice(const Guid_t& guid);
   void ClearDevices();
   const std::vector<std::shared_ptr<IDeviceDriverFactory>>& Devices() const { return m_devices; }
   IDeviceDriverFactory* FindDevice(const Guid_t& guid) const;

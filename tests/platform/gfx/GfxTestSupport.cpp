@@ -1,6 +1,7 @@
 #include "GfxTestSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -145,7 +146,13 @@ bool ReadPpm(const std::string& path, int32_t& w, int32_t& h, std::vector<uint32
 
 }  // namespace
 
+GoldenDevice_t& GoldenDevice() {
+  static GoldenDevice_t device;
+  return device;
+}
+
 void ExpectGolden(Surface_t& surface, const std::string& name) {
+  surface.SyncToCpu();
   const int32_t w = static_cast<int32_t>(surface.Width()), h = static_cast<int32_t>(surface.Height());
   std::vector<uint32_t> actual(static_cast<size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y)
@@ -160,6 +167,35 @@ void ExpectGolden(Surface_t& surface, const std::string& name) {
                                                          << " (run the test program with --update)";
   ASSERT_EQ(gw, w);
   ASSERT_EQ(gh, h);
+  const GoldenDevice_t& device = GoldenDevice();
+  if (device.tolerance > 0) {
+    std::vector<uint32_t> diff(actual.size(), 0);
+    size_t beyond = 0;
+    int worst = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+      int most = 0;
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(static_cast<int>((actual[i] >> shift) & 0xFF) - static_cast<int>((golden[i] >> shift) & 0xFF));
+        most = std::max(most, d);
+      }
+      worst = std::max(worst, most);
+      if (most > device.tolerance) {
+        ++beyond;
+        diff[i] = 0xFFFFFF;
+      } else {
+        const uint32_t g = static_cast<uint32_t>(most * 40);
+        diff[i] = g << 16 | g << 8 | g;
+      }
+    }
+    const double matching = 1.0 - static_cast<double>(beyond) / static_cast<double>(actual.size());
+    if (matching < device.minMatching) {
+      WritePpm(name + ".actual.ppm", w, h, actual);
+      WritePpm(name + ".diff.ppm", w, h, diff);
+      ADD_FAILURE() << name << ": " << beyond << " of " << actual.size() << " pixels differ by more than "
+                    << device.tolerance << " (largest difference " << worst << "); see " << name << ".diff.ppm";
+    }
+    return;
+  }
   for (size_t i = 0; i < actual.size(); ++i) {
     if (actual[i] != golden[i]) {
       WritePpm(name + ".actual.ppm", w, h, actual);

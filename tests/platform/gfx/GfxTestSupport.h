@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,20 @@ uint32_t ReadPixel(gfx::Surface_t& s, int32_t x, int32_t y);
 gfx::Surface_t* MakeTexture(gfx::Display_t& d, uint32_t w, uint32_t h, const std::vector<uint32_t>& argb,
                             gfx::Format_e format = gfx::Format_e::A8R8G8B8);
 
-// Compares the surface's pixels (as 0x00RRGGBB) with tests/platform/gfx/golden/<name>.ppm.
-// With --update on the test program's command line the file is written instead. On a mismatch the
-// actual image is written to <name>.actual.ppm in the working folder.
+// The device the golden scenes are drawn with and how closely they must match the pictures: the
+// software rasterizer exactly, unless a test program installs another device (the GL one).
+struct GoldenDevice_t {
+  gfx::Guid_t guid = gfx::GUID_SoftwareDevice;
+  std::shared_ptr<gfx::IDeviceDriverFactory> factory;  // registered on each scene's system when set
+  int tolerance = 0;                                   // per channel
+  double minMatching = 1.0;                            // share of pixels within the tolerance
+};
+GoldenDevice_t& GoldenDevice();
+
+// Compares the surface's pixels (as 0x00RRGGBB) with tests/platform/gfx/golden/<name>.ppm, as
+// closely as GoldenDevice() asks. With --update on the test program's command line the file is
+// written instead. On a mismatch the actual image is written to <name>.actual.ppm in the working
+// folder, and with a tolerance a difference image to <name>.diff.ppm (white: beyond it).
 void ExpectGolden(gfx::Surface_t& surface, const std::string& name);
 
 }  // namespace gfxtest

@@ -107,7 +107,8 @@ class Golden : public ::testing::Test {
   void Make(Format_e backFormat = Format_e::Unknown) {
     window = TestWindow(64, 48);
     rig.backFormat = backFormat;
-    ASSERT_EQ(rig.Create(*system, window, GUID_SoftwareDevice), S_OK);
+    if (const auto& factory = gfxtest::GoldenDevice().factory) system->AddDevice(factory);
+    ASSERT_EQ(rig.Create(*system, window, gfxtest::GoldenDevice().guid), S_OK);
     dev = rig.device;
     SetGameCamera(*dev);
     ASSERT_EQ(dev->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), S_OK);

@@ -1,0 +1,81 @@
+#include "platform/gfx/GlContext.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/gfx/GlCombinerProgram.h"
+
+namespace gfx {
+
+std::shared_ptr<GlContext_t> GlContext_t::Create(SDL_Window* window, std::string* error) {
+  std::string ignored;
+  std::string& why = error ? *error : ignored;
+  if (!window) {
+    why = "no window";
+    return nullptr;
+  }
+  if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
+    why = "the window was not made for OpenGL";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  // Whatever SDL makes later (its own renderer's context) starts from the defaults again.
+  SDL_GL_ResetAttributes();
+  if (!context) {
+    why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::shared_ptr<GlContext_t> c(new GlContext_t());
+  c->m_window = window;
+  c->m_context = context;
+  if (!c->MakeCurrent()) {
+    why = std::string("the OpenGL context cannot be made current: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    why = "the OpenGL context is older than 3.3";
+    return nullptr;
+  }
+  if (const GLubyte* name = glGetString(GL_RENDERER)) c->m_renderer = reinterpret_cast<const char*>(name);
+  c->m_paced = SDL_GL_SetSwapInterval(1) == 0;
+  for (int perspective = 0; perspective < 2; ++perspective) {
+    c->m_programs[perspective] = GlCombinerProgram_t::Build(perspective != 0, &why);
+    if (!c->m_programs[perspective]) return nullptr;
+  }
+  return c;
+}
+
+GlContext_t::~GlContext_t() { Close(); }
+
+bool GlContext_t::MakeCurrent() {
+  if (!m_context) return false;
+  if (SDL_GL_GetCurrentContext() == m_context && SDL_GL_GetCurrentWindow() == m_window) return true;
+  return SDL_GL_MakeCurrent(m_window, m_context) == 0;
+}
+
+void GlContext_t::Close() {
+  if (!m_context) return;
+  if (MakeCurrent()) {
+    for (auto& p : m_programs)
+      if (p) glDeleteProgram(p->Id());
+    SDL_GL_MakeCurrent(m_window, nullptr);
+  }
+  for (auto& p : m_programs) p.reset();
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+  m_context = nullptr;
+}
+
+Size_t GlContext_t::DrawableSize() const {
+  Size_t s;
+  if (m_window) SDL_GL_GetDrawableSize(m_window, &s.width, &s.height);
+  return s;
+}
+
+void GlContext_t::Swap() {
+  if (m_context) SDL_GL_SwapWindow(m_window);
+}
+
+}  // namespace gfx

@@ -1,0 +1,54 @@
+#pragma once
+// The OpenGL 3.3 core context of the program's window, made through SDL, its functions reached
+// through libepoxy. It lives as long as the window: the window's owner closes it before the window
+// goes, and every later use fails quietly. One context serves each GL device made on the window in
+// turn (start-up, every switch between window and full screen); the devices share its combiner
+// programs.
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Geometry.h"
+
+struct SDL_Window;
+
+namespace gfx {
+
+class GlCombinerProgram_t;
+
+class GlContext_t {
+ public:
+  // A context on the window (which must have been made with SDL_WINDOW_OPENGL), with both combiner
+  // programs built; null when GL cannot be used there, the reason in *error.
+  static std::shared_ptr<GlContext_t> Create(SDL_Window* window, std::string* error);
+  ~GlContext_t();
+  GlContext_t(const GlContext_t&) = delete;
+  GlContext_t& operator=(const GlContext_t&) = delete;
+
+  // Makes the context current on this thread; false once closed or when GL refuses.
+  bool MakeCurrent();
+  // Deletes the context (its objects go with it). Harmless twice.
+  void Close();
+  bool IsOpen() const { return m_context != nullptr; }
+
+  // The window's drawable in pixels, and the swap that shows what was drawn into it.
+  Size_t DrawableSize() const;
+  void Swap();
+  // Whether the driver honours a swap interval of 1 (frames then wait for the display).
+  bool Paced() const { return m_paced; }
+  // The GL renderer's own name ("llvmpipe (...)", a GPU's name...).
+  const std::string& RendererName() const { return m_renderer; }
+
+  // The combiner program: perspective-correct interpolation, or affine when perspective is off.
+  GlCombinerProgram_t& Program(bool perspective) { return *m_programs[perspective ? 1 : 0]; }
+
+ private:
+  GlContext_t() = default;
+
+  SDL_Window* m_window = nullptr;
+  void* m_context = nullptr;
+  bool m_paced = false;
+  std::string m_renderer;
+  std::unique_ptr<GlCombinerProgram_t> m_programs[2];
+};
+
+}  // namespace gfx

@@ -1,0 +1,617 @@
+#include "platform/gfx/GlDriver.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/Device.h"
+#include "platform/gfx/GlCombinerProgram.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/SoftwareDriver.h"
+#include "platform/gfx/SoftwareVec4.h"
+#include "platform/gfx/Surface.h"
+#include "platform/gfx/System.h"
+
+namespace gfx {
+
+DeviceDriverInfo_t GlDeviceInfo(const std::string& rendererName) {
+  // The software device's formats, texture limits and stages: both drivers take the same surfaces.
+  DeviceDriverInfo_t info = SoftwareDeviceInfo();
+  info.description = rendererName.empty() ? "OpenGL 3.3" : "OpenGL 3.3 (" + rendererName + ")";
+  info.name = "OpenGL";
+  info.desc.deviceGuid = GUID_HalDevice;
+  info.desc.devCaps = DEVCAPS_HWRASTERIZATION;
+  return info;
+}
+
+namespace {
+
+constexpr int kStages = 3;
+// A texture no scene has used for this many scenes leaves the GPU (its surface may be gone).
+constexpr uint32_t kIdleScenes = 120;
+
+GLenum GlCompare(uint32_t func) {
+  switch (func) {
+    case CMP_NEVER: return GL_NEVER;
+    case CMP_LESS: return GL_LESS;
+    case CMP_EQUAL: return GL_EQUAL;
+    case CMP_LESSEQUAL: return GL_LEQUAL;
+    case CMP_GREATER: return GL_GREATER;
+    case CMP_NOTEQUAL: return GL_NOTEQUAL;
+    case CMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum GlBlend(uint32_t factor) {
+  switch (factor) {
+    case BLEND_ZERO: return GL_ZERO;
+    case BLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case BLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case BLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_DESTALPHA: return GL_DST_ALPHA;
+    case BLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case BLEND_DESTCOLOR: return GL_DST_COLOR;
+    case BLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+GLint GlAddress(uint32_t mode) {
+  switch (mode) {
+    case TADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case TADDRESS_CLAMP:
+    case TADDRESS_BORDER: return GL_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+// Where the parts of a vertex lie (the front-end has checked the format).
+struct VertexLayout {
+  GLsizei stride = 0;
+  bool screen = false;  // x, y, z, 1/w in pixels
+  int diffuse = -1;
+  int tex = 0;
+  uint32_t texCount = 0;
+};
+
+VertexLayout LayoutOf(uint32_t fvf) {
+  VertexLayout l;
+  l.screen = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+  int offset = l.screen ? 16 : 12;
+  if (fvf & FVF_NORMAL) offset += 12;
+  if (fvf & FVF_DIFFUSE) {
+    l.diffuse = offset;
+    offset += 4;
+  }
+  if (fvf & FVF_SPECULAR) offset += 4;
+  l.tex = offset;
+  l.texCount = (fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT;
+  l.stride = static_cast<GLsizei>(VertexStride(fvf));
+  return l;
+}
+
+// A surface whose pixels GL holds too: which one, the content version both copies last agreed on,
+// and whether GL has drawn into it since.
+struct Mirror {
+  uint64_t serial = 0;
+  uint64_t version = ~uint64_t{0};
+  bool gpuAhead = false;
+};
+
+const void* Offset(int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+class GlDriver_t : public IDeviceDriver {
+ public:
+  explicit GlDriver_t(std::shared_ptr<GlContext_t> context) : m_context(std::move(context)) {
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    m_ready = glGetError() == GL_NO_ERROR && m_vao && m_vbo;
+  }
+
+  ~GlDriver_t() override {
+    if (!m_context->MakeCurrent()) return;
+    DeleteTarget();
+    for (auto& [serial, t] : m_textures) glDeleteTextures(1, &t.id);
+    for (auto& [key, s] : m_samplers) glDeleteSamplers(1, &s);
+    glDeleteBuffers(1, &m_vbo);
+    glDeleteVertexArrays(1, &m_vao);
+  }
+
+  bool Ready() const { return m_ready; }
+
+  Result_t EndScene() override {
+    if (!m_context->MakeCurrent()) return S_OK;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+      Texture& t = it->second;
+      if (t.used) {
+        t.used = false;
+        t.idleScenes = 0;
+      } else if (++t.idleScenes > kIdleScenes) {
+        glDeleteTextures(1, &t.id);
+        it = m_textures.erase(it);
+        continue;
+      }
+      ++it;
+    }
+    return S_OK;
+  }
+
+  Result_t Clear(const DrawState_t& state, const Rect_t* rects, uint32_t count, uint32_t flags, Color_t color,
+                 float z) override {
+    if (!Prepare(state)) return DDERR_SURFACELOST;
+    const Surface_t& rt = *state.renderTarget;
+    GLbitfield bits = 0;
+    if (flags & CLEAR_TARGET) {
+      // A 16-bit target keeps the colour it can store.
+      const uint32_t stored = ReadArgb(rt.Format(), ToBytes(rt.Format(), color).data());
+      glClearColor(static_cast<float>((stored >> 16) & 0xFF) / 255.0f, static_cast<float>((stored >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(stored & 0xFF) / 255.0f, 1.0f);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    const bool depth = (flags & CLEAR_ZBUFFER) && HasDepth(state);
+    if (depth) {
+      glClearDepth(z);
+      bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!bits) return S_OK;
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    for (uint32_t i = 0; i < count; ++i) {
+      const Rect_t& r = rects[i];
+      glScissor(r.left, r.top, r.Width(), r.Height());
+      glClear(bits);
+    }
+    if (bits & GL_COLOR_BUFFER_BIT) m_color.gpuAhead = true;
+    if (depth) m_depth.gpuAhead = true;
+    return S_OK;
+  }
+
+  Result_t Draw(const DrawState_t& state, PrimitiveType_e type, uint32_t fvf, const void* vertices,
+                uint32_t count) override {
+    if (!Prepare(state)) return DDERR_SURFACELOST;
+    const VertexLayout layout = LayoutOf(fvf);
+    const auto& r = state.render;
+    GlCombinerProgram_t& program = m_context->Program(r[RS_TEXTUREPERSPECTIVE] != 0);
+    const GlCombinerUniforms_t& u = program.Uniforms();
+    glUseProgram(program.Id());
+
+    // Pixels: the viewport (inside the target) limits them; the GL viewport is the whole target.
+    const Viewport_t& vp = state.viewport;
+    const Surface_t& rt = *state.renderTarget;
+    glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y),
+              static_cast<GLsizei>(std::min<uint64_t>(vp.width, m_width - std::min(vp.x, m_width))),
+              static_cast<GLsizei>(std::min<uint64_t>(vp.height, m_height - std::min(vp.y, m_height))));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    const bool depthTest = r[RS_ZENABLE] != 0 && HasDepth(state);
+    if (depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GlCompare(r[RS_ZFUNC]));
+      glDepthMask(r[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    // Screen vertices carry their depth as it is (never clipped); others map onto the viewport's range.
+    if (layout.screen) {
+      glEnable(GL_DEPTH_CLAMP);
+      glDepthRange(0.0, 1.0);
+    } else {
+      glDisable(GL_DEPTH_CLAMP);
+      glDepthRange(vp.minZ, vp.maxZ);
+    }
+    const bool blend = r[RS_ALPHABLENDENABLE] != 0;
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GlBlend(r[RS_SRCBLEND]), GlBlend(r[RS_DESTBLEND]));
+    } else {
+      glDisable(GL_BLEND);
+    }
+    // The target's first row is GL's first row, so a triangle clockwise on the screen is
+    // counter-clockwise to GL.
+    if (r[RS_CULLMODE] == CULL_CCW || r[RS_CULLMODE] == CULL_CW) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CCW);
+      glCullFace(r[RS_CULLMODE] == CULL_CCW ? GL_BACK : GL_FRONT);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+
+    // Vertex processing.
+    const Matrix_t m = Multiply(Multiply(state.world, state.view), state.projection);
+    glUniformMatrix4fv(u.transform, 1, GL_FALSE, &m._11);
+    glUniform1i(u.pretransformed, layout.screen ? 1 : 0);
+    glUniform4f(u.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width) * 0.5f,
+                static_cast<float>(vp.height) * 0.5f);
+    glUniform2f(u.targetScale, 2.0f / static_cast<float>(m_width), 2.0f / static_cast<float>(m_height));
+    const bool lit = !layout.screen && r[RS_LIGHTING] != 0;
+    glUniform1i(u.lit, lit ? 1 : 0);
+    if (lit) {
+      // No lights: the emissive and ambient terms give the colour.
+      const soft::Vec4 ambient = soft::ToUnit(r[RS_AMBIENT]);
+      const Material_t& mat = state.material;
+      const float rgb[3] = {mat.emissive.r + ambient[0] * mat.ambient.r, mat.emissive.g + ambient[1] * mat.ambient.g,
+                            mat.emissive.b + ambient[2] * mat.ambient.b};
+      auto sat = [](float v) { return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f); };
+      const bool vertexAlpha = r[RS_COLORVERTEX] && layout.diffuse >= 0;
+      glUniform4f(u.litColor, sat(rgb[0]), sat(rgb[1]), sat(rgb[2]), sat(mat.diffuse.a));
+      glUniform1i(u.litVertexAlpha, vertexAlpha ? 1 : 0);
+    }
+    glUniform1i(u.flat, r[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0);
+
+    // The combiner.
+    GLint colorStage[4 * kStages] = {}, alphaStage[4 * kStages] = {}, filter[2 * kStages] = {};
+    GLfloat texSize[2 * kStages] = {};
+    int stageCount = 0;
+    for (int i = 0; i < kStages; ++i) {
+      const auto& ss = state.stage[i];
+      if (ss[TSS_COLOROP] == TOP_DISABLE) break;
+      Surface_t* t = state.texture[i];
+      const bool hasTexture = t && t->Pixels() && !IsDepthFormat(t->Format()) && t->Format() != Format_e::Unknown;
+      colorStage[4 * i + 0] = static_cast<GLint>(ss[TSS_COLOROP]);
+      colorStage[4 * i + 1] = static_cast<GLint>(ss[TSS_COLORARG1]);
+      colorStage[4 * i + 2] = static_cast<GLint>(ss[TSS_COLORARG2]);
+      colorStage[4 * i + 3] = hasTexture ? 1 : 0;
+      alphaStage[4 * i + 0] = static_cast<GLint>(ss[TSS_ALPHAOP]);
+      alphaStage[4 * i + 1] = static_cast<GLint>(ss[TSS_ALPHAARG1]);
+      alphaStage[4 * i + 2] = static_cast<GLint>(ss[TSS_ALPHAARG2]);
+      filter[2 * i + 0] = ss[TSS_MINFILTER] == TFILTER_LINEAR ? 1 : 0;
+      filter[2 * i + 1] = ss[TSS_MAGFILTER] == TFILTER_LINEAR ? 1 : 0;
+      if (hasTexture) {
+        texSize[2 * i + 0] = static_cast<float>(t->Width());
+        texSize[2 * i + 1] = static_cast<float>(t->Height());
+        const GLuint id = TextureOf(*t);
+        for (int linear = 0; linear < 2; ++linear) {
+          const GLuint unit = static_cast<GLuint>(2 * i + linear);
+          glActiveTexture(GL_TEXTURE0 + unit);
+          glBindTexture(GL_TEXTURE_2D, id);
+          glBindSampler(unit, Sampler(linear != 0, ss[TSS_ADDRESSU], ss[TSS_ADDRESSV]));
+        }
+      }
+      stageCount = i + 1;
+    }
+    glUniform1i(u.stageCount, stageCount);
+    glUniform4iv(u.colorStage, kStages, colorStage);
+    glUniform4iv(u.alphaStage, kStages, alphaStage);
+    glUniform2iv(u.filter, kStages, filter);
+    glUniform2fv(u.texSize, kStages, texSize);
+    const soft::Vec4 tf = soft::ToUnit(r[RS_TEXTUREFACTOR]);
+    glUniform4f(u.tfactor, tf[0], tf[1], tf[2], tf[3]);
+    glUniform2i(u.alphaTest, r[RS_ALPHATESTENABLE] ? static_cast<GLint>(r[RS_ALPHAFUNC]) : 0,
+                static_cast<GLint>(r[RS_ALPHAREF] & 0xFF));
+    glUniform1i(u.quantize565, rt.Format() == Format_e::R5G6B5 && !blend ? 1 : 0);
+
+    // The vertices as they are.
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.stride) * count, vertices, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, layout.screen ? 4 : 3, GL_FLOAT, GL_FALSE, layout.stride, Offset(0));
+    if (layout.diffuse >= 0) {
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.stride, Offset(layout.diffuse));
+    } else {
+      glDisableVertexAttribArray(1);
+      glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    for (int s = 0; s < kStages; ++s) {
+      const GLuint attribute = static_cast<GLuint>(2 + s);
+      const uint32_t set = state.stage[s][TSS_TEXCOORDINDEX] & 0xFFFF;
+      if (set < layout.texCount) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, layout.stride,
+                              Offset(layout.tex + static_cast<int>(set) * 8));
+      } else {
+        glDisableVertexAttribArray(attribute);
+        glVertexAttrib2f(attribute, 0.0f, 0.0f);
+      }
+    }
+    const GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN
+                                                                                             : GL_TRIANGLES;
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    m_color.gpuAhead = true;
+    if (depthTest && r[RS_ZWRITEENABLE]) m_depth.gpuAhead = true;
+    return S_OK;
+  }
+
+  Result_t Validate(const DrawState_t& state, uint32_t* passes) override {
+    const Result_t r = ValidateStages(state);
+    if (passes) *passes = Succeeded(r) ? 1 : 0;
+    return r;
+  }
+
+  void SyncToCpu(Surface_t& surface) override {
+    if (surface.Serial() == m_color.serial && m_color.gpuAhead && m_context->MakeCurrent()) {
+      ReadColor(surface);
+    } else if (surface.Serial() == m_depth.serial && m_depth.gpuAhead && m_context->MakeCurrent()) {
+      ReadDepth(surface);
+    }
+  }
+
+  bool Present(Surface_t& backBuffer, IPresentTarget& /*target*/, PresentMode_e /*mode*/) override {
+    if (backBuffer.Serial() != m_color.serial || !m_context->MakeCurrent()) return false;
+    if (backBuffer.ContentVersion() != m_color.version) UploadColor(backBuffer);
+    const Size_t out = m_context->DrawableSize();
+    if (out.width <= 0 || out.height <= 0) return true;  // nothing to show it in (minimized)
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // As large as fits with the frame's aspect kept, centred; the window's first row is its bottom one.
+    const int64_t fw = m_width, fh = m_height;
+    int64_t w = out.width, h = out.height;
+    if (w * fh > h * fw)
+      w = h * fw / fh;
+    else
+      h = w * fh / fw;
+    const int64_t left = (out.width - w) / 2, top = (out.height - h) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(fw), static_cast<GLint>(fh), static_cast<GLint>(left),
+                      static_cast<GLint>(out.height - top), static_cast<GLint>(left + w),
+                      static_cast<GLint>(out.height - top - h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    m_context->Swap();
+    return true;
+  }
+
+ private:
+  struct Texture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    uint32_t width = 0, height = 0;
+    uint32_t idleScenes = 0;
+    bool used = false;
+  };
+
+  static std::array<uint8_t, 4> ToBytes(Format_e format, uint32_t argb) {
+    std::array<uint8_t, 4> px{};
+    WriteArgb(format, argb, px.data());
+    return px;
+  }
+
+  static bool HasDepth(const DrawState_t& state) { return state.zBuffer && state.zBuffer->Pixels(); }
+
+  // Current context, a framebuffer object for the target and both GL copies up to date with the CPU.
+  bool Prepare(const DrawState_t& state) {
+    Surface_t* rt = state.renderTarget;
+    if (!m_ready || !rt || !rt->Pixels() || !m_context->MakeCurrent()) return false;
+    if (rt->Serial() != m_color.serial || rt->Width() != m_width || rt->Height() != m_height) {
+      if (!BuildTarget(rt->Width(), rt->Height())) return false;
+      m_color = Mirror{rt->Serial()};
+      m_depth = Mirror{};
+    }
+    if (rt->ContentVersion() != m_color.version) UploadColor(*rt);
+    if (HasDepth(state)) {
+      Surface_t& z = *state.zBuffer;
+      if (z.Serial() != m_depth.serial) m_depth = Mirror{z.Serial()};
+      if (z.ContentVersion() != m_depth.version) UploadDepth(z);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    return true;
+  }
+
+  void DeleteTarget() {
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    if (m_colorTexture) glDeleteTextures(1, &m_colorTexture);
+    if (m_depthTexture) glDeleteTextures(1, &m_depthTexture);
+    m_fbo = m_colorTexture = m_depthTexture = 0;
+    m_width = m_height = 0;
+  }
+
+  static GLuint NewTexture(GLint internalFormat, uint32_t w, uint32_t h, GLenum format, GLenum type) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, format, type,
+                 nullptr);
+    return id;
+  }
+
+  bool BuildTarget(uint32_t w, uint32_t h) {
+    DeleteTarget();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    m_colorTexture = NewTexture(GL_RGBA8, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV);
+    m_depthTexture = NewTexture(GL_DEPTH_COMPONENT24, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glGenFramebuffers(1, &m_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depthTexture, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+    if (!ok) {
+      DeleteTarget();
+      return false;
+    }
+    // The first vertex of each triangle gives the flat colour, as in the software rasterizer.
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    m_width = w;
+    m_height = h;
+    return true;
+  }
+
+  // The target's pixels as 0xAARRGGBB with opaque alpha: the targets have no alpha of their own, so
+  // a destination alpha always reads as one.
+  void UploadColor(Surface_t& s) {
+    const Format_e f = s.Format();
+    const uint32_t bpp = BytesPerPixel(f);
+    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    for (uint32_t y = 0; y < m_height; ++y) {
+      const uint8_t* row = s.Row(y);
+      uint32_t* out = m_scratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) out[x] = ReadArgb(f, row + x * bpp) | 0xFF000000u;
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, m_colorTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, m_scratch.data());
+    m_color.version = s.ContentVersion();
+    m_color.gpuAhead = false;
+  }
+
+  void ReadColor(Surface_t& s) {
+    const Format_e f = s.Format();
+    const uint32_t bpp = BytesPerPixel(f);
+    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, m_scratch.data());
+    for (uint32_t y = 0; y < m_height; ++y) {
+      uint8_t* row = s.Row(y);
+      const uint32_t* in = m_scratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) WriteArgb(f, in[x], row + x * bpp);
+    }
+    m_color.gpuAhead = false;
+  }
+
+  // Z surfaces keep 24-bit depth in 32-bit words; GL takes and gives depth as 32-bit fractions.
+  void UploadDepth(Surface_t& z) {
+    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    for (uint32_t y = 0; y < m_height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(z.Row(y));
+      uint32_t* out = m_scratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) {
+        const uint32_t d = row[x] & 0xFFFFFF;
+        out[x] = d << 8 | d >> 16;
+      }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, m_depthTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height),
+                    GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, m_scratch.data());
+    m_depth.version = z.ContentVersion();
+    m_depth.gpuAhead = false;
+  }
+
+  void ReadDepth(Surface_t& z) {
+    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, m_scratch.data());
+    for (uint32_t y = 0; y < m_height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(z.Row(y));
+      const uint32_t* in = m_scratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) row[x] = in[x] >> 8;
+    }
+    m_depth.gpuAhead = false;
+  }
+
+  // The GL texture of a texture surface, uploaded again whenever its pixels changed. Texels are
+  // decoded to ARGB8888 as the software driver decodes them.
+  GLuint TextureOf(Surface_t& s) {
+    Texture& t = m_textures[s.Serial()];
+    t.used = true;
+    const bool sized = t.id && t.width == s.Width() && t.height == s.Height();
+    if (sized && t.version == s.ContentVersion()) return t.id;
+    const uint32_t w = s.Width(), h = s.Height();
+    const void* data = nullptr;
+    if (s.Format() == Format_e::A8R8G8B8) {
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, s.Pitch() / 4);
+      data = s.Pixels();
+    } else {
+      const Format_e f = s.Format();
+      const uint32_t bpp = BytesPerPixel(f);
+      m_scratch.resize(static_cast<size_t>(w) * h);
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) m_scratch[static_cast<size_t>(y) * w + x] = ReadArgb(f, s.Row(y) + x * bpp);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      data = m_scratch.data();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glActiveTexture(GL_TEXTURE0);
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (sized) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, data);
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, data);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t.width = w;
+    t.height = h;
+    t.version = s.ContentVersion();
+    return t.id;
+  }
+
+  // One sampler object per filter and addressing pair; one texture level, so no mip filter.
+  GLuint Sampler(bool linear, uint32_t addressU, uint32_t addressV) {
+    const GLint u = GlAddress(addressU), v = GlAddress(addressV);
+    const uint64_t key = uint64_t{linear} << 48 | uint64_t(static_cast<uint32_t>(u)) << 24 | static_cast<uint32_t>(v);
+    auto [it, added] = m_samplers.try_emplace(key, 0);
+    if (added) {
+      glGenSamplers(1, &it->second);
+      const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+      glSamplerParameteri(it->second, GL_TEXTURE_MIN_FILTER, filter);
+      glSamplerParameteri(it->second, GL_TEXTURE_MAG_FILTER, filter);
+      glSamplerParameteri(it->second, GL_TEXTURE_WRAP_S, u);
+      glSamplerParameteri(it->second, GL_TEXTURE_WRAP_T, v);
+    }
+    return it->second;
+  }
+
+  std::shared_ptr<GlContext_t> m_context;
+  bool m_ready = false;
+  GLuint m_vao = 0, m_vbo = 0;
+  GLuint m_fbo = 0, m_colorTexture = 0, m_depthTexture = 0;
+  uint32_t m_width = 0, m_height = 0;
+  Mirror m_color, m_depth;
+  std::unordered_map<uint64_t, Texture> m_textures;
+  std::map<uint64_t, GLuint> m_samplers;
+  std::vector<uint32_t> m_scratch;
+};
+
+}  // namespace
+
+GlDriverFactory_t::GlDriverFactory_t(std::shared_ptr<GlContext_t> context)
+    : m_context(std::move(context)), m_info(GlDeviceInfo(m_context ? m_context->RendererName() : std::string())) {}
+
+Result_t GlDriverFactory_t::CreateDriver(std::unique_ptr<IDeviceDriver>* out) {
+  if (!out) return E_INVALIDARG;
+  if (m_failTimes > 0) {
+    --m_failTimes;
+    return m_failCode;
+  }
+  if (!m_context || !m_context->MakeCurrent()) return E_FAIL;
+  auto driver = std::make_unique<GlDriver_t>(m_context);
+  if (!driver->Ready()) return DDERR_OUTOFVIDEOMEMORY;
+  *out = std::move(driver);
+  return S_OK;
+}
+
+std::shared_ptr<GlDriverFactory_t> OfferGlDevice(System_t& system, SDL_Window* window, std::string* error) {
+  std::shared_ptr<GlContext_t> context = GlContext_t::Create(window, error);
+  if (!context) return nullptr;
+  auto factory = std::make_shared<GlDriverFactory_t>(std::move(context));
+  system.AddDevice(factory);
+  return factory;
+}
+
+void WithdrawGlDevice(System_t& system, GlDriverFactory_t& factory) {
+  system.RemoveDevice(factory.Info().desc.deviceGuid);
+  if (factory.Context()) factory.Context()->Close();
+}
+
+}  // namespace gfx
