@@ -8,95 +8,344 @@ namespace gfx {
 
 namespace {
 
+// Arithmetic that must give the software rasterizer's bits is marked EXACT: no fused multiply-adds,
+// no reordering.
+const char* const kPrelude = R"(#version 330 core
+#extension GL_ARB_gpu_shader5 : enable
+#ifdef GL_ARB_gpu_shader5
+#define EXACT precise
+#else
+#define EXACT
+#endif
+)";
+
 const char* const kVertexShader = R"(
 layout(location = 0) in vec4 a_position;
-layout(location = 1) in vec4 a_diffuse;
+layout(location = 1) in uint a_diffuse;
 layout(location = 2) in vec2 a_tex0;
 layout(location = 3) in vec2 a_tex1;
 layout(location = 4) in vec2 a_tex2;
 
 uniform mat4 u_transform;
 uniform bool u_pretransformed;
-uniform vec4 u_viewport;
-uniform vec2 u_targetScale;
 uniform bool u_lit;
 uniform vec4 u_litColor;
 uniform bool u_litVertexAlpha;
 
-INTERPOLATION out vec4 v_diffuse;
-flat out vec4 v_flatDiffuse;
-INTERPOLATION out vec4 v_tex01;
-INTERPOLATION out vec2 v_tex2;
-
-// Positions snap to 1/16 pixel, as the software rasterizer's edges do.
-vec2 Snap(vec2 s) {
-  return all(lessThan(abs(s), vec2(65536.0))) ? floor(s * 16.0 + 0.5) / 16.0 : s;
-}
-
-// A screen position (pixel centres at integers, first row at the top) to GL's normalized
-// coordinates over the whole target: GL's centres lie half a pixel further, and its first row is
-// the target's first row as stored.
-vec2 ScreenToNdc(vec2 s) {
-  return (s + 0.5) * u_targetScale - 1.0;
-}
+out vec4 g_position;
+out vec4 g_color;
+out vec4 g_tex01;
+out vec2 g_tex2;
+flat out int g_index;
 
 void main() {
   if (u_pretransformed) {
-    float w = 1.0 / a_position.w;
-    gl_Position = vec4(ScreenToNdc(Snap(a_position.xy)) * w, (2.0 * a_position.z - 1.0) * w, w);
+    g_position = a_position;
   } else {
-    vec4 c = u_transform * vec4(a_position.xyz, 1.0);
-    if (c.w > 1.0e-5) {
-      float rhw = 1.0 / c.w;
-      vec2 s = vec2(u_viewport.x + (c.x * rhw + 1.0) * u_viewport.z, u_viewport.y + (1.0 - c.y * rhw) * u_viewport.w);
-      gl_Position.xy = ScreenToNdc(Snap(s)) * c.w;
-    } else {
-      // Behind the eye: the same mapping multiplied through by w, left for the clipper.
-      vec2 sw = vec2((u_viewport.x + u_viewport.z) * c.w + u_viewport.z * c.x,
-                     (u_viewport.y + u_viewport.w) * c.w - u_viewport.w * c.y);
-      gl_Position.xy = (sw + 0.5 * c.w) * u_targetScale - c.w;
-    }
-    // Depth runs 0..w here and -w..w in GL; the depth range maps it onto the viewport's.
-    gl_Position.zw = vec2(2.0 * c.z - c.w, c.w);
+    // Row vector times matrix; u_transform[r] is row r.
+    EXACT vec4 clip = ((a_position.x * u_transform[0] + a_position.y * u_transform[1]) + a_position.z * u_transform[2]) +
+                      u_transform[3];
+    g_position = clip;
   }
-  vec4 color = a_diffuse;
-  if (u_lit) color = vec4(u_litColor.rgb, u_litVertexAlpha ? a_diffuse.a : u_litColor.a);
-  v_diffuse = color;
-  v_flatDiffuse = color;
-  v_tex01 = vec4(a_tex0, a_tex1);
-  v_tex2 = a_tex2;
+  EXACT vec4 color = vec4(float((a_diffuse >> 16) & 255u), float((a_diffuse >> 8) & 255u), float(a_diffuse & 255u),
+                          float(a_diffuse >> 24)) * (1.0 / 255.0);
+  if (u_lit) color = vec4(u_litColor.rgb, u_litVertexAlpha ? color.a : u_litColor.a);
+  g_color = color;
+  g_tex01 = vec4(a_tex0, a_tex1);
+  g_tex2 = a_tex2;
+  g_index = gl_VertexID;
+  gl_Position = vec4(0.0);
+}
+)";
+
+const char* const kGeometryShader = R"(
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 18) out;
+
+in vec4 g_position[];
+in vec4 g_color[];
+in vec4 g_tex01[];
+in vec2 g_tex2[];
+flat in int g_index[];
+
+uniform bool u_pretransformed;
+uniform vec4 u_viewport;
+uniform vec2 u_depthRange;
+uniform vec2 u_targetScale;
+uniform int u_primitive;
+uniform int u_cull;
+uniform bool u_flat;
+uniform bool u_perspective;
+uniform int u_stageCount;
+uniform ivec4 u_colorStage[3];
+uniform ivec2 u_filter[3];
+uniform vec2 u_texSize[3];
+
+// The triangle's planes: (z, 1/w, u2/w, v2/w), colour/w, (u0, v0, u1, v1)/w.
+flat out vec4 f_base[3];
+flat out vec4 f_ddx[3];
+flat out vec4 f_ddy[3];
+flat out vec2 f_origin;
+flat out int f_linear;
+
+struct Vertex {
+  vec4 clip;
+  vec4 screen;  // x, y, z, 1/w
+  vec4 color;
+  vec4 tex01;
+  vec2 tex2;
+};
+
+Vertex Load(int i) {
+  Vertex v;
+  v.clip = g_position[i];
+  v.screen = g_position[i];
+  v.color = g_color[i];
+  v.tex01 = g_tex01[i];
+  v.tex2 = g_tex2[i];
+  return v;
+}
+
+vec2 Uv(Vertex v, int stage) {
+  return stage == 0 ? v.tex01.xy : stage == 1 ? v.tex01.zw : v.tex2;
+}
+
+// Clipping: z >= 0, w - z >= 0, a guard band of four times the viewport on x and y, w >= 1e-5.
+float Distance(vec4 c, int plane) {
+  EXACT float d;
+  if (plane == 0) d = c.z;
+  else if (plane == 1) d = c.w - c.z;
+  else if (plane == 2) d = 4.0 * c.w + c.x;
+  else if (plane == 3) d = 4.0 * c.w - c.x;
+  else if (plane == 4) d = 4.0 * c.w + c.y;
+  else if (plane == 5) d = 4.0 * c.w - c.y;
+  else d = c.w - 1.0e-5;
+  return d;
+}
+
+Vertex Between(Vertex a, Vertex b, float t) {
+  Vertex m;
+  EXACT vec4 clip = a.clip + (b.clip - a.clip) * t;
+  EXACT vec4 color = a.color + (b.color - a.color) * t;
+  EXACT vec4 tex01 = a.tex01 + (b.tex01 - a.tex01) * t;
+  EXACT vec2 tex2 = a.tex2 + (b.tex2 - a.tex2) * t;
+  m.clip = clip;
+  m.color = color;
+  m.tex01 = tex01;
+  m.tex2 = tex2;
+  m.screen = vec4(0.0);
+  return m;
+}
+
+Vertex Project(Vertex v) {
+  EXACT float rhw = 1.0 / v.clip.w;
+  EXACT vec4 s = vec4(u_viewport.x + (v.clip.x * rhw + 1.0) * u_viewport.z,
+                      u_viewport.y + (1.0 - v.clip.y * rhw) * u_viewport.w,
+                      u_depthRange.x + v.clip.z * rhw * u_depthRange.y, rhw);
+  v.screen = s;
+  return v;
+}
+
+void Triangle(Vertex v0, Vertex v1, Vertex v2, vec4 flatColor) {
+  Vertex v[3] = Vertex[3](v0, v1, v2);
+  vec2 s[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!(abs(v[i].screen.x) < 1.0e6) || !(abs(v[i].screen.y) < 1.0e6)) return;
+    EXACT vec2 snapped = floor(v[i].screen.xy * 16.0 + 0.5);
+    s[i] = snapped;
+  }
+  vec2 e1 = s[1] - s[0], e2 = s[2] - s[0];
+  float area2;
+  if (all(lessThan(abs(vec4(e1, e2)), vec4(32768.0)))) {
+    ivec2 i1 = ivec2(e1), i2 = ivec2(e2);
+    area2 = float(i1.x * i2.y - i1.y * i2.x);
+  } else {
+    EXACT float a = e1.x * e2.y - e1.y * e2.x;
+    area2 = a;
+  }
+  if (area2 == 0.0) return;
+  // Clockwise on the screen (y down) is a positive area.
+  if (u_cull == 3 && area2 < 0.0) return;
+  if (u_cull == 2 && area2 > 0.0) return;
+  if (area2 < 0.0) {
+    Vertex t = v[1];
+    v[1] = v[2];
+    v[2] = t;
+    vec2 st = s[1];
+    s[1] = s[2];
+    s[2] = st;
+    area2 = -area2;
+  }
+  vec2 f[3];
+  vec4 g0[3], g1[3], g2[3];
+  for (int i = 0; i < 3; ++i) {
+    f[i] = s[i] * (1.0 / 16.0);
+    float oow = u_perspective ? v[i].screen.w : 1.0;
+    EXACT vec4 a = vec4(v[i].screen.z, oow, v[i].tex2 * oow);
+    EXACT vec4 b = (u_flat ? flatColor : v[i].color) * oow;
+    EXACT vec4 c = v[i].tex01 * oow;
+    g0[i] = a;
+    g1[i] = b;
+    g2[i] = c;
+  }
+  EXACT float dx1 = f[1].x - f[0].x, dy1 = f[1].y - f[0].y, dx2 = f[2].x - f[0].x, dy2 = f[2].y - f[0].y;
+  EXACT float invArea = 1.0 / (dx1 * dy2 - dx2 * dy1);
+  vec4 base[3] = vec4[3](g0[0], g1[0], g2[0]);
+  vec4 d10[3] = vec4[3](g0[1] - g0[0], g1[1] - g1[0], g2[1] - g2[0]);
+  vec4 d20[3] = vec4[3](g0[2] - g0[0], g1[2] - g1[0], g2[2] - g2[0]);
+  vec4 ddx[3], ddy[3];
+  for (int k = 0; k < 3; ++k) {
+    EXACT vec4 x = (d10[k] * dy2 - d20[k] * dy1) * invArea;
+    EXACT vec4 y = (d20[k] * dx1 - d10[k] * dx2) * invArea;
+    ddx[k] = x;
+    ddy[k] = y;
+  }
+  // Minification where the triangle covers more texels than pixels.
+  int linear = 0;
+  for (int st = 0; st < u_stageCount; ++st) {
+    if (u_colorStage[st].w == 0) continue;
+    vec2 a = Uv(v[0], st), b = Uv(v[1], st), c = Uv(v[2], st);
+    EXACT float du1 = b.x - a.x, dv1 = b.y - a.y, du2 = c.x - a.x, dv2 = c.y - a.y;
+    EXACT float texels = abs(du1 * dv2 - du2 * dv1) * u_texSize[st].x * u_texSize[st].y;
+    EXACT float pixels = area2 * (1.0 / 256.0);
+    if ((texels > pixels ? u_filter[st].x : u_filter[st].y) != 0) linear |= 1 << st;
+  }
+  for (int i = 0; i < 3; ++i) {
+    gl_Position = vec4((f[i] + 0.5) * u_targetScale - 1.0, 0.0, 1.0);
+    for (int k = 0; k < 3; ++k) {
+      f_base[k] = base[k];
+      f_ddx[k] = ddx[k];
+      f_ddy[k] = ddy[k];
+    }
+    f_origin = f[0];
+    f_linear = linear;
+    EmitVertex();
+  }
+  EndPrimitive();
+}
+
+void main() {
+  // The vertices in the order the software rasterizer takes them, and the one whose colour flat
+  // shading uses: the triangle's first, the second of a fan's (the fan's centre never is).
+  int lo = 0, mid = 1, hi = 2;
+  if (g_index[lo] > g_index[mid]) { int t = lo; lo = mid; mid = t; }
+  if (g_index[mid] > g_index[hi]) { int t = mid; mid = hi; hi = t; }
+  if (g_index[lo] > g_index[mid]) { int t = lo; lo = mid; mid = t; }
+  int first = u_primitive == 6 ? mid : lo;
+  Vertex a = Load(lo), b = Load(mid), c = Load(hi);
+  if (u_primitive == 5 && (g_index[lo] & 1) == 1) {
+    Vertex t = a;
+    a = b;
+    b = t;
+  }
+  vec4 flatColor = g_color[first];
+  if (u_pretransformed) {
+    if (!(a.screen.w > 0.0) || !(b.screen.w > 0.0) || !(c.screen.w > 0.0)) return;
+    Triangle(a, b, c, flatColor);
+    return;
+  }
+  Vertex poly[10];
+  Vertex next[10];
+  poly[0] = a;
+  poly[1] = b;
+  poly[2] = c;
+  int n = 3;
+  for (int plane = 0; plane < 7 && n > 0; ++plane) {
+    bool allIn = true;
+    for (int i = 0; i < n; ++i)
+      if (Distance(poly[i].clip, plane) < 0.0) allIn = false;
+    if (allIn) continue;
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      Vertex p = poly[i];
+      Vertex q = poly[i + 1 < n ? i + 1 : 0];
+      float dp = Distance(p.clip, plane), dq = Distance(q.clip, plane);
+      if (dp >= 0.0 && m < 10) next[m++] = p;
+      if ((dp >= 0.0) != (dq >= 0.0) && m < 10) {
+        EXACT float t = dp / (dp - dq);
+        next[m++] = Between(p, q, t);
+      }
+    }
+    for (int i = 0; i < m; ++i) poly[i] = next[i];
+    n = m < 3 ? 0 : m;
+  }
+  if (n < 3) return;
+  for (int i = 0; i < n; ++i) poly[i] = Project(poly[i]);
+  // Room for six triangles: a polygon of more than eight corners needs six planes through one triangle.
+  for (int k = 1; k + 1 < n && k <= 6; ++k) Triangle(poly[0], poly[k], poly[k + 1], flatColor);
 }
 )";
 
 const char* const kFragmentShader = R"(
-INTERPOLATION in vec4 v_diffuse;
-flat in vec4 v_flatDiffuse;
-INTERPOLATION in vec4 v_tex01;
-INTERPOLATION in vec2 v_tex2;
+flat in vec4 f_base[3];
+flat in vec4 f_ddx[3];
+flat in vec4 f_ddy[3];
+flat in vec2 f_origin;
+flat in int f_linear;
 
-uniform bool u_flat;
+uniform bool u_perspective;
 uniform int u_stageCount;
 uniform ivec4 u_colorStage[3];
 uniform ivec4 u_alphaStage[3];
-uniform ivec2 u_filter[3];
-uniform vec2 u_texSize[3];
+uniform ivec2 u_address[3];
 uniform vec4 u_tfactor;
 uniform ivec2 u_alphaTest;
 uniform bool u_quantize565;
-uniform sampler2D u_nearest[3];
-uniform sampler2D u_bilinear[3];
+uniform sampler2D u_texture[3];
 
 out vec4 o_color;
 
-// Texels per pixel: more than one is minification.
-float Coverage(vec2 uv, int s) {
-  vec2 dx = dFdx(uv) * u_texSize[s];
-  vec2 dy = dFdy(uv) * u_texSize[s];
-  return abs(dx.x * dy.y - dx.y * dy.x);
+int FloorToInt(float f) {
+  return int(floor(clamp(f, -1.0e9, 1.0e9)));
 }
 
-bool Bilinear(int s, float coverage) {
-  return (coverage > 1.0 ? u_filter[s].x : u_filter[s].y) != 0;
+// GLSL leaves % of negative numbers undefined: count from the other end instead.
+int Wrap(int i, int n) {
+  return i >= 0 ? i % n : (n - 1) - (-(i + 1)) % n;
+}
+
+int Address(int i, int n, int mode) {
+  if (uint(i) < uint(n)) return i;
+  if (mode == 3 || mode == 4) return i < 0 ? 0 : n - 1;
+  if (mode == 2) {
+    int m = Wrap(i, 2 * n);
+    return m < n ? m : 2 * n - 1 - m;
+  }
+  return Wrap(i, n);
+}
+
+ivec4 Texel(sampler2D t, int x, int y) {
+  return ivec4(texelFetch(t, ivec2(x, y), 0) * 255.0 + 0.5);
+}
+
+vec4 Unit(ivec4 bytes) {
+  EXACT vec4 c = vec4(bytes) * (1.0 / 255.0);
+  return c;
+}
+
+vec4 SamplePoint(sampler2D t, vec2 uv, ivec2 address) {
+  ivec2 size = textureSize(t, 0);
+  EXACT vec2 p = uv * vec2(size);
+  return Unit(Texel(t, Address(FloorToInt(p.x), size.x, address.x), Address(FloorToInt(p.y), size.y, address.y)));
+}
+
+// The four texels around (u * width - 0.5, v * height - 0.5) with 8-bit weights, blended across and
+// then down, each pass rounded to nearest.
+vec4 SampleLinear(sampler2D t, vec2 uv, ivec2 address) {
+  ivec2 size = textureSize(t, 0);
+  EXACT vec2 p = uv * vec2(size) - 0.5;
+  ivec2 i = ivec2(FloorToInt(p.x), FloorToInt(p.y));
+  EXACT vec2 frac = (p - vec2(i)) * 256.0;
+  ivec2 w = clamp(ivec2(FloorToInt(frac.x), FloorToInt(frac.y)), 0, 256);
+  int x0 = Address(i.x, size.x, address.x), x1 = Address(i.x + 1, size.x, address.x);
+  int y0 = Address(i.y, size.y, address.y), y1 = Address(i.y + 1, size.y, address.y);
+  ivec4 top = (Texel(t, x0, y0) * (256 - w.x) + Texel(t, x1, y0) * w.x + 128) >> 8;
+  ivec4 bottom = (Texel(t, x0, y1) * (256 - w.x) + Texel(t, x1, y1) * w.x + 128) >> 8;
+  return Unit((top * (256 - w.y) + bottom * w.y + 128) >> 8);
+}
+
+vec4 Sample(sampler2D t, vec2 uv, int stage) {
+  return (f_linear & (1 << stage)) != 0 ? SampleLinear(t, uv, u_address[stage]) : SamplePoint(t, uv, u_address[stage]);
 }
 
 vec4 Arg(int arg, vec4 current, vec4 diffuse, vec4 texel, bool hasTexture) {
@@ -115,7 +364,7 @@ float BlendAlpha(int op, vec4 diffuse, vec4 texel, bool hasTexture) {
 }
 
 vec4 Op(int op, vec4 a1, vec4 a2, float blend) {
-  vec4 r;
+  EXACT vec4 r;
   if (op == 2) return a1;
   else if (op == 3) return a2;
   else if (op == 4) r = a1 * a2;
@@ -128,7 +377,7 @@ vec4 Op(int op, vec4 a1, vec4 a2, float blend) {
   else if (op == 11) r = a1 + a2 - a1 * a2;
   else if (op >= 12 && op <= 14) r = a1 * blend + a2 * (1.0 - blend);
   else return a1;
-  return clamp(r, 0.0, 1.0);
+  return min(max(r, 0.0), 1.0);
 }
 
 bool Compare(int func, int a, int b) {
@@ -143,17 +392,26 @@ bool Compare(int func, int a, int b) {
 }
 
 void main() {
-  vec2 uv[3] = vec2[3](v_tex01.xy, v_tex01.zw, v_tex2);
-  float coverage[3] = float[3](Coverage(uv[0], 0), Coverage(uv[1], 1), Coverage(uv[2], 2));
-  vec4 texel[3] = vec4[3](vec4(0.0), vec4(0.0), vec4(0.0));
-  if (u_stageCount > 0 && u_colorStage[0].w != 0)
-    texel[0] = Bilinear(0, coverage[0]) ? textureLod(u_bilinear[0], uv[0], 0.0) : textureLod(u_nearest[0], uv[0], 0.0);
-  if (u_stageCount > 1 && u_colorStage[1].w != 0)
-    texel[1] = Bilinear(1, coverage[1]) ? textureLod(u_bilinear[1], uv[1], 0.0) : textureLod(u_nearest[1], uv[1], 0.0);
-  if (u_stageCount > 2 && u_colorStage[2].w != 0)
-    texel[2] = Bilinear(2, coverage[2]) ? textureLod(u_bilinear[2], uv[2], 0.0) : textureLod(u_nearest[2], uv[2], 0.0);
+  // The planes at the pixel's centre (integer coordinates), as the software rasterizer evaluates them.
+  EXACT vec4 dy = vec4(gl_FragCoord.y - 0.5 - f_origin.y);
+  EXACT vec4 dx = vec4(gl_FragCoord.x - 0.5 - f_origin.x);
+  EXACT vec4 p0 = (f_base[0] + f_ddy[0] * dy) + f_ddx[0] * dx;
+  EXACT vec4 p1 = (f_base[1] + f_ddy[1] * dy) + f_ddx[1] * dx;
+  EXACT vec4 p2 = (f_base[2] + f_ddy[2] * dy) + f_ddx[2] * dx;
+  EXACT float w = u_perspective ? 1.0 / p0.y : 1.0;
+  // Depth is kept as its 24-bit value, scaled exactly into the float depth buffer.
+  EXACT float q = floor(min(max(p0.x, 0.0), 1.0) * 16777215.0 + 0.5);
+  gl_FragDepth = q * (1.0 / 16777216.0);
 
-  vec4 diffuse = clamp(u_flat ? v_flatDiffuse : v_diffuse, 0.0, 1.0);
+  EXACT vec4 shaded = p1 * w;
+  vec4 diffuse = min(max(shaded, 0.0), 1.0);
+  EXACT vec4 uv01 = p2 * w;
+  EXACT vec2 uv2 = p0.zw * w;
+  vec4 texel[3] = vec4[3](vec4(0.0), vec4(0.0), vec4(0.0));
+  if (u_stageCount > 0 && u_colorStage[0].w != 0) texel[0] = Sample(u_texture[0], uv01.xy, 0);
+  if (u_stageCount > 1 && u_colorStage[1].w != 0) texel[1] = Sample(u_texture[1], uv01.zw, 1);
+  if (u_stageCount > 2 && u_colorStage[2].w != 0) texel[2] = Sample(u_texture[2], uv2, 2);
+
   vec4 current = diffuse;
   for (int s = 0; s < u_stageCount; ++s) {
     ivec4 c = u_colorStage[s];
@@ -169,21 +427,18 @@ void main() {
     current = vec4(color, alpha);
   }
 
-  vec4 bytes = floor(clamp(current, 0.0, 1.0) * 255.0 + 0.5);
+  EXACT vec4 bytes = floor(min(max(current, 0.0), 1.0) * 255.0 + 0.5);
   if (u_alphaTest.x != 0 && !Compare(u_alphaTest.x, int(bytes.a), u_alphaTest.y)) discard;
   if (u_quantize565) {
-    ivec3 c = ivec3(bytes.rgb);
-    ivec3 n = (c * ivec3(31, 63, 31) + 127) / 255;
+    ivec3 n = (ivec3(bytes.rgb) * ivec3(31, 63, 31) + 127) / 255;
     bytes.rgb = vec3((n.r << 3) | (n.r >> 2), (n.g << 2) | (n.g >> 4), (n.b << 3) | (n.b >> 2));
   }
   o_color = bytes / 255.0;
 }
 )";
 
-GLuint Compile(GLenum kind, bool perspective, const char* body, std::string* error) {
-  const char* parts[2] = {perspective ? "#version 330 core\n#define INTERPOLATION smooth\n"
-                                      : "#version 330 core\n#define INTERPOLATION noperspective\n",
-                          body};
+GLuint Compile(GLenum kind, const char* body, std::string* error) {
+  const char* parts[2] = {kPrelude, body};
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
@@ -203,28 +458,33 @@ GLuint Compile(GLenum kind, bool perspective, const char* body, std::string* err
 
 }  // namespace
 
-std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(bool perspective, std::string* error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, perspective, kVertexShader, error);
-  if (!vs) return nullptr;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, perspective, kFragmentShader, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return nullptr;
-  }
+std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(std::string* error) {
+  const GLuint shaders[3] = {Compile(GL_VERTEX_SHADER, kVertexShader, error),
+                             Compile(GL_GEOMETRY_SHADER, kGeometryShader, error),
+                             Compile(GL_FRAGMENT_SHADER, kFragmentShader, error)};
   const GLuint id = glCreateProgram();
-  glAttachShader(id, vs);
-  glAttachShader(id, fs);
-  glLinkProgram(id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  bool compiled = true;
+  for (GLuint shader : shaders) {
+    if (shader) {
+      glAttachShader(id, shader);
+      glDeleteShader(shader);
+    } else {
+      compiled = false;
+    }
+  }
   GLint ok = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (compiled) {
+    glLinkProgram(id);
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      GLint length = 0;
+      glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+      glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      if (error) *error = std::string("the combiner shader does not link: ") + log.data();
+    }
+  }
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (error) *error = std::string("the combiner shader does not link: ") + log.data();
     glDeleteProgram(id);
     return nullptr;
   }
@@ -235,24 +495,28 @@ std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(bool perspective
   auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
   u.transform = at("u_transform");
   u.pretransformed = at("u_pretransformed");
-  u.viewport = at("u_viewport");
-  u.targetScale = at("u_targetScale");
   u.lit = at("u_lit");
   u.litColor = at("u_litColor");
   u.litVertexAlpha = at("u_litVertexAlpha");
+  u.viewport = at("u_viewport");
+  u.depthRange = at("u_depthRange");
+  u.targetScale = at("u_targetScale");
+  u.primitive = at("u_primitive");
+  u.cull = at("u_cull");
   u.flat = at("u_flat");
+  u.perspective = at("u_perspective");
   u.stageCount = at("u_stageCount");
   u.colorStage = at("u_colorStage");
   u.alphaStage = at("u_alphaStage");
   u.filter = at("u_filter");
   u.texSize = at("u_texSize");
+  u.address = at("u_address");
   u.tfactor = at("u_tfactor");
   u.alphaTest = at("u_alphaTest");
   u.quantize565 = at("u_quantize565");
   glUseProgram(id);
-  const GLint nearest[3] = {0, 2, 4}, bilinear[3] = {1, 3, 5};
-  glUniform1iv(at("u_nearest"), 3, nearest);
-  glUniform1iv(at("u_bilinear"), 3, bilinear);
+  const GLint units[3] = {0, 1, 2};
+  glUniform1iv(at("u_texture"), 3, units);
   glUseProgram(0);
   return p;
 }

@@ -41,10 +41,8 @@ std::shared_ptr<GlContext_t> GlContext_t::Create(SDL_Window* window, std::string
   }
   if (const GLubyte* name = glGetString(GL_RENDERER)) c->m_renderer = reinterpret_cast<const char*>(name);
   c->m_paced = SDL_GL_SetSwapInterval(1) == 0;
-  for (int perspective = 0; perspective < 2; ++perspective) {
-    c->m_programs[perspective] = GlCombinerProgram_t::Build(perspective != 0, &why);
-    if (!c->m_programs[perspective]) return nullptr;
-  }
+  c->m_program = GlCombinerProgram_t::Build(&why);
+  if (!c->m_program) return nullptr;
   return c;
 }
 
@@ -59,11 +57,10 @@ bool GlContext_t::MakeCurrent() {
 void GlContext_t::Close() {
   if (!m_context) return;
   if (MakeCurrent()) {
-    for (auto& p : m_programs)
-      if (p) glDeleteProgram(p->Id());
+    if (m_program) glDeleteProgram(m_program->Id());
     SDL_GL_MakeCurrent(m_window, nullptr);
   }
-  for (auto& p : m_programs) p.reset();
+  m_program.reset();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
   m_context = nullptr;
 }

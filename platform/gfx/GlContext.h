@@ -3,7 +3,7 @@
 // through libepoxy. It lives as long as the window: the window's owner closes it before the window
 // goes, and every later use fails quietly. One context serves each GL device made on the window in
 // turn (start-up, every switch between window and full screen); the devices share its combiner
-// programs.
+// program.
 #include <memory>
 #include <string>
 
@@ -17,8 +17,8 @@ class GlCombinerProgram_t;
 
 class GlContext_t {
  public:
-  // A context on the window (which must have been made with SDL_WINDOW_OPENGL), with both combiner
-  // programs built; null when GL cannot be used there, the reason in *error.
+  // A context on the window (which must have been made with SDL_WINDOW_OPENGL), with the combiner
+  // program built; null when GL cannot be used there, the reason in *error.
   static std::shared_ptr<GlContext_t> Create(SDL_Window* window, std::string* error);
   ~GlContext_t();
   GlContext_t(const GlContext_t&) = delete;
@@ -38,8 +38,8 @@ class GlContext_t {
   // The GL renderer's own name ("llvmpipe (...)", a GPU's name...).
   const std::string& RendererName() const { return m_renderer; }
 
-  // The combiner program: perspective-correct interpolation, or affine when perspective is off.
-  GlCombinerProgram_t& Program(bool perspective) { return *m_programs[perspective ? 1 : 0]; }
+  // The combiner program (GlCombinerProgram.h).
+  GlCombinerProgram_t& Program() { return *m_program; }
 
  private:
   GlContext_t() = default;
@@ -48,7 +48,7 @@ class GlContext_t {
   void* m_context = nullptr;
   bool m_paced = false;
   std::string m_renderer;
-  std::unique_ptr<GlCombinerProgram_t> m_programs[2];
+  std::unique_ptr<GlCombinerProgram_t> m_program;
 };
 
 }  // namespace gfx

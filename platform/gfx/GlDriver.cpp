@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/gfx/GlCombinerProgram.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/SoftwareDriver.h"
+#include "platform/gfx/SoftwareRasterizer.h"
 #include "platform/gfx/SoftwareVec4.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/System.h"
@@ -63,15 +63,6 @@ GLenum GlBlend(uint32_t factor) {
   }
 }
 
-GLint GlAddress(uint32_t mode) {
-  switch (mode) {
-    case TADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case TADDRESS_CLAMP:
-    case TADDRESS_BORDER: return GL_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
-  }
-}
-
 // Where the parts of a vertex lie (the front-end has checked the format).
 struct VertexLayout {
   GLsizei stride = 0;
@@ -119,7 +110,6 @@ class GlDriver_t : public IDeviceDriver {
     if (!m_context->MakeCurrent()) return;
     DeleteTarget();
     for (auto& [serial, t] : m_textures) glDeleteTextures(1, &t.id);
-    for (auto& [key, s] : m_samplers) glDeleteSamplers(1, &s);
     glDeleteBuffers(1, &m_vbo);
     glDeleteVertexArrays(1, &m_vao);
   }
@@ -157,7 +147,7 @@ class GlDriver_t : public IDeviceDriver {
     }
     const bool depth = (flags & CLEAR_ZBUFFER) && HasDepth(state);
     if (depth) {
-      glClearDepth(z);
+      glClearDepth(static_cast<double>(soft::QuantizeDepth(z)) / 16777216.0);
       bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (!bits) return S_OK;
@@ -179,11 +169,12 @@ class GlDriver_t : public IDeviceDriver {
     if (!Prepare(state)) return DDERR_SURFACELOST;
     const VertexLayout layout = LayoutOf(fvf);
     const auto& r = state.render;
-    GlCombinerProgram_t& program = m_context->Program(r[RS_TEXTUREPERSPECTIVE] != 0);
+    GlCombinerProgram_t& program = m_context->Program();
     const GlCombinerUniforms_t& u = program.Uniforms();
     glUseProgram(program.Id());
 
     // Pixels: the viewport (inside the target) limits them; the GL viewport is the whole target.
+    // Culling, clipping and depth mapping happen in the shader.
     const Viewport_t& vp = state.viewport;
     const Surface_t& rt = *state.renderTarget;
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
@@ -192,7 +183,8 @@ class GlDriver_t : public IDeviceDriver {
               static_cast<GLsizei>(std::min<uint64_t>(vp.width, m_width - std::min(vp.x, m_width))),
               static_cast<GLsizei>(std::min<uint64_t>(vp.height, m_height - std::min(vp.y, m_height))));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-
+    glDisable(GL_CULL_FACE);
+    glDepthRange(0.0, 1.0);
     const bool depthTest = r[RS_ZENABLE] != 0 && HasDepth(state);
     if (depthTest) {
       glEnable(GL_DEPTH_TEST);
@@ -201,14 +193,6 @@ class GlDriver_t : public IDeviceDriver {
     } else {
       glDisable(GL_DEPTH_TEST);
     }
-    // Screen vertices carry their depth as it is (never clipped); others map onto the viewport's range.
-    if (layout.screen) {
-      glEnable(GL_DEPTH_CLAMP);
-      glDepthRange(0.0, 1.0);
-    } else {
-      glDisable(GL_DEPTH_CLAMP);
-      glDepthRange(vp.minZ, vp.maxZ);
-    }
     const bool blend = r[RS_ALPHABLENDENABLE] != 0;
     if (blend) {
       glEnable(GL_BLEND);
@@ -216,40 +200,35 @@ class GlDriver_t : public IDeviceDriver {
     } else {
       glDisable(GL_BLEND);
     }
-    // The target's first row is GL's first row, so a triangle clockwise on the screen is
-    // counter-clockwise to GL.
-    if (r[RS_CULLMODE] == CULL_CCW || r[RS_CULLMODE] == CULL_CW) {
-      glEnable(GL_CULL_FACE);
-      glFrontFace(GL_CCW);
-      glCullFace(r[RS_CULLMODE] == CULL_CCW ? GL_BACK : GL_FRONT);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
 
-    // Vertex processing.
+    // Vertex processing and set-up.
     const Matrix_t m = Multiply(Multiply(state.world, state.view), state.projection);
     glUniformMatrix4fv(u.transform, 1, GL_FALSE, &m._11);
     glUniform1i(u.pretransformed, layout.screen ? 1 : 0);
-    glUniform4f(u.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width) * 0.5f,
-                static_cast<float>(vp.height) * 0.5f);
-    glUniform2f(u.targetScale, 2.0f / static_cast<float>(m_width), 2.0f / static_cast<float>(m_height));
     const bool lit = !layout.screen && r[RS_LIGHTING] != 0;
     glUniform1i(u.lit, lit ? 1 : 0);
     if (lit) {
       // No lights: the emissive and ambient terms give the colour.
       const soft::Vec4 ambient = soft::ToUnit(r[RS_AMBIENT]);
       const Material_t& mat = state.material;
-      const float rgb[3] = {mat.emissive.r + ambient[0] * mat.ambient.r, mat.emissive.g + ambient[1] * mat.ambient.g,
-                            mat.emissive.b + ambient[2] * mat.ambient.b};
-      auto sat = [](float v) { return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f); };
-      const bool vertexAlpha = r[RS_COLORVERTEX] && layout.diffuse >= 0;
-      glUniform4f(u.litColor, sat(rgb[0]), sat(rgb[1]), sat(rgb[2]), sat(mat.diffuse.a));
-      glUniform1i(u.litVertexAlpha, vertexAlpha ? 1 : 0);
+      const soft::Vec4 color = soft::Saturate(soft::Vec4(mat.emissive.r, mat.emissive.g, mat.emissive.b, 0.0f) +
+                                              ambient * soft::Vec4(mat.ambient.r, mat.ambient.g, mat.ambient.b, 0.0f));
+      const float alpha = std::min(std::max(mat.diffuse.a, 0.0f), 1.0f);
+      glUniform4f(u.litColor, color[0], color[1], color[2], alpha);
+      glUniform1i(u.litVertexAlpha, r[RS_COLORVERTEX] && layout.diffuse >= 0 ? 1 : 0);
     }
+    glUniform4f(u.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width) * 0.5f,
+                static_cast<float>(vp.height) * 0.5f);
+    glUniform2f(u.depthRange, vp.minZ, vp.maxZ - vp.minZ);
+    glUniform2f(u.targetScale, 2.0f / static_cast<float>(m_width), 2.0f / static_cast<float>(m_height));
+    glUniform1i(u.primitive, static_cast<GLint>(type));
+    glUniform1i(u.cull, static_cast<GLint>(r[RS_CULLMODE]));
     glUniform1i(u.flat, r[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0);
+    glUniform1i(u.perspective, r[RS_TEXTUREPERSPECTIVE] != 0 ? 1 : 0);
 
     // The combiner.
-    GLint colorStage[4 * kStages] = {}, alphaStage[4 * kStages] = {}, filter[2 * kStages] = {};
+    GLint colorStage[4 * kStages] = {}, alphaStage[4 * kStages] = {}, filter[2 * kStages] = {},
+          address[2 * kStages] = {};
     GLfloat texSize[2 * kStages] = {};
     int stageCount = 0;
     for (int i = 0; i < kStages; ++i) {
@@ -266,16 +245,13 @@ class GlDriver_t : public IDeviceDriver {
       alphaStage[4 * i + 2] = static_cast<GLint>(ss[TSS_ALPHAARG2]);
       filter[2 * i + 0] = ss[TSS_MINFILTER] == TFILTER_LINEAR ? 1 : 0;
       filter[2 * i + 1] = ss[TSS_MAGFILTER] == TFILTER_LINEAR ? 1 : 0;
+      address[2 * i + 0] = static_cast<GLint>(ss[TSS_ADDRESSU]);
+      address[2 * i + 1] = static_cast<GLint>(ss[TSS_ADDRESSV]);
       if (hasTexture) {
         texSize[2 * i + 0] = static_cast<float>(t->Width());
         texSize[2 * i + 1] = static_cast<float>(t->Height());
-        const GLuint id = TextureOf(*t);
-        for (int linear = 0; linear < 2; ++linear) {
-          const GLuint unit = static_cast<GLuint>(2 * i + linear);
-          glActiveTexture(GL_TEXTURE0 + unit);
-          glBindTexture(GL_TEXTURE_2D, id);
-          glBindSampler(unit, Sampler(linear != 0, ss[TSS_ADDRESSU], ss[TSS_ADDRESSV]));
-        }
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, TextureOf(*t));
       }
       stageCount = i + 1;
     }
@@ -283,6 +259,7 @@ class GlDriver_t : public IDeviceDriver {
     glUniform4iv(u.colorStage, kStages, colorStage);
     glUniform4iv(u.alphaStage, kStages, alphaStage);
     glUniform2iv(u.filter, kStages, filter);
+    glUniform2iv(u.address, kStages, address);
     glUniform2fv(u.texSize, kStages, texSize);
     const soft::Vec4 tf = soft::ToUnit(r[RS_TEXTUREFACTOR]);
     glUniform4f(u.tfactor, tf[0], tf[1], tf[2], tf[3]);
@@ -298,10 +275,10 @@ class GlDriver_t : public IDeviceDriver {
     glVertexAttribPointer(0, layout.screen ? 4 : 3, GL_FLOAT, GL_FALSE, layout.stride, Offset(0));
     if (layout.diffuse >= 0) {
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.stride, Offset(layout.diffuse));
+      glVertexAttribIPointer(1, 1, GL_UNSIGNED_INT, layout.stride, Offset(layout.diffuse));
     } else {
       glDisableVertexAttribArray(1);
-      glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+      glVertexAttribI4ui(1, 0xFFFFFFFFu, 0, 0, 0);
     }
     for (int s = 0; s < kStages; ++s) {
       const GLuint attribute = static_cast<GLuint>(2 + s);
@@ -426,7 +403,7 @@ class GlDriver_t : public IDeviceDriver {
     while (glGetError() != GL_NO_ERROR) {
     }
     m_colorTexture = NewTexture(GL_RGBA8, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV);
-    m_depthTexture = NewTexture(GL_DEPTH_COMPONENT24, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    m_depthTexture = NewTexture(GL_DEPTH_COMPONENT32F, w, h, GL_DEPTH_COMPONENT, GL_FLOAT);
     glGenFramebuffers(1, &m_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTexture, 0);
@@ -481,43 +458,41 @@ class GlDriver_t : public IDeviceDriver {
     m_color.gpuAhead = false;
   }
 
-  // Z surfaces keep 24-bit depth in 32-bit words; GL takes and gives depth as 32-bit fractions.
+  // Z surfaces keep 24-bit depth in 32-bit words; the float depth buffer holds each as d / 2^24,
+  // exactly, so GL compares the very values the software rasterizer compares.
   void UploadDepth(Surface_t& z) {
-    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    m_depthScratch.resize(static_cast<size_t>(m_width) * m_height);
     for (uint32_t y = 0; y < m_height; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(z.Row(y));
-      uint32_t* out = m_scratch.data() + static_cast<size_t>(y) * m_width;
-      for (uint32_t x = 0; x < m_width; ++x) {
-        const uint32_t d = row[x] & 0xFFFFFF;
-        out[x] = d << 8 | d >> 16;
-      }
+      float* out = m_depthScratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) out[x] = static_cast<float>(row[x] & 0xFFFFFF) * (1.0f / 16777216.0f);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, m_depthTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height),
-                    GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, m_scratch.data());
+                    GL_DEPTH_COMPONENT, GL_FLOAT, m_depthScratch.data());
     m_depth.version = z.ContentVersion();
     m_depth.gpuAhead = false;
   }
 
   void ReadDepth(Surface_t& z) {
-    m_scratch.resize(static_cast<size_t>(m_width) * m_height);
+    m_depthScratch.resize(static_cast<size_t>(m_width) * m_height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, m_scratch.data());
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_DEPTH_COMPONENT, GL_FLOAT,
+                 m_depthScratch.data());
     for (uint32_t y = 0; y < m_height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(z.Row(y));
-      const uint32_t* in = m_scratch.data() + static_cast<size_t>(y) * m_width;
-      for (uint32_t x = 0; x < m_width; ++x) row[x] = in[x] >> 8;
+      const float* in = m_depthScratch.data() + static_cast<size_t>(y) * m_width;
+      for (uint32_t x = 0; x < m_width; ++x) row[x] = static_cast<uint32_t>(in[x] * 16777216.0f);
     }
     m_depth.gpuAhead = false;
   }
 
-  // The GL texture of a texture surface, uploaded again whenever its pixels changed. Texels are
-  // decoded to ARGB8888 as the software driver decodes them.
+  // The GL texture of a texture surface, bound to the active unit and uploaded again whenever its
+  // pixels changed. Texels are decoded to ARGB8888 as the software driver decodes them.
   GLuint TextureOf(Surface_t& s) {
     Texture& t = m_textures[s.Serial()];
     t.used = true;
@@ -538,7 +513,6 @@ class GlDriver_t : public IDeviceDriver {
       data = m_scratch.data();
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glActiveTexture(GL_TEXTURE0);
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (sized) {
@@ -546,6 +520,8 @@ class GlDriver_t : public IDeviceDriver {
                       GL_UNSIGNED_INT_8_8_8_8_REV, data);
     } else {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_BGRA,
                    GL_UNSIGNED_INT_8_8_8_8_REV, data);
     }
@@ -556,22 +532,6 @@ class GlDriver_t : public IDeviceDriver {
     return t.id;
   }
 
-  // One sampler object per filter and addressing pair; one texture level, so no mip filter.
-  GLuint Sampler(bool linear, uint32_t addressU, uint32_t addressV) {
-    const GLint u = GlAddress(addressU), v = GlAddress(addressV);
-    const uint64_t key = uint64_t{linear} << 48 | uint64_t(static_cast<uint32_t>(u)) << 24 | static_cast<uint32_t>(v);
-    auto [it, added] = m_samplers.try_emplace(key, 0);
-    if (added) {
-      glGenSamplers(1, &it->second);
-      const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-      glSamplerParameteri(it->second, GL_TEXTURE_MIN_FILTER, filter);
-      glSamplerParameteri(it->second, GL_TEXTURE_MAG_FILTER, filter);
-      glSamplerParameteri(it->second, GL_TEXTURE_WRAP_S, u);
-      glSamplerParameteri(it->second, GL_TEXTURE_WRAP_T, v);
-    }
-    return it->second;
-  }
-
   std::shared_ptr<GlContext_t> m_context;
   bool m_ready = false;
   GLuint m_vao = 0, m_vbo = 0;
@@ -579,8 +539,8 @@ class GlDriver_t : public IDeviceDriver {
   uint32_t m_width = 0, m_height = 0;
   Mirror m_color, m_depth;
   std::unordered_map<uint64_t, Texture> m_textures;
-  std::map<uint64_t, GLuint> m_samplers;
   std::vector<uint32_t> m_scratch;
+  std::vector<float> m_depthScratch;
 };
 
 }  // namespace
