@@ -206,22 +206,23 @@ void TextureStageForm::OnDiffuseColorChange(const std::string& text)
 
 void TextureStageForm::SetColorCombos(int stage, int op, int arg1, int arg2)
 {
-    if (stage < 0 || stage > 2)
-        return;
-    auto& c = m_combo[static_cast<size_t>(stage)];
-    c[COMBO_COLOROP] = op;
-    c[COMBO_COLORARG1] = arg1;
-    c[COMBO_COLORARG2] = arg2;
+    SetCombos(stage, COMBO_COLOROP, op, arg1, arg2);
 }
 
 void TextureStageForm::SetAlphaCombos(int stage, int op, int arg1, int arg2)
 {
+    SetCombos(stage, COMBO_ALPHAOP, op, arg1, arg2);
+}
+
+void TextureStageForm::SetCombos(int stage, int opRow, int op, int arg1, int arg2)
+{
     if (stage < 0 || stage > 2)
         return;
     auto& c = m_combo[static_cast<size_t>(stage)];
-    c[COMBO_ALPHAOP] = op;
-    c[COMBO_ALPHAARG1] = arg1;
-    c[COMBO_ALPHAARG2] = arg2;
+    // Each half of a stage's combos is its operation, argument 1, argument 2.
+    c[static_cast<size_t>(opRow)] = op;
+    c[static_cast<size_t>(opRow + 1)] = arg1;
+    c[static_cast<size_t>(opRow + 2)] = arg2;
 }
 
 void SetStageTextures(const char* name0, const char* name1, const char* name2)

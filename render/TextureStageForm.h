@@ -70,6 +70,9 @@ public:
     std::array<std::array<int, kStageComboRows>, 3> m_combo; // selections, by stage and row
     int m_preset = -1;                                        // selection of the preset list 1119
     uint32_t m_diffuseColor = 0xFFFFFFFFu;                    // read by nothing else
+
+private:
+    void SetCombos(int stage, int opRow, int op, int arg1, int arg2);
 };
 
 // Gives the stages their texture names: each name that differs from its stage's (without regard to

@@ -50,6 +50,7 @@ TEST_F(TextureManager, FailedCreationLeavesTheListAsItWas)
 
     const std::string later = Path("later.tga");
     const std::string longName(kTextureNameMax + 1, 'n');
+    const std::string png = Put("x.png", Targa32(1, 1, {0}));
     struct Case
     {
         const char* what;
@@ -58,7 +59,7 @@ TEST_F(TextureManager, FailedCreationLeavesTheListAsItWas)
     };
     const Case cases[] = {
         {"missing file", later.c_str(), gfx::E_FAIL},
-        {"unknown format", Put("x.png", Targa32(1, 1, {0})).c_str(), gfx::E_FAIL},
+        {"unknown format", png.c_str(), gfx::E_FAIL},
         {"null name", nullptr, gfx::E_INVALIDARG},
         {"name longer than a container keeps", longName.c_str(), gfx::E_INVALIDARG},
     };
