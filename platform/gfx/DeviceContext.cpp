@@ -149,4 +149,23 @@ Result_t DeviceContext_t::TextOut(int32_t x, int32_t y, const char* text, int32_
   return S_OK;
 }
 
+Result_t DeviceContext_t::DrawBitmap(int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* pixels,
+                                     int32_t pitch) {
+  if (!pixels || width < 0 || height < 0 || pitch < width) return E_INVALIDARG;
+  const Format_e format = m_surface.Format();
+  const uint32_t bpp = BytesPerPixel(format);
+  const int32_t w = static_cast<int32_t>(m_surface.Width()), h = static_cast<int32_t>(m_surface.Height());
+  for (int32_t row = 0; row < height; ++row) {
+    const int32_t py = y + row;
+    if (py < 0 || py >= h) continue;
+    const uint32_t* src = pixels + static_cast<size_t>(row) * pitch;
+    uint8_t* dst = m_surface.Row(static_cast<uint32_t>(py));
+    for (int32_t col = 0; col < width; ++col) {
+      const int32_t px = x + col;
+      if (px >= 0 && px < w) WriteArgb(format, src[col], dst + px * bpp);
+    }
+  }
+  return S_OK;
+}
+
 }  // namespace gfx

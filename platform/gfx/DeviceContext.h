@@ -1,7 +1,8 @@
 #pragma once
-// A device context on a surface, for short status texts drawn straight into its pixels with the
+// A device context on a surface: short status texts drawn straight into its pixels with the
 // layer's own small bitmap font (printable ASCII, 5x8 glyphs in 6x9 cells; other bytes show as a
-// box). Taken with Surface_t::GetDC and given back with Surface_t::ReleaseDC.
+// box), and 32-bit pictures copied in. Taken with Surface_t::GetDC and given back with
+// Surface_t::ReleaseDC.
 #include <cstdint>
 
 #include "platform/gfx/Geometry.h"
@@ -24,6 +25,11 @@ class DeviceContext_t {
   // Draws length bytes of text (a negative length: up to the terminating zero) with the cell's top
   // left corner at (x, y); pixels outside the surface are skipped. Line breaks are not interpreted.
   Result_t TextOut(int32_t x, int32_t y, const char* text, int32_t length);
+
+  // Copies a 32-bit picture (0xAARRGGBB, rows pitch pixels apart, top row first) onto the surface
+  // with its top left corner at (x, y), converted to the surface's format; pixels outside the
+  // surface are skipped. This is how a loaded bitmap is drawn into a staging surface.
+  Result_t DrawBitmap(int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* pixels, int32_t pitch);
 
   static constexpr int32_t kCellWidth = 6;
   static constexpr int32_t kCellHeight = 9;

@@ -319,3 +319,24 @@ TEST(GfxDeviceContext, StatusTextDrawsYellowGlyphsOnTheBackBuffer) {
   EXPECT_EQ(gfxtest::ReadPixel(*rig.back, 20, 3), 0u);
   rig.Destroy();
 }
+
+TEST(GfxDeviceContext, BitmapsAreCopiedInConvertedAndClipped) {
+  auto system = System_t::Create();
+  Ref<Display_t> display;
+  ASSERT_EQ(CreateDisplay(*system, nullptr, display.Out()), S_OK);
+  Ref<Surface_t> staging = Ref<Surface_t>::Adopt(gfxtest::MakeTexture(*display, 2, 2, {0, 0, 0, 0}, Format_e::A1R5G5B5));
+  DeviceContext_t* dc = nullptr;
+  ASSERT_EQ(staging->GetDC(&dc), S_OK);
+  // A 2x2 picture placed one pixel to the left: its right column lands in the surface's left column.
+  const uint32_t picture[2 * 3] = {0xFFFF0000, 0x7F00FF00, 0xDEADBEEF, 0x800000FF, 0xFFFFFFFF, 0xDEADBEEF};
+  ASSERT_EQ(dc->DrawBitmap(-1, 0, 2, 2, picture, 3), S_OK);
+  EXPECT_EQ(dc->DrawBitmap(0, 0, 2, 2, picture, 1), E_INVALIDARG);
+  ASSERT_EQ(staging->ReleaseDC(dc), S_OK);
+  SurfaceDesc_t locked;
+  ASSERT_EQ(staging->Lock(nullptr, &locked, 0), S_OK);
+  const auto* p = static_cast<const uint8_t*>(locked.surface);
+  EXPECT_EQ(ReadArgb(Format_e::A1R5G5B5, p), 0x0000FF00u);  // alpha 0x7F rounds to 0
+  EXPECT_EQ(ReadArgb(Format_e::A1R5G5B5, p + locked.pitch), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadArgb(Format_e::A1R5G5B5, p + 2), 0u);  // untouched
+  staging->Unlock(nullptr);
+}
