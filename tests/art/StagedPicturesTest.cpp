@@ -1,10 +1,15 @@
-// The staged pictures: every picture of the kind table loads as the game loads Targa files, at the
-// size and with the alpha planned for it, in its quad's aspect, and the layout rules of the screens
-// hold on its pixels (plain grounds under numbers and text, transparent surroundings of what lies
-// over other pictures).
+// The staged pictures: every picture of the kind table loads through the game's texture manager,
+// at the size and with the alpha planned for it, and gets a surface on the software device; it
+// keeps its quad's aspect, and the layout rules of the screens hold on its pixels (plain grounds
+// under numbers and text, transparent surroundings of what lies over other pictures).
 
-#include "tests/art/TargaFile.h"
+#include "tests/art/TargaLayout.h"
+#include "tests/platform/gfx/GfxTestSupport.h"
 #include "tools/artgen/ArtPlan.h"
+
+#include "platform/gfx/Guid.h"
+#include "platform/gfx/PixelFormat.h"
+#include "render/TextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +24,39 @@ namespace {
 
 using artgen::ArtPlan;
 using artgen::PlannedPicture_t;
-using arttest::TargaImage_t;
 
 std::string Staged(const std::string& name) { return std::string(VELMORA_STAGE_DIR) + "/" + name; }
 
-// Pictures read once for all tests.
-const std::map<int, TargaImage_t>& Pictures()
+// A loaded picture as the texture manager keeps it.
+struct Image_t {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBBAA, top row first
+};
+
+// Every picture, loaded once through the texture manager as the game loads it.
+const std::map<int, Image_t>& Pictures()
 {
-    static const std::map<int, TargaImage_t> pictures = [] {
-        std::map<int, TargaImage_t> out;
+    static const std::map<int, Image_t> pictures = [] {
+        std::map<int, Image_t> out;
         for (const PlannedPicture_t& p : ArtPlan()) {
             if (artgen::IsFontPicture(p))
                 continue;
-            TargaImage_t image;
-            std::string error;
-            if (arttest::ReadTarga(Staged(p.name), image, error))
-                out[p.kind] = std::move(image);
+            const std::string path = Staged(p.name);
+            if (TextureManager_CreateFromFile(path.c_str(), 0, 0) != gfx::S_OK)
+                continue;
+            const TextureContainer* t = TextureManager_Find(path.c_str());
+            out[p.kind] = {static_cast<int>(t->m_width), static_cast<int>(t->m_height), t->m_hasAlpha, t->m_pixels};
         }
         return out;
     }();
     return pictures;
 }
 
-const TargaImage_t& Picture(int kind)
+const Image_t& Picture(int kind)
 {
-    static const TargaImage_t empty;
+    static const Image_t empty;
     const auto it = Pictures().find(kind);
     return it == Pictures().end() ? empty : it->second;
 }
@@ -54,7 +67,7 @@ struct Stats_t {
 
 // Luma and alpha over a rectangle given in screen pixels of a picture shown at screen size
 // (sw x sh); the rectangle is scaled onto the picture.
-Stats_t Measure(const TargaImage_t& img, double sw, double sh, double l, double t, double r, double b)
+Stats_t Measure(const Image_t& img, double sw, double sh, double l, double t, double r, double b)
 {
     const double kx = img.width / sw, ky = img.height / sh;
     const int x0 = std::max(0, static_cast<int>(l * kx)), x1 = std::min(img.width, static_cast<int>(r * kx));
@@ -79,32 +92,57 @@ Stats_t Measure(const TargaImage_t& img, double sw, double sh, double l, double 
     return s;
 }
 
-TEST(StagedPictures, EveryPictureLoadsAtItsPlannedSizeAndAlpha)
+TEST(StagedPictures, EveryPictureLoadsThroughTheTextureManagerAtItsPlannedSizeAndAlpha)
 {
     int drawn = 0;
+    std::set<int> forms;
     for (const PlannedPicture_t& p : ArtPlan()) {
         if (artgen::IsFontPicture(p))
             continue;
         ++drawn;
         SCOPED_TRACE(std::to_string(p.kind) + " \"" + p.name + "\"");
-        TargaImage_t image;
+        const std::string path = Staged(p.name);
+        ASSERT_EQ(TextureManager_CreateFromFile(path.c_str(), 0, 0), gfx::S_OK);
+        const TextureContainer* t = TextureManager_Find(path.c_str());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_bitsPerPixel, 32u);
+        EXPECT_EQ(t->m_width, static_cast<std::uint32_t>(p.width));
+        EXPECT_EQ(t->m_height, static_cast<std::uint32_t>(p.height));
+        EXPECT_EQ(t->m_hasAlpha, p.alpha);
+        // No packet runs past its row and nothing trails the pixels: the files do not lean on the
+        // loader's leniency.
+        arttest::TargaLayout_t layout;
         std::string error;
-        ASSERT_TRUE(arttest::ReadTarga(Staged(p.name), image, error)) << error;
-        EXPECT_EQ(image.bitsPerPixel, 32);
-        EXPECT_EQ(image.descriptor & 0x0F, 8) << "eight alpha bits";
-        EXPECT_EQ(image.width, p.width);
-        EXPECT_EQ(image.height, p.height);
-        EXPECT_EQ(image.hasAlpha, p.alpha);
+        EXPECT_TRUE(arttest::CheckTargaLayout(path, layout, error)) << error;
+        forms.insert(layout.imageType);
     }
     EXPECT_EQ(drawn, 134) << "every picture but the two font glyph pictures";
+    EXPECT_EQ(forms, (std::set<int>{2, 10})) << "both the plain and the run-length form are in use";
 }
 
-TEST(StagedPictures, BothTargaFormsAreInUse)
+TEST(StagedPictures, EveryPictureGetsASurfaceOnTheSoftwareDevice)
 {
-    std::set<int> types;
-    for (const auto& [kind, image] : Pictures())
-        types.insert(image.imageType);
-    EXPECT_EQ(types, (std::set<int>{2, 10}));
+    auto system = gfx::System_t::Create();
+    gfxtest::TestWindow window{64, 48};
+    gfxtest::Rig rig;
+    ASSERT_EQ(rig.Create(*system, window, gfx::GUID_SoftwareDevice), gfx::S_OK);
+    for (const PlannedPicture_t& p : ArtPlan()) {
+        if (artgen::IsFontPicture(p))
+            continue;
+        SCOPED_TRACE(std::to_string(p.kind) + " \"" + p.name + "\"");
+        const std::string path = Staged(p.name);
+        ASSERT_EQ(TextureManager_CreateFromFile(path.c_str(), 0, 0), gfx::S_OK);
+        ASSERT_EQ(TextureManager_Restore(path.c_str(), rig.device), gfx::S_OK);
+        const gfx::Ref<gfx::Surface_t> surface = TextureManager_GetSurface(path.c_str());
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(gfx::HasAlpha(surface->Format()), p.alpha);
+        // A picture that lies over others shows nothing at its top-left corner.
+        if (p.alpha) {
+            EXPECT_EQ(gfx::ReadArgb(surface->Format(), surface->Row(0)) >> 24, 0u);
+        }
+    }
+    TextureManager_InvalidateAll();
+    rig.Destroy();
 }
 
 TEST(StagedPictures, NamesAreTheOnesTheGameLoads)
@@ -151,7 +189,7 @@ TEST(StagedPictures, PicturesKeepTheirQuadsAspect)
     };
     for (const Quad_t& q : quads)
         for (int kind = q.first; kind <= q.last; ++kind) {
-            const TargaImage_t& img = Picture(kind);
+            const Image_t& img = Picture(kind);
             SCOPED_TRACE("kind " + std::to_string(kind));
             ASSERT_GT(img.width, 0);
             const double aspect = static_cast<double>(img.width) / img.height;
@@ -163,17 +201,11 @@ TEST(StagedPictures, PicturesKeepTheirQuadsAspect)
         }
 }
 
-TEST(StagedPictures, OnlyPicturesThatLieOverOthersCarryAlpha)
+TEST(StagedPictures, ScreenFillingPicturesTheLidEdgeAndTheFrameAreOpaque)
 {
-    // Full-screen pictures, the lid's edge and the dialog frame are opaque.
-    for (int kind : {9, 10, 11, 22, 23, 42, 43, 44, 45, 46, 47, 77, 78})
+    for (int kind : {9, 10, 11, 22, 23, 42, 43, 44, 45, 46, 47, 77, 78}) {
         EXPECT_FALSE(Picture(kind).hasAlpha) << "kind " << kind;
-    // Everything else lies over other pictures and leaves its surroundings clear: its top-left
-    // corner is fully transparent.
-    for (const auto& [kind, img] : Pictures()) {
-        if (!img.hasAlpha)
-            continue;
-        EXPECT_EQ(img.pixels[0] & 0xFF, 0u) << "kind " << kind;
+        EXPECT_FALSE(Picture(kind).pixels.empty()) << "kind " << kind;
     }
 }
 
@@ -188,7 +220,7 @@ TEST(StagedPictures, BoardBackgroundsAreMidDarkWithPlainGroundsUnderTheNumbers)
                             {"level", 110, 138, 150, 162},  {"grooves", 55, 269, 204, 523},
                             {"trophy at stake", 646, 364, 710, 428}};
     for (int kind : {10, 11}) {
-        const TargaImage_t& img = Picture(kind);
+        const Image_t& img = Picture(kind);
         SCOPED_TRACE("kind " + std::to_string(kind));
         ASSERT_GT(img.width, 0);
         // The level-up fireworks show the background four times brighter.
@@ -213,7 +245,7 @@ TEST(StagedPictures, LightPlainPagesUnderTheStoryText)
 
 TEST(StagedPictures, TheFadeShowsAPlainMiddleOfTheFrame)
 {
-    const TargaImage_t& frame = Picture(23);
+    const Image_t& frame = Picture(23);
     const Stats_t s = Measure(frame, 4, 4, 1, 1, 3, 3);
     EXPECT_LT(s.sdLuma, 0.03);
     EXPECT_LT(s.meanLuma, 0.2);
@@ -223,7 +255,7 @@ TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
 {
     // The lamps stand 74 pixels apart in 100 pixel quads.
     for (int kind : {12, 13}) {
-        const TargaImage_t& img = Picture(kind);
+        const Image_t& img = Picture(kind);
         EXPECT_EQ(Measure(img, 100, 75, 0, 0, 15, 75).meanAlpha, 0.0) << "kind " << kind;
         EXPECT_EQ(Measure(img, 100, 75, 85, 0, 100, 75).meanAlpha, 0.0) << "kind " << kind;
         EXPECT_GT(Measure(img, 100, 75, 35, 48, 65, 64).meanAlpha, 0.99) << "kind " << kind;
@@ -232,7 +264,7 @@ TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
 
 TEST(StagedPictures, TutorGuidePointsAtItsTipOverADarkSpeechPanel)
 {
-    const TargaImage_t& img = Picture(76);
+    const Image_t& img = Picture(76);
     // The four gold lines fall around x 160, y 140 to 245.
     const Stats_t panel = Measure(img, 320, 320, 60, 140, 260, 245);
     EXPECT_GT(panel.meanAlpha, 0.99);
@@ -247,7 +279,7 @@ TEST(StagedPictures, TheLakeFillsTheWaterWindowOnceItIsFull)
     // Over the fish the map draws itself again through a window (screen 36-142, 244-314); from the
     // fifth stage on that window shows water.
     for (int kind : {46, 47}) {
-        const TargaImage_t& img = Picture(kind);
+        const Image_t& img = Picture(kind);
         for (int y = 246; y < 312; y += 4)
             for (int x = 38; x < 140; x += 4) {
                 const std::uint32_t p = img.pixels[static_cast<std::size_t>(y) * 800u + static_cast<std::size_t>(x)];
@@ -258,7 +290,7 @@ TEST(StagedPictures, TheLakeFillsTheWaterWindowOnceItIsFull)
 }
 
 // The share of pixels where two masks disagree.
-double MaskDifference(const TargaImage_t& a, const TargaImage_t& b)
+double MaskDifference(const Image_t& a, const Image_t& b)
 {
     int differ = 0;
     for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
@@ -276,8 +308,8 @@ TEST(StagedPictures, StoneColoursDifferInShape)
 TEST(StagedPictures, EveryTrophyAndItsGrooveHasAShapeOfItsOwn)
 {
     // Trophies by their outline; grooves by the dark hollow sunk into their common round socket.
-    const auto hollow = [](const TargaImage_t& img) {
-        TargaImage_t mask = img;
+    const auto hollow = [](const Image_t& img) {
+        Image_t mask = img;
         for (std::uint32_t& p : mask.pixels) {
             const std::uint32_t luma = (p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
             p = ((p & 0xFF) > 127 && luma < 3 * 20) ? 0xFFu : 0u;

@@ -224,29 +224,45 @@ void Basin(cairo_t* cr, int stage)
 
 void Dune(cairo_t* cr, double x0, double x1, double crestY, double baseY, double peakX)
 {
-    // The sunlit slope left of the crest, the shaded one right of it.
-    const double peakY = crestY;
+    // A rounded ridge of sand: a long sunlit slope up to a soft crest, and the steep slip face in
+    // shade beyond it.
+    const double rise = baseY - crestY;
+    auto outline = [&]() {
+        cairo_move_to(cr, x0, baseY);
+        cairo_curve_to(cr, x0 + (peakX - x0) * 0.45, baseY - rise * 0.1, peakX - (peakX - x0) * 0.35, crestY, peakX, crestY);
+        cairo_curve_to(cr, peakX + (x1 - peakX) * 0.2, crestY, x1 - (x1 - peakX) * 0.45, baseY - rise * 0.05, x1, baseY);
+    };
     cairo_new_path(cr);
-    cairo_move_to(cr, x0, baseY);
-    cairo_curve_to(cr, x0 + (peakX - x0) * 0.5, baseY - 4, peakX - 18, peakY + 4, peakX, peakY);
-    cairo_curve_to(cr, peakX + 20, peakY + 10, peakX + 30, baseY - 6, x1, baseY);
+    outline();
     cairo_close_path(cr);
-    Pattern_t lit = Linear(x0, peakY, x1, baseY, {{0.0, Hex(0xf2d69a)}, {0.5, Hex(0xe4bc72)}, {1.0, Hex(0xc89a58)}});
+    Pattern_t lit = Linear(x0, crestY, peakX, baseY, {{0.0, Hex(0xf6dca4)}, {0.6, Hex(0xe8c27c)}, {1.0, Hex(0xd4a862)}});
     FillPattern(cr, lit);
+    // The slip face: from the crest down, bowed into the shade.
     cairo_new_path(cr);
-    cairo_move_to(cr, peakX, peakY);
-    cairo_curve_to(cr, peakX + 20, peakY + 10, peakX + 30, baseY - 6, x1, baseY);
-    cairo_curve_to(cr, peakX + 40, baseY - 2, peakX + 14, peakY + 20, peakX, peakY);
+    cairo_move_to(cr, peakX, crestY);
+    cairo_curve_to(cr, peakX + (x1 - peakX) * 0.2, crestY, x1 - (x1 - peakX) * 0.45, baseY - rise * 0.05, x1, baseY);
+    cairo_line_to(cr, peakX + (x1 - peakX) * 0.25, baseY);
+    cairo_curve_to(cr, peakX + (x1 - peakX) * 0.08, baseY - rise * 0.35, peakX + 2, crestY + rise * 0.4, peakX, crestY);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0x9a6a38), 0.55);
-    cairo_fill(cr);
+    Pattern_t shade = Linear(peakX, crestY, x1, baseY, {{0.0, Hex(0xa0703c), 0.75}, {1.0, Hex(0xb88650), 0.35}});
+    FillPattern(cr, shade);
+    // The wind-drawn crest line and a few ripples on the lit slope.
     cairo_new_path(cr);
-    cairo_move_to(cr, x0 + (peakX - x0) * 0.3, baseY - 3);
-    cairo_curve_to(cr, peakX - 30, peakY + 10, peakX - 10, peakY + 1, peakX, peakY);
-    cairo_curve_to(cr, peakX + 20, peakY + 10, peakX + 30, baseY - 6, x1, baseY);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, Hex(0xfff0c8), 0.7);
+    cairo_move_to(cr, x0 + (peakX - x0) * 0.25, baseY - rise * 0.08);
+    cairo_curve_to(cr, x0 + (peakX - x0) * 0.6, baseY - rise * 0.3, peakX - (peakX - x0) * 0.3, crestY, peakX, crestY);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, Hex(0xfff4d8), 0.8);
     cairo_stroke(cr);
+    for (int i = 1; i <= 3; ++i) {
+        const double y = crestY + rise * (0.3 + 0.18 * i);
+        const double l = x0 + (peakX - x0) * (0.35 - 0.08 * i), r = peakX - (peakX - x0) * 0.08;
+        cairo_new_path(cr);
+        cairo_move_to(cr, l, y + 3);
+        cairo_curve_to(cr, (l * 2 + r) / 3, y - 2, (l + r * 2) / 3, y + 2, r, y - 1);
+        cairo_set_line_width(cr, 0.9);
+        SetColour(cr, Hex(0xc09050), 0.45);
+        cairo_stroke(cr);
+    }
 }
 
 void Palm(cairo_t* cr, double x, double y, double h)
@@ -277,10 +293,11 @@ void Dunes(cairo_t* cr, int stage)
     BlobPath(cr, 462, 228, 150, 100, 0.1, 61);
     Pattern_t sand = Linear(0, 130, 0, 330, {{0.0, Hex(0xe8cc8e)}, {1.0, Hex(0xd2aa66)}});
     FillPattern(cr, sand);
-    Dune(cr, 330, 520, 146, 200, 440);
-    Dune(cr, 420, 610, 168, 236, 540);
-    Dune(cr, 312, 500, 218, 292, 410);
-    Dune(cr, 440, 610, 250, 318, 520);
+    Dune(cr, 326, 530, 150, 196, 452);
+    Dune(cr, 440, 616, 176, 226, 556);
+    Dune(cr, 312, 470, 214, 262, 400);
+    Dune(cr, 400, 612, 236, 290, 520);
+    Dune(cr, 330, 520, 276, 320, 444);
     if (stage >= 3) {
         // The oasis in the dunes' lee.
         cairo_new_path(cr);

@@ -13,12 +13,29 @@
 #include "tools/artgen/Sheets.h"
 #include "tools/artgen/TargaWriter.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 namespace {
+
+// cairo and fontconfig keep their font caches for the life of the process; dropping them at the
+// end leaves a leak checker only our own allocations to report.
+class FontCaches_t {
+public:
+    FontCaches_t() = default;
+    FontCaches_t(const FontCaches_t&) = delete;
+    FontCaches_t& operator=(const FontCaches_t&) = delete;
+    ~FontCaches_t()
+    {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
 
 void WritePictures(const std::filesystem::path& folder)
 {
@@ -37,6 +54,7 @@ void WritePictures(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
+    const FontCaches_t fontCaches;
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: %s pictures <stage folder> | sheets <folder> <stage folder>\n", argv[0]);
         return 2;
