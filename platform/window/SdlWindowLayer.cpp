@@ -1,5 +1,7 @@
 #include "platform/window/SdlWindowLayer.h"
 
+#include "platform/gfx/GlDriver.h"
+#include "platform/gfx/System.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/PictureFit.h"
@@ -46,6 +48,7 @@ SdlWindowLayer_t::SdlWindowLayer_t()
 
 SdlWindowLayer_t::~SdlWindowLayer_t()
 {
+    WithdrawGl();
     if (m_pTexture)
         SDL_DestroyTexture(m_pTexture);
     if (m_pRenderer)
@@ -71,8 +74,13 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     if (create.style & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
     m_Title = create.title;
-    m_pWindow = SDL_CreateWindow(Cp1252ToUtf8(create.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(1, create.clientWidth), std::max(1, create.clientHeight), flags);
+    // A window that OpenGL can draw in, where the display offers it.
+    for (const Uint32 gl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+        m_pWindow = SDL_CreateWindow(Cp1252ToUtf8(create.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, create.clientWidth), std::max(1, create.clientHeight), flags | gl);
+        if (m_pWindow)
+            break;
+    }
     if (!m_pWindow) {
         m_LastError = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -82,6 +90,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer)
         Log(false, std::string("The window cannot show pictures: ") + SDL_GetError());
+    OfferGl();
     m_bViewExists = true;
     m_bFrameVisible = false;
     m_bMinimized = false;
@@ -136,6 +145,7 @@ void SdlWindowLayer_t::DestroyFrame()
         SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
     SendMessage(kFrameWindow, WM_NCDESTROY, 0, 0);
     m_bPopupExists = m_bPopupShown = m_bViewExists = false;
+    WithdrawGl();
     if (m_pTexture)
         SDL_DestroyTexture(m_pTexture);
     if (m_pRenderer)
@@ -150,6 +160,23 @@ void SdlWindowLayer_t::DestroyFrame()
     m_bDestroying = false;
     // Whatever the window still had queued goes with it.
     std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.window != kNoWindow; });
+}
+
+void SdlWindowLayer_t::OfferGl()
+{
+    std::string why;
+    m_pGl = gfx::OfferGlDevice(*gfx::DefaultSystem(), m_pWindow, &why);
+    if (!m_pGl)
+        Log(false, "OpenGL cannot be used (" + why + "); the software rasterizer draws the pictures.");
+}
+
+// The context goes before the window it draws in.
+void SdlWindowLayer_t::WithdrawGl()
+{
+    if (!m_pGl)
+        return;
+    gfx::WithdrawGlDevice(*gfx::DefaultSystem(), *m_pGl);
+    m_pGl.reset();
 }
 
 bool SdlWindowLayer_t::IsWindow(WindowHandle_t window) const
@@ -664,7 +691,8 @@ void SdlWindowLayer_t::PresentVideoFrame(const uint32_t* pixels, int width, int 
 
 void SdlWindowLayer_t::Repaint()
 {
-    if (!m_pRenderer)
+    // Frames of the OpenGL device are swapped in by the device itself: left as they are.
+    if (!m_pRenderer || (m_pGl && !m_bHasPicture))
         return;
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);

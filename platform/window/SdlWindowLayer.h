@@ -5,6 +5,11 @@
 #include "platform/window/WindowLayer.h"
 
 #include <deque>
+#include <memory>
+
+namespace gfx {
+class GlDriverFactory_t;
+}
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -62,6 +67,8 @@ private:
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
     void DestroyFrame();
+    void OfferGl();
+    void WithdrawGl();
 
     bool m_bEvents = false;
     uint32_t m_UserEvent = 0;
@@ -69,6 +76,8 @@ private:
 
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
+    // The OpenGL device of the graphics layer, offered while the window lives when GL works on it.
+    std::shared_ptr<gfx::GlDriverFactory_t> m_pGl;
     SDL_Texture* m_pTexture = nullptr;
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;

@@ -1,5 +1,5 @@
-// The view on a real window under X: the program's start-up on the SDL window layer and the software
-// device, a stub game clearing to test colours, and what the window shows after each idle pass.
+// The view on a real window under X: the program's start-up on the SDL window layer and its default
+// device (OpenGL, where the X server offers it), a stub game clearing to test colours, and what the window shows after each idle pass.
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
@@ -75,8 +75,8 @@ TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->m_bReady, 1);
     ASSERT_NE(form->m_pD3DDevice, nullptr);
-    // Today's default is the software device.
-    EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, gfx::GUID_SoftwareDevice);
+    // The window's OpenGL device is the default choice.
+    EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, gfx::GUID_HalDevice);
 
     WindowLayer_t& layer = GetWindowLayer();
     const std::string title = "Velmora view " + std::to_string(getpid());
