@@ -1,5 +1,6 @@
 // The program itself on an X server: its window, and its end on a close request or SIGTERM.
 #include "ChildProcess.h"
+#include "platform/image/BitmapImage.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -43,6 +44,23 @@ bool ShowsAPicture(const std::vector<uint32_t>& pixels)
         lit += pixels[i] != 0 ? 1 : 0;
     }
     return colours.size() > 50 && lit * 2 > pixels.size() / 97;
+}
+
+// The share of pixels in which a screenshot differs from the logo picture stretched over it.
+double DifferenceFromLogo(const std::vector<uint32_t>& shot, int width, int height, const BitmapImage_t& logo)
+{
+    size_t differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t a = shot[static_cast<size_t>(y) * width + x];
+            const uint32_t b = logo.At(static_cast<uint32_t>(x) * logo.width / width,
+                                       static_cast<uint32_t>(y) * logo.height / height);
+            int distance = 0;
+            for (int shift : {0, 8, 16})
+                distance += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+            differing += distance > 48 ? 1 : 0;
+        }
+    return double(differing) / (double(width) * height);
 }
 
 class VelmoraWindow : public ::testing::Test
@@ -108,6 +126,9 @@ TEST_F(VelmoraWindow, ShowsTheIntroVideoOverTheScreenUntilAKey)
             video.push_back(std::move(shot));
     }
     ASSERT_EQ(video.size(), 2u) << "no moving video on the screen";
+    BitmapImage_t logo;
+    ASSERT_TRUE(ImageLoadBmpFile(VELMORA_STAGE_DIR "/logo.bmp", logo));
+    EXPECT_GT(DifferenceFromLogo(video.back(), width, height, logo), 0.25) << "the logo is shown, not the video";
 
     // A key ends the intro: the video stops (after it the program shows no video, whatever it draws).
     const std::string key = "xdotool windowfocus --sync " + std::to_string(window) + " key space";
