@@ -60,7 +60,7 @@ Bytes BuildTarga(const TargaSpec& s)
     b.push_back(static_cast<uint8_t>(s.id.size()));
     b.push_back(s.colorMapType);
     b.push_back(s.imageType);
-    b.insert(b.end(), 9, 0); // colour map specification and origin
+    b.insert(b.end(), 9, 0); // colour map fields and picture origin
     PutLe(b, s.width, 2);
     PutLe(b, s.height, 2);
     b.push_back(s.depth);
