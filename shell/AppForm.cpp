@@ -11,7 +11,6 @@
 CAppForm* g_pAppForm = nullptr;
 WindowProc_t g_pfnOldViewProc;
 int g_bUseZBuffer = 1;
-int g_MaxBlendStages = 1;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/window/WindowPresentTarget.h"
 #include "render/DeviceEnum.h"
 #include "render/GraphicsDevice.h"
+#include "render/TextureStageSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,8 +98,7 @@ extern CAppForm* g_pAppForm;
 extern WindowProc_t g_pfnOldViewProc;
 // Every device is made with a Z-buffer.
 extern int g_bUseZBuffer;
-// Texture blend stages of the device in use.
-extern int g_MaxBlendStages;
+// g_MaxBlendStages, the texture blend stages of the device in use: render/TextureStageSettings.h.
 
 // The enumeration's confirm callback: every device is accepted.
 gfx::Result_t ConfirmDeviceCallback(const gfx::DisplayCaps_t& driverCaps, const gfx::DeviceDesc_t& deviceDesc);

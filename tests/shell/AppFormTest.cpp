@@ -61,7 +61,7 @@ TEST_F(View, StartsOnTheDefaultDeviceWithTheGamesObjectsOnIt)
     ASSERT_NE(form->m_pSelectedDevice, nullptr);
     EXPECT_STREQ(form->m_pSelectedDevice->deviceName, "Fake");
     EXPECT_EQ(form->m_pFullscreenDevice, form->m_pSelectedDevice);
-    EXPECT_EQ(g_MaxBlendStages, 2);
+    EXPECT_EQ(g_MaxBlendStages, 2u);
     ASSERT_NE(form->m_pGraphicsDevice, nullptr);
     EXPECT_EQ(form->m_pD3DDevice, form->m_pGraphicsDevice->GetDevice());
     EXPECT_EQ(form->lastInitDevice, form->m_pD3DDevice);
@@ -288,7 +288,7 @@ TEST_F(View, DeviceOfAnotherAdapterIsUsedForFullScreenAndTheSoftwareDeviceForThe
     ASSERT_NE(form->m_pFullscreenDevice, nullptr);
     EXPECT_STREQ(form->m_pFullscreenDevice->deviceName, "Second adapter");
     EXPECT_EQ(form->m_pSelectedDevice, software);
-    EXPECT_EQ(g_MaxBlendStages, 4);
+    EXPECT_EQ(g_MaxBlendStages, 4u);
     EXPECT_FALSE(form->m_pGraphicsDevice->IsFullscreen());
     EXPECT_EQ(log, (CallLog{"DeleteDeviceObjects", "device released", "device made", "InitDeviceObjects"}));
 }
