@@ -4,22 +4,25 @@
 
 namespace {
 
+// The times of one clock path: in counter ticks, or in seconds of the millisecond counter.
+template <class Time_t>
+struct PathTimes_t
+{
+    Time_t baseTime{};        // the last reset, moved forward by stopped intervals
+    Time_t lastElapsedTime{}; // the last elapsed-time query
+    Time_t stopTime{};        // the stop; zero while running
+};
+
 struct TimerState_t
 {
     TimerClock_t clock;
     bool initialized = false;
     bool usePerformanceCounter = false;
     int64_t ticksPerSecond = 0;
-    // Counter path, in ticks since the first call.
     int64_t originTicks = 0;
-    int64_t baseTime = 0;
-    int64_t lastElapsedTime = 0;
-    int64_t stopTime = 0;
-    // Millisecond path, in seconds since the first call.
     uint32_t originMs = 0;
-    double baseTimeSec = 0.0;
-    double lastElapsedTimeSec = 0.0;
-    double stopTimeSec = 0.0;
+    PathTimes_t<int64_t> ticks;
+    PathTimes_t<double> seconds;
     bool timerStopped = true;
 };
 
@@ -63,74 +66,42 @@ void Initialize(TimerState_t& s)
     }
 }
 
-float CounterTimer(TimerState_t& s, TimerCommand command)
+// One command on one path. readNow reads the clock; toSeconds turns a time difference into seconds
+// (in double precision); advance is a tenth of a second in the path's unit.
+template <class Time_t, class Read_t, class Seconds_t>
+float RunCommand(PathTimes_t<Time_t>& t, bool& timerStopped, TimerCommand command, Read_t readNow,
+                 Seconds_t toSeconds, Time_t advance)
 {
-    const bool live = s.stopTime == 0 || command == TimerCommand::Start || command == TimerCommand::AbsoluteTime;
-    const int64_t now = live ? ReadCounter(s) - s.originTicks : s.stopTime;
-    const double frequency = static_cast<double>(s.ticksPerSecond);
+    // Every command but these two sees the time frozen at the stop.
+    const bool live = t.stopTime == Time_t{} || command == TimerCommand::Start || command == TimerCommand::AbsoluteTime;
+    const Time_t now = live ? readNow() : t.stopTime;
     switch (command) {
     case TimerCommand::ElapsedTime: {
-        const double elapsed = static_cast<double>(now - s.lastElapsedTime) / frequency;
-        s.lastElapsedTime = now;
+        const double elapsed = toSeconds(now - t.lastElapsedTime);
+        t.lastElapsedTime = now;
         return static_cast<float>(elapsed);
     }
-    case TimerCommand::AppTime: return static_cast<float>(static_cast<double>(now - s.baseTime) / frequency);
+    case TimerCommand::AppTime: return static_cast<float>(toSeconds(now - t.baseTime));
     case TimerCommand::Reset:
-        s.baseTime = s.lastElapsedTime = now;
-        s.stopTime = 0;
-        s.timerStopped = false;
+        t.baseTime = t.lastElapsedTime = now;
+        t.stopTime = Time_t{};
+        timerStopped = false;
         return 0.0f;
     case TimerCommand::Start:
-        if (s.timerStopped)
-            s.baseTime += now - s.stopTime;
-        s.stopTime = 0;
-        s.lastElapsedTime = now;
-        s.timerStopped = false;
+        if (timerStopped)
+            t.baseTime += now - t.stopTime;
+        t.stopTime = Time_t{};
+        t.lastElapsedTime = now;
+        timerStopped = false;
         return 0.0f;
     case TimerCommand::Stop:
-        if (!s.timerStopped) {
-            s.stopTime = s.lastElapsedTime = now;
-            s.timerStopped = true;
+        if (!timerStopped) {
+            t.stopTime = t.lastElapsedTime = now;
+            timerStopped = true;
         }
         return 0.0f;
-    case TimerCommand::Advance: s.stopTime += s.ticksPerSecond / 10; return 0.0f;
-    case TimerCommand::AbsoluteTime: return static_cast<float>(static_cast<double>(now) / frequency);
-    }
-    return -1.0f;
-}
-
-float MillisecondTimer(TimerState_t& s, TimerCommand command)
-{
-    const bool live = s.stopTimeSec == 0.0 || command == TimerCommand::Start || command == TimerCommand::AbsoluteTime;
-    // The unsigned difference stays right across the counter's wrap.
-    const double now = live ? static_cast<double>(ReadMilliseconds(s) - s.originMs) * 0.001 : s.stopTimeSec;
-    switch (command) {
-    case TimerCommand::ElapsedTime: {
-        const double elapsed = now - s.lastElapsedTimeSec;
-        s.lastElapsedTimeSec = now;
-        return static_cast<float>(elapsed);
-    }
-    case TimerCommand::AppTime: return static_cast<float>(now - s.baseTimeSec);
-    case TimerCommand::Reset:
-        s.baseTimeSec = s.lastElapsedTimeSec = now;
-        s.stopTimeSec = 0.0;
-        s.timerStopped = false;
-        return 0.0f;
-    case TimerCommand::Start:
-        if (s.timerStopped)
-            s.baseTimeSec += now - s.stopTimeSec;
-        s.stopTimeSec = 0.0;
-        s.lastElapsedTimeSec = now;
-        s.timerStopped = false;
-        return 0.0f;
-    case TimerCommand::Stop:
-        if (!s.timerStopped) {
-            s.stopTimeSec = s.lastElapsedTimeSec = now;
-            s.timerStopped = true;
-        }
-        return 0.0f;
-    case TimerCommand::Advance: s.stopTimeSec += static_cast<double>(0.1f); return 0.0f;
-    case TimerCommand::AbsoluteTime: return static_cast<float>(now);
+    case TimerCommand::Advance: t.stopTime += advance; return 0.0f;
+    case TimerCommand::AbsoluteTime: return static_cast<float>(toSeconds(now));
     }
     return -1.0f;
 }
@@ -150,7 +121,17 @@ float Timer(TimerCommand command)
         Initialize(s);
     if (!IsKnown(command))
         return -1.0f;
-    return s.usePerformanceCounter ? CounterTimer(s, command) : MillisecondTimer(s, command);
+    if (s.usePerformanceCounter) {
+        const double frequency = static_cast<double>(s.ticksPerSecond);
+        return RunCommand(
+            s.ticks, s.timerStopped, command, [&s] { return ReadCounter(s) - s.originTicks; },
+            [frequency](int64_t ticks) { return static_cast<double>(ticks) / frequency; }, s.ticksPerSecond / 10);
+    }
+    // The unsigned difference stays right across the millisecond counter's wrap.
+    return RunCommand(
+        s.seconds, s.timerStopped, command,
+        [&s] { return static_cast<double>(ReadMilliseconds(s) - s.originMs) * 0.001; },
+        [](double seconds) { return seconds; }, static_cast<double>(0.1f));
 }
 
 void TimerSetClock(TimerClock_t clock)
