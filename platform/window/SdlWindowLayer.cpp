@@ -648,7 +648,7 @@ bool SdlWindowLayer_t::Upload(const uint32_t* pixels, int width, int height, int
     if (!m_pTexture || width != m_TextureWidth || height != m_TextureHeight) {
         if (m_pTexture)
             SDL_DestroyTexture(m_pTexture);
-        m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         m_TextureWidth = m_pTexture ? width : 0;
         m_TextureHeight = m_pTexture ? height : 0;
         if (!m_pTexture)
@@ -705,4 +705,11 @@ void SdlWindowLayer_t::Repaint()
         SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
     }
     SDL_RenderPresent(m_pRenderer);
+}
+
+// Sanitizer builds: the session bus library that SDL's video start-up opens keeps a read buffer to the
+// end of the process. It is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
 }

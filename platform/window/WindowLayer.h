@@ -139,8 +139,8 @@ public:
     virtual int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
 
     // --- presentation --------------------------------------------------------------------------
-    // Shows a finished frame of 32-bit pixels (0xAARRGGBB in memory order of a uint32_t, alpha
-    // ignored), scaled into the client area with the 4:3 picture kept and black bars around it.
+    // Shows a finished frame of 32-bit pixels 0x00RRGGBB (the top byte ignored), scaled into the client
+    // area with the 4:3 picture kept and black bars around it.
     virtual void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) = 0;
     // While a video plays the window covers the screen, as it does for the popup, and shows the video;
     // afterwards it is in whatever state the program has given it.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -71,13 +71,17 @@ inline ChildProcess::ChildProcess(const std::string& program, const std::vector<
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
+    // fork and exec rather than posix_spawn: the child is killed when the test dies, so a failed test
+    // never leaves a running program behind that holds the test's output open.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pid > 0)
         m_Pid = pid;
-    posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     m_Out = pipeFds[0];
 }

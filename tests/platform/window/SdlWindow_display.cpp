@@ -2,6 +2,8 @@
 // program expects them. Input is sent with xdotool (the X test extension), as a user would type.
 #include "platform/window/SdlWindowLayer.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/WindowPresentTarget.h"
+#include "platform/gfx/Result.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ class SdlWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_pPrevious = SetWindowLayer(&layer);
         FrameCreate_t create;
         create.title = "Velmora layer test";
         create.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -89,9 +92,14 @@ protected:
         return found;
     }
 
+    void TearDown() override { SetWindowLayer(m_pPrevious); }
+
     SdlWindowLayer_t layer;
     std::vector<WindowMessage_t> messages;
     std::string window;
+
+private:
+    WindowLayer_t* m_pPrevious = nullptr;
 };
 
 TEST_F(SdlWindow, KeysAndTypedTextBecomeKeyAndCharacterMessages)
@@ -135,7 +143,8 @@ TEST_F(SdlWindow, KeysAndTypedTextBecomeKeyAndCharacterMessages)
 
 TEST_F(SdlWindow, MouseMovesAndClicksArriveInClientCoordinates)
 {
-    Shell("xdotool mousemove --window " + window + " 123 45 click 1");
+    // Somewhere else first: a pointer already at the spot would make no move.
+    Shell("xdotool mousemove --window " + window + " 10 10 mousemove --window " + window + " 123 45 click 1");
     ASSERT_TRUE(PumpUntil(WM_LBUTTONUP, 0));
     const auto down = Of({WM_LBUTTONDOWN});
     ASSERT_EQ(down.size(), 1u);
@@ -151,14 +160,17 @@ TEST_F(SdlWindow, MouseMovesAndClicksArriveInClientCoordinates)
 
 TEST_F(SdlWindow, PresentedPictureFillsTheClientArea)
 {
-    std::vector<uint32_t> pixels(800 * 600, 0xFF0000FFu); // blue
+    std::vector<uint32_t> pixels(800 * 600, 0x000000FFu); // blue; the top byte means nothing
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 400; ++x)
-            pixels[y * 800 + x] = 0xFFFF0000u; // red top-left quarter
+            pixels[y * 800 + x] = 0x00FF0000u; // red top-left quarter
     }
-    layer.PresentFrame(pixels.data(), 800, 600, 800 * 4);
+    WindowPresentTarget_t target(kViewWindow);
+    EXPECT_EQ(target.ClientSize(), (gfx::Size_t{800, 600}));
+    const gfx::Frame_t frame{pixels.data(), 800, 600, 800};
+    EXPECT_EQ(target.Present(frame, gfx::PresentMode_e::Fill), gfx::S_OK);
     Pump(std::chrono::milliseconds(100));
-    layer.PresentFrame(pixels.data(), 800, 600, 800 * 4);
+    EXPECT_EQ(target.Present(frame, gfx::PresentMode_e::Fill), gfx::S_OK);
     const std::string shot = Shell("import -window " + window + " -depth 8 txt:- 2>/dev/null | grep -E '^(10,10|700,500):'");
     EXPECT_NE(shot.find("10,10: (255,0,0)"), std::string::npos) << shot;
     EXPECT_NE(shot.find("700,500: (0,0,255)"), std::string::npos) << shot;
