@@ -252,25 +252,36 @@ StateBlock_t* Device_t::Find(uint32_t handle) {
   return it == m_blocks.end() ? nullptr : it->second.get();
 }
 
+// Copies the states a block holds between the block and the device, in either direction.
+void Device_t::Transfer(StateBlock_t& b, bool toDevice) {
+  auto move = [toDevice](auto& inBlock, auto& onDevice) {
+    if (toDevice)
+      onDevice = inBlock;
+    else
+      inBlock = onDevice;
+  };
+  for (uint32_t s = 0; s < RENDERSTATE_COUNT; ++s)
+    if (b.renderSet.test(s)) move(b.render[s], m_state.render[s]);
+  for (uint32_t i = 0; i < MAX_STAGES; ++i) {
+    for (uint32_t s = 0; s < STAGESTATE_COUNT; ++s)
+      if (b.stageSet[i].test(s)) move(b.stage[i][s], m_state.stage[i][s]);
+    if (b.textureSet.test(i)) {
+      move(b.texture[i], m_textures[i]);
+      m_state.texture[i] = m_textures[i].Get();
+    }
+  }
+  if (b.transformSet.test(TRANSFORM_WORLD)) move(b.transform[TRANSFORM_WORLD], m_state.world);
+  if (b.transformSet.test(TRANSFORM_VIEW)) move(b.transform[TRANSFORM_VIEW], m_state.view);
+  if (b.transformSet.test(TRANSFORM_PROJECTION)) move(b.transform[TRANSFORM_PROJECTION], m_state.projection);
+  if (b.viewportSet) move(b.viewport, m_state.viewport);
+  if (b.materialSet) move(b.material, m_state.material);
+}
+
 Result_t Device_t::ApplyStateBlock(uint32_t handle) {
   if (m_recording) return D3DERR_INBEGINSTATEBLOCK;
   StateBlock_t* b = Find(handle);
   if (!b) return D3DERR_INVALIDSTATEBLOCK;
-  for (uint32_t s = 0; s < RENDERSTATE_COUNT; ++s)
-    if (b->renderSet.test(s)) m_state.render[s] = b->render[s];
-  for (uint32_t i = 0; i < MAX_STAGES; ++i) {
-    for (uint32_t s = 0; s < STAGESTATE_COUNT; ++s)
-      if (b->stageSet[i].test(s)) m_state.stage[i][s] = b->stage[i][s];
-    if (b->textureSet.test(i)) {
-      m_textures[i] = b->texture[i];
-      m_state.texture[i] = m_textures[i].Get();
-    }
-  }
-  if (b->transformSet.test(TRANSFORM_WORLD)) m_state.world = b->transform[TRANSFORM_WORLD];
-  if (b->transformSet.test(TRANSFORM_VIEW)) m_state.view = b->transform[TRANSFORM_VIEW];
-  if (b->transformSet.test(TRANSFORM_PROJECTION)) m_state.projection = b->transform[TRANSFORM_PROJECTION];
-  if (b->viewportSet) m_state.viewport = b->viewport;
-  if (b->materialSet) m_state.material = b->material;
+  Transfer(*b, true);
   return S_OK;
 }
 
@@ -278,18 +289,7 @@ Result_t Device_t::CaptureStateBlock(uint32_t handle) {
   if (m_recording) return D3DERR_INBEGINSTATEBLOCK;
   StateBlock_t* b = Find(handle);
   if (!b) return D3DERR_INVALIDSTATEBLOCK;
-  for (uint32_t s = 0; s < RENDERSTATE_COUNT; ++s)
-    if (b->renderSet.test(s)) b->render[s] = m_state.render[s];
-  for (uint32_t i = 0; i < MAX_STAGES; ++i) {
-    for (uint32_t s = 0; s < STAGESTATE_COUNT; ++s)
-      if (b->stageSet[i].test(s)) b->stage[i][s] = m_state.stage[i][s];
-    if (b->textureSet.test(i)) b->texture[i] = m_textures[i];
-  }
-  if (b->transformSet.test(TRANSFORM_WORLD)) b->transform[TRANSFORM_WORLD] = m_state.world;
-  if (b->transformSet.test(TRANSFORM_VIEW)) b->transform[TRANSFORM_VIEW] = m_state.view;
-  if (b->transformSet.test(TRANSFORM_PROJECTION)) b->transform[TRANSFORM_PROJECTION] = m_state.projection;
-  if (b->viewportSet) b->viewport = m_state.viewport;
-  if (b->materialSet) b->material = m_state.material;
+  Transfer(*b, false);
   return S_OK;
 }
 

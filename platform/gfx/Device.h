@@ -101,6 +101,7 @@ class Device_t : public RefCounted_t {
   void BindTarget(Surface_t* target);
   void ReleaseTarget();
   StateBlock_t* Find(uint32_t handle);
+  void Transfer(StateBlock_t& block, bool toDevice);
 
   std::shared_ptr<System_t> m_system;
   DeviceDriverInfo_t m_info;

@@ -209,22 +209,20 @@ struct Sampler_t {
   FloorLanes((fu - flu) * Vec4(256.0f), wu, &unused);
   FloorLanes((fv - flv) * Vec4(256.0f), wv, &unused);
   const int32_t w = s.tex.width, h = s.tex.height;
+  // The texel at i and the next one, addressed; the common case needs no addressing.
+  auto neighbours = [](int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t* b) {
+    if (static_cast<uint32_t>(i) < static_cast<uint32_t>(n - 1)) {
+      *a = i;
+      *b = i + 1;
+    } else {
+      *a = Address(i, n, mode);
+      *b = Address(i + 1, n, mode);
+    }
+  };
   for (int k = 0; k < 4; ++k) {
     int32_t x0, x1, y0, y1;
-    if (static_cast<uint32_t>(iu[k]) < static_cast<uint32_t>(w - 1)) {
-      x0 = iu[k];
-      x1 = x0 + 1;
-    } else {
-      x0 = Address(iu[k], w, s.addrU);
-      x1 = Address(iu[k] + 1, w, s.addrU);
-    }
-    if (static_cast<uint32_t>(iv[k]) < static_cast<uint32_t>(h - 1)) {
-      y0 = iv[k];
-      y1 = y0 + 1;
-    } else {
-      y0 = Address(iv[k], h, s.addrV);
-      y1 = Address(iv[k] + 1, h, s.addrV);
-    }
+    neighbours(iu[k], w, s.addrU, &x0, &x1);
+    neighbours(iv[k], h, s.addrV, &y0, &y1);
     const uint32_t* r0 = s.tex.texels + static_cast<size_t>(y0) * s.tex.pitch;
     const uint32_t* r1 = s.tex.texels + static_cast<size_t>(y1) * s.tex.pitch;
     t00[k] = r0[x0];

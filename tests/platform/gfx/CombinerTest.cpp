@@ -79,20 +79,32 @@ const Case kCases[] = {
     {"alpha DISABLE passes CURRENT on", Alpha(TOP_DISABLE, TA_TEXTURE, TA_DIFFUSE), kShowAlpha, true, 0x808080, 0},
 };
 
+// A 4x4 windowed target and a quad covering it in one colour.
+class GfxCombiner : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(rig.Create(*system, window, GUID_SoftwareDevice), S_OK); }
+  void TearDown() override { rig.Destroy(); }
+  void DrawQuad(uint32_t color) {
+    const ScreenVertex quad[4] = {{0, 4, 0, 1, color, 0, 1}, {0, 0, 0, 1, color, 0, 0},
+                                  {4, 4, 0, 1, color, 1, 1}, {4, 0, 0, 1, color, 1, 0}};
+    ASSERT_EQ(rig.device->BeginScene(), S_OK);
+    ASSERT_EQ(rig.device->DrawPrimitive(PT_TRIANGLESTRIP, FVF_SCREEN, quad, 4, 0), S_OK);
+    ASSERT_EQ(rig.device->EndScene(), S_OK);
+  }
+
+  std::shared_ptr<System_t> system = System_t::Create();
+  TestWindow window{4, 4};
+  Rig rig;
+};
+
 }  // namespace
 
-TEST(GfxCombiner, EveryOperationAndArgumentPerPixel) {
-  auto system = System_t::Create();
-  TestWindow window(4, 4);
-  Rig rig;
-  ASSERT_EQ(rig.Create(*system, window, GUID_SoftwareDevice), S_OK);
+TEST_F(GfxCombiner, EveryOperationAndArgumentPerPixel) {
   Device_t& d = *rig.device;
   Ref<Surface_t> tex = Ref<Surface_t>::Adopt(gfxtest::MakeTexture(*rig.display, 1, 1, {kTexel}));
   d.SetRenderState(RS_TEXTUREFACTOR, kFactor);
   d.SetRenderState(RS_CULLMODE, CULL_NONE);
   d.SetRenderState(RS_ZENABLE, ZB_FALSE);
-  const ScreenVertex quad[4] = {{0, 4, 0, 1, kDiffuse, 0, 1}, {0, 0, 0, 1, kDiffuse, 0, 0},
-                                {4, 4, 0, 1, kDiffuse, 1, 1}, {4, 0, 0, 1, kDiffuse, 1, 0}};
   for (const Case& c : kCases) {
     d.SetTexture(0, c.texture ? tex.Get() : nullptr);
     const StageSet* sets[2] = {&c.stage0, &c.stage1};
@@ -106,9 +118,7 @@ TEST(GfxCombiner, EveryOperationAndArgumentPerPixel) {
     }
     ASSERT_EQ(d.ValidateDevice(nullptr), S_OK) << c.what;
     d.Clear(0, nullptr, CLEAR_TARGET, 0xFF123456, 1.0f, 0);
-    ASSERT_EQ(d.BeginScene(), S_OK);
-    ASSERT_EQ(d.DrawPrimitive(PT_TRIANGLESTRIP, FVF_SCREEN, quad, 4, 0), S_OK);
-    ASSERT_EQ(d.EndScene(), S_OK);
+    DrawQuad(kDiffuse);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
         const uint32_t got = gfxtest::ReadPixel(*rig.back, x, y);
@@ -119,14 +129,9 @@ TEST(GfxCombiner, EveryOperationAndArgumentPerPixel) {
         }
       }
   }
-  rig.Destroy();
 }
 
-TEST(GfxCombiner, BlendingAndAlphaTestUseTheRoundedOutput) {
-  auto system = System_t::Create();
-  TestWindow window(4, 4);
-  Rig rig;
-  ASSERT_EQ(rig.Create(*system, window, GUID_SoftwareDevice), S_OK);
+TEST_F(GfxCombiner, BlendingAndAlphaTestUseTheRoundedOutput) {
   Device_t& d = *rig.device;
   d.SetRenderState(RS_ZENABLE, ZB_FALSE);
   d.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
@@ -136,17 +141,11 @@ TEST(GfxCombiner, BlendingAndAlphaTestUseTheRoundedOutput) {
   d.SetRenderState(RS_ALPHABLENDENABLE, 1);
   d.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
   d.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
-  auto draw = [&](uint32_t color) {
-    const ScreenVertex quad[4] = {{0, 4, 0, 1, color, 0, 0}, {0, 0, 0, 1, color, 0, 0},
-                                  {4, 4, 0, 1, color, 0, 0}, {4, 0, 0, 1, color, 0, 0}};
-    d.BeginScene();
-    d.DrawPrimitive(PT_TRIANGLESTRIP, FVF_SCREEN, quad, 4, 0);
-    d.EndScene();
-  };
+
   // Over 0x2040C0: src 0xFF8000 at alpha 0x40: r 255*.25098 + 32*.74902 = 88.0 -> 88 (0x58),
   // g 128*.25098 + 64*.74902 = 80.06 -> 80 (0x50), b 0 + 192*.74902 = 143.8 -> 144 (0x90).
   d.Clear(0, nullptr, CLEAR_TARGET, 0xFF2040C0, 1.0f, 0);
-  draw(0x40FF8000);
+  DrawQuad(0x40FF8000);
   EXPECT_EQ(gfxtest::ReadPixel(*rig.back, 1, 1), 0x585090u);
   // Alpha test GREATEREQUAL 8: alpha 7 is dropped, alpha 8 drawn.
   d.SetRenderState(RS_ALPHABLENDENABLE, 0);
@@ -154,9 +153,8 @@ TEST(GfxCombiner, BlendingAndAlphaTestUseTheRoundedOutput) {
   d.SetRenderState(RS_ALPHAFUNC, CMP_GREATEREQUAL);
   d.SetRenderState(RS_ALPHAREF, 8);
   d.Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  draw(0x07FFFFFF);
+  DrawQuad(0x07FFFFFF);
   EXPECT_EQ(gfxtest::ReadPixel(*rig.back, 1, 1), 0u);
-  draw(0x08FFFFFF);
+  DrawQuad(0x08FFFFFF);
   EXPECT_EQ(gfxtest::ReadPixel(*rig.back, 1, 1), 0xFFFFFFu);
-  rig.Destroy();
 }
