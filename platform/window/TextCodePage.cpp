@@ -101,3 +101,10 @@ std::string Cp1252ToUtf8(std::string_view text)
     }
     return out;
 }
+
+char32_t Cp1252ToCodePoint(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0)
+        return kHighControls[byte - 0x80];
+    return byte;
+}

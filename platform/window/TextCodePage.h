@@ -10,3 +10,8 @@ std::string Utf8ToCp1252(std::string_view utf8);
 
 // Every byte becomes its character; the five bytes Windows-1252 leaves undefined become U+FFFD.
 std::string Cp1252ToUtf8(std::string_view text);
+
+// The character a byte stands for: the byte's own value, except 0x80-0x9F, which hold Windows-1252's
+// typographic characters; the five bytes it leaves undefined keep their value (a control character
+// that no face draws).
+char32_t Cp1252ToCodePoint(unsigned char byte);

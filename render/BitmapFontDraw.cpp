@@ -1,0 +1,328 @@
+// Drawing text with a bitmap font: two state blocks switch the device to the font's states and back,
+// glyphs become pairs of screen triangles in one vertex batch, drawn 256 glyphs at a time.
+//
+// Positions are viewport units (-1 at the left and top edges, +1 at the right and bottom); a line is
+// scaleY of the viewport height high, and scaleX sets the width in the same measure. With lineH the
+// blank's cell height in texels, k = viewport height * scaleX / lineH pixels per texel across and
+// kY = viewport height * scaleY / lineH down. Pen arithmetic runs in double precision.
+#include "render/BitmapFont.h"
+
+#include <algorithm>
+
+namespace {
+
+// Drawn when the batch holds more than this many vertices.
+constexpr uint32_t kBatchFlushAbove = kFontBatchVertices - 6;
+
+struct StateValue_t
+{
+    gfx::RenderState_e state;
+    uint32_t value;
+};
+
+struct StageValue_t
+{
+    uint32_t stage;
+    gfx::StageState_e state;
+    uint32_t value;
+};
+
+// The states the font draws with, in the order they are recorded (ZENABLE comes first, from the style).
+constexpr StateValue_t kRenderStates[] = {
+    {gfx::RS_ALPHABLENDENABLE, 1},
+    {gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA},
+    {gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA},
+    {gfx::RS_ALPHATESTENABLE, 1},
+    {gfx::RS_ALPHAREF, 8},
+    {gfx::RS_ALPHAFUNC, gfx::CMP_GREATEREQUAL},
+    {gfx::RS_FILLMODE, gfx::FILL_SOLID},
+    {gfx::RS_CULLMODE, gfx::CULL_CCW},
+    {gfx::RS_STENCILENABLE, 0},
+    {gfx::RS_CLIPPING, 1},
+    {gfx::RS_CLIPPLANEENABLE, 0},
+    {gfx::RS_VERTEXBLEND, 0},
+};
+
+constexpr StageValue_t kStageStates[] = {
+    {0, gfx::TSS_COLOROP, gfx::TOP_MODULATE},
+    {0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE},
+    {0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE},
+    {0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE},
+    {0, gfx::TSS_ALPHAARG1, gfx::TA_TEXTURE},
+    {0, gfx::TSS_ALPHAARG2, gfx::TA_DIFFUSE},
+    {0, gfx::TSS_TEXCOORDINDEX, 0},
+    {0, gfx::TSS_TEXTURETRANSFORMFLAGS, 0},
+    {1, gfx::TSS_COLOROP, gfx::TOP_DISABLE},
+    {1, gfx::TSS_ALPHAOP, gfx::TOP_DISABLE},
+    {0, gfx::TSS_MINFILTER, gfx::TFILTER_POINT},
+    {0, gfx::TSS_MAGFILTER, gfx::TFILTER_POINT},
+    {0, gfx::TSS_MIPFILTER, gfx::TFP_NONE},
+};
+
+bool HasCell(unsigned char c)
+{
+    return c >= kFontFirstChar;
+}
+
+} // namespace
+
+FontVertex& InitFontVertex(FontVertex& vertex, const FontVertexPosition& position, uint32_t colour, float u, float v)
+{
+    vertex.x = position.x;
+    vertex.y = position.y;
+    vertex.z = position.z;
+    vertex.rhw = position.rhw;
+    vertex.colour = colour;
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
+gfx::Result_t BitmapFont::CreateStateBlocks()
+{
+    m_vertices = std::make_unique<std::array<FontVertex, kFontBatchVertices>>();
+    if (!m_device)
+        return gfx::S_OK;
+    for (uint32_t* handle : {&m_savedStateBlock, &m_drawStateBlock}) {
+        *handle = 0;
+        m_device->BeginStateBlock();
+        m_device->SetTexture(0, m_atlas.Get());
+        m_device->SetRenderState(gfx::RS_ZENABLE, (m_flags & BitmapFontStyle::ZEnable) ? 1 : 0);
+        for (const StateValue_t& s : kRenderStates)
+            m_device->SetRenderState(s.state, s.value);
+        for (const StageValue_t& s : kStageStates)
+            m_device->SetTextureStageState(s.stage, s.state, s.value);
+        m_device->EndStateBlock(handle);
+    }
+    return gfx::S_OK;
+}
+
+gfx::Result_t BitmapFont::ReleaseStateBlocks()
+{
+    if (m_device) {
+        for (uint32_t* handle : {&m_savedStateBlock, &m_drawStateBlock}) {
+            if (*handle)
+                m_device->DeleteStateBlock(*handle);
+            *handle = 0;
+        }
+    }
+    m_vertices.reset();
+    return gfx::S_OK;
+}
+
+gfx::Result_t BitmapFont::GetTextExtent(const char* text, gfx::Size_t* size) const
+{
+    if (!text || !size)
+        return gfx::E_FAIL;
+    const FontCell& blank = m_texCoords[0];
+    const float lineH = (blank.bottom - blank.top) * static_cast<float>(m_texHeight);
+    const float margins = 2.0f * static_cast<float>(m_spacing);
+    float row = 0.0f;
+    float widest = 0.0f;
+    float total = lineH;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == '\n') {
+            row = 0.0f;
+            total += lineH;
+        } else if (HasCell(*p)) {
+            const FontCell& c = m_texCoords[*p - kFontFirstChar];
+            row += (c.right - c.left) * static_cast<float>(m_texWidth) - margins;
+            widest = std::max(widest, row);
+        }
+    }
+    size->width = static_cast<int32_t>(widest);
+    size->height = static_cast<int32_t>(total);
+    return gfx::S_OK;
+}
+
+bool BitmapFont::CanDraw() const
+{
+    return m_device && m_vertices && m_savedStateBlock && m_drawStateBlock;
+}
+
+void BitmapFont::BeginText(uint32_t flags)
+{
+    m_device->CaptureStateBlock(m_savedStateBlock);
+    m_device->ApplyStateBlock(m_drawStateBlock);
+    if (flags & TextDrawFlags::Filtered) {
+        m_device->SetTextureStageState(0, gfx::TSS_MINFILTER, gfx::TFILTER_LINEAR);
+        m_device->SetTextureStageState(0, gfx::TSS_MAGFILTER, gfx::TFILTER_LINEAR);
+        m_device->SetTextureStageState(0, gfx::TSS_MIPFILTER, gfx::TFP_POINT);
+    }
+}
+
+double BitmapFont::LineHeight() const
+{
+    const FontCell& blank = m_texCoords[0];
+    return (static_cast<double>(blank.bottom) - static_cast<double>(blank.top)) * m_texHeight;
+}
+
+uint32_t BitmapFont::AddGlyph(uint32_t count, double penX, double penY, double gw, double gh, float z,
+                              uint32_t colour, const FontCell& cell)
+{
+    // Pixel centres lie at half pixels: shifting by half a pixel maps texels onto pixels one to one.
+    const float left = static_cast<float>(penX - 0.5);
+    const float top = static_cast<float>(penY - 0.5);
+    const float right = static_cast<float>(penX + gw - 0.5);
+    const float bottom = static_cast<float>(penY + gh - 0.5);
+    FontVertex* v = m_vertices->data() + count;
+    // Two triangles, both clockwise on the screen.
+    InitFontVertex(v[0], {left, bottom, z, 1.0f}, colour, cell.left, cell.bottom);
+    InitFontVertex(v[1], {left, top, z, 1.0f}, colour, cell.left, cell.top);
+    InitFontVertex(v[2], {right, bottom, z, 1.0f}, colour, cell.right, cell.bottom);
+    InitFontVertex(v[3], {right, top, z, 1.0f}, colour, cell.right, cell.top);
+    InitFontVertex(v[4], {right, bottom, z, 1.0f}, colour, cell.right, cell.bottom);
+    InitFontVertex(v[5], {left, top, z, 1.0f}, colour, cell.left, cell.top);
+    count += 6;
+    if (count > kBatchFlushAbove) {
+        DrawBatch(count);
+        count = 0;
+    }
+    return count;
+}
+
+void BitmapFont::DrawBatch(uint32_t count)
+{
+    if (count)
+        m_device->DrawPrimitive(gfx::PT_TRIANGLELIST, gfx::FVF_SCREEN, m_vertices->data(), count, 0);
+}
+
+gfx::Result_t BitmapFont::DrawText(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
+                                   const char* text, uint32_t flags, float* /*endX*/)
+{
+    if (!CanDraw() || !text)
+        return gfx::E_FAIL;
+    BeginText(flags);
+
+    gfx::Viewport_t viewport;
+    m_device->GetViewport(&viewport);
+    const double width = viewport.width;
+    const double height = viewport.height;
+    const double lineH = LineHeight();
+    if (lineH > 0.0 && width > 0.0) {
+        const double k = height * scaleX / lineH;
+        const double kY = height * scaleY / lineH;
+        const double margins = k * 2.0 * m_spacing;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+
+        double startX = x;
+        double startY = y;
+        if (flags & (TextDrawFlags::CenterX | TextDrawFlags::AlignRight)) {
+            double w = 0.0;
+            for (const unsigned char* p = bytes; *p && *p != '\n'; ++p) {
+                if (HasCell(*p)) {
+                    const FontCell& c = m_texCoords[*p - kFontFirstChar];
+                    w += k * (static_cast<double>(c.right) - c.left) * m_texWidth - margins;
+                }
+            }
+            startX -= (flags & TextDrawFlags::CenterX) ? w / width : 2.0 * w / width;
+        }
+        if (flags & TextDrawFlags::CenterY)
+            startY -= scaleY;
+        else if (flags & TextDrawFlags::AlignBottom)
+            startY -= 2.0 * scaleY;
+
+        const double lineStart = (startX + 1.0) * width / 2.0 - k * m_spacing;
+        double penX = lineStart;
+        double penY = (startY + 1.0) * height / 2.0;
+        uint32_t count = 0;
+        for (const unsigned char* p = bytes; *p; ++p) {
+            if (*p == '\n') {
+                penX = lineStart;
+                penY += height * scaleY;
+                continue;
+            }
+            if (!HasCell(*p))
+                continue;
+            const FontCell& c = m_texCoords[*p - kFontFirstChar];
+            const double gw = k * (static_cast<double>(c.right) - c.left) * m_texWidth;
+            const double gh = kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
+            if (*p != ' ')
+                count = AddGlyph(count, penX, penY, gw, gh, z, colour, c);
+            penX += gw - margins;
+        }
+        DrawBatch(count);
+    }
+
+    m_device->ApplyStateBlock(m_savedStateBlock);
+    return gfx::S_OK;
+}
+
+gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
+                                             const char* text, uint32_t flags, float* endX)
+{
+    if (!CanDraw() || !text)
+        return gfx::E_FAIL;
+    BeginText(flags);
+
+    gfx::Viewport_t viewport;
+    m_device->GetViewport(&viewport);
+    const double width = viewport.width;
+    const double height = viewport.height;
+    const double lineH = LineHeight();
+    double penX = (static_cast<double>(x) + 1.0) * width / 2.0;
+    if (lineH > 0.0 && width > 0.0) {
+        const double k = height * scaleX / lineH;
+        const double kY = height * scaleY / lineH;
+        const double spacing = m_spacing;
+        const double cw = static_cast<double>(m_texWidth) * m_maxW; // every character's cell, in texels
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+        auto cellWidth = [&](unsigned char c) {
+            const FontCell& cell = m_texCoords[c - kFontFirstChar];
+            return static_cast<double>(cell.right) - cell.left;
+        };
+
+        double startX = x;
+        double startY = y;
+        if (flags & TextDrawFlags::CenterX) {
+            double w = 0.0;
+            for (const unsigned char* p = bytes; *p && *p != '\n'; ++p) {
+                if (HasCell(*p))
+                    w += k * cw - k * 2.0 * spacing;
+            }
+            startX -= w / width;
+        }
+        if (flags & TextDrawFlags::CenterY)
+            startY -= scaleY;
+
+        const double lineStart = (startX + 1.0) * width / 2.0 - k * spacing;
+        penX = lineStart;
+        double penY = (startY + 1.0) * height / 2.0;
+        uint32_t count = 0;
+        for (const unsigned char* p = bytes; *p; ++p) {
+            if (*p == '\n') {
+                penX = lineStart;
+                penY += height * scaleY;
+                continue;
+            }
+            if (!HasCell(*p))
+                continue;
+            const FontCell& c = m_texCoords[*p - kFontFirstChar];
+            const double gt = cellWidth(*p) * m_texWidth;
+            // The glyph's place in its cell: the first byte at its left edge, the last at its right
+            // edge, others centred and pushed away from the wider neighbour.
+            double d;
+            if (p == bytes)
+                d = 0.0;
+            else if (p[1] == '\0')
+                d = cw - gt;
+            else if (HasCell(p[-1]) && HasCell(p[1]))
+                d = (cellWidth(p[-1]) - cellWidth(p[1])) * m_texWidth / 4.0 + (cw - gt) / 2.0;
+            else
+                d = (cw - gt) / 2.0;
+            penX += k * d;
+            if (*p != ' ') {
+                const double gw = k * gt;
+                const double gh = kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
+                count = AddGlyph(count, penX, penY, gw, gh, z, colour, c);
+            }
+            penX += k * ((cw - d) - 2.0 * spacing);
+        }
+        DrawBatch(count);
+    }
+
+    m_device->ApplyStateBlock(m_savedStateBlock);
+    if (endX)
+        *endX = width > 0.0 ? static_cast<float>(2.0 * penX / width - 1.0) : x;
+    return gfx::S_OK;
+}
