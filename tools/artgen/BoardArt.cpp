@@ -198,8 +198,7 @@ void BottomBand(cairo_t* cr, const BoardLook_t& look)
 
 void PaintBoardBackground(Canvas_t& canvas, bool story)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 800.0, canvas.Height() / 600.0);
+    cairo_t* cr = canvas.Design(800.0, 600.0);
     const BoardLook_t& look = story ? kStory : kQuick;
     Ground(cr, look, story);
     SidePanel(cr, 8, kWellLeft - 12, look);
@@ -216,8 +215,7 @@ void PaintKeyLamp(Canvas_t& canvas, bool lit)
 {
     // The lamps overlap one another and the bottom stone: everything stays within the middle 70
     // pixels across and below the bottom band's edge.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 200.0, canvas.Height() / 150.0);
+    cairo_t* cr = canvas.Design(200.0, 150.0);
     const double cx = 100, cy = 110, w = 124, h = 52;
     if (lit)
         Glow(cr, cx, cy, 70, Hex(0xffb030), 0.55);

@@ -27,6 +27,12 @@ Canvas_t::~Canvas_t()
     cairo_surface_destroy(m_surface);
 }
 
+cairo_t* Canvas_t::Design(double width, double height) const
+{
+    cairo_scale(m_cr, m_width / width, m_height / height);
+    return m_cr;
+}
+
 Picture_t Canvas_t::ToPicture(bool opaque) const
 {
     if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)

@@ -24,6 +24,8 @@ public:
     Canvas_t& operator=(const Canvas_t&) = delete;
 
     cairo_t* Cr() const { return m_cr; }
+    // The context scaled so that a picture designed at width x height fills the canvas.
+    cairo_t* Design(double width, double height) const;
     cairo_surface_t* Surface() const { return m_surface; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }

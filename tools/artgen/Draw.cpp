@@ -86,6 +86,22 @@ void FillPattern(cairo_t* cr, const Pattern_t& pattern, bool preserve)
         cairo_fill(cr);
 }
 
+void Dot(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+    SetColour(cr, colour, alpha);
+    cairo_fill(cr);
+}
+
+void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
+    cairo_new_path(cr);
+    EllipsePath(cr, cx, cy, rx, ry);
+    SetColour(cr, {1, 1, 1}, alpha);
+    cairo_fill(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha)
 {
     if (radius <= 0)

@@ -45,6 +45,12 @@ Pattern_t Radial(double cx0, double cy0, double r0, double cx1, double cy1, doub
 // Fills the current path with the pattern; the path is kept when preserve is set.
 void FillPattern(cairo_t* cr, const Pattern_t& pattern, bool preserve = false);
 
+// A filled disc.
+void Dot(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha = 1.0);
+
+// A white oval of light where a lit surface reflects the light.
+void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
+
 // A round glow: colour at full alpha in the centre fading to nothing at radius.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha);
 

@@ -30,8 +30,7 @@ void Shard(cairo_t* cr, double cx, double cy, double angle, double dist, double 
 
 void PaintBlast(Canvas_t& canvas, int frame)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 90.0, canvas.Height() / 90.0);
+    cairo_t* cr = canvas.Design(90.0, 90.0);
     const double c = 45;
     const double t = frame / 4.0;  // 0 .. 1 over the blast
     Random_t rnd(7);
@@ -99,8 +98,7 @@ void PaintBlast(Canvas_t& canvas, int frame)
 
 void PaintFlare(Canvas_t& canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 128.0);
+    cairo_t* cr = canvas.Design(128.0, 128.0);
     const double c = 64;
     Glow(cr, c, c, 40, Hex(0xfff0c0), 0.55);
     // Long cross rays and short diagonal ones.
@@ -121,16 +119,12 @@ void PaintFlare(Canvas_t& canvas)
         cairo_restore(cr);
     }
     Glow(cr, c, c, 14, {1, 1, 1}, 1.0);
-    cairo_new_path(cr);
-    cairo_arc(cr, c, c, 5, 0, 2 * kPi);
-    SetColour(cr, {1, 1, 1});
-    cairo_fill(cr);
+    Dot(cr, c, c, 5, {1, 1, 1});
 }
 
 void PaintBonus(Canvas_t& canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 256.0);
+    cairo_t* cr = canvas.Design(256.0, 256.0);
     const double c = 128;
     // Sunburst of alternating rays.
     for (int i = 0; i < 24; ++i) {
@@ -178,8 +172,7 @@ void PaintBonus(Canvas_t& canvas)
 void PaintCursor(Canvas_t& canvas)
 {
     // An arrow whose tip is the picture's centre, where the element stands.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 64.0, canvas.Height() / 64.0);
+    cairo_t* cr = canvas.Design(64.0, 64.0);
     const double x = 32, y = 32;
     auto arrow = [&](cairo_t* c) {
         cairo_new_path(c);

@@ -147,12 +147,13 @@ void Onyx(cairo_t* cr)
     FillPattern(cr, body, true);
     cairo_save(cr);
     cairo_clip(cr);
-    // Banded layers of the stone, seen through the dome.
-    for (int i = 0; i < 4; ++i) {
+    // Two pale bands of the layered stone, curving under the dome.
+    for (int i = 0; i < 2; ++i) {
         cairo_new_path(cr);
-        EllipsePath(cr, cx + 2, cy + 4, r * (0.95 - i * 0.2), r * (0.8 - i * 0.17));
-        cairo_set_line_width(cr, 1.3);
-        SetColour(cr, Hex(0xb8a8dc), 0.16 + 0.04 * i);
+        cairo_move_to(cr, cx - r, cy + 6 + i * 9);
+        cairo_curve_to(cr, cx - r * 0.4, cy - 4 + i * 9, cx + r * 0.3, cy + 16 + i * 9, cx + r, cy + 2 + i * 9);
+        cairo_set_line_width(cr, 2.2 - i * 0.6);
+        SetColour(cr, Hex(0xb8a8dc), 0.22 - i * 0.06);
         cairo_stroke(cr);
     }
     // Reflected rim light at the bottom right.
@@ -295,20 +296,14 @@ void Mine(cairo_t* cr)
     // Rivets.
     for (int i = 0; i < 8; ++i) {
         const double a = kPi * i / 4;
-        cairo_new_path(cr);
-        cairo_arc(cr, cx + 12.5 * std::cos(a), cy + 12.5 * std::sin(a), 1.3, 0, 2 * kPi);
-        SetColour(cr, Hex(0xc8c8d4), 0.8);
-        cairo_fill(cr);
+        Dot(cr, cx + 12.5 * std::cos(a), cy + 12.5 * std::sin(a), 1.3, Hex(0xc8c8d4), 0.8);
     }
     Glow(cr, cx, cy, 10, Hex(0xff3020), 0.95);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, 4.2, 0, 2 * kPi);
     Pattern_t eye = Radial(cx - 1, cy - 1, 0, cx, cy, 4.2, {{0.0, Hex(0xfff0a0)}, {1.0, Hex(0xff4010)}});
     FillPattern(cr, eye);
-    cairo_new_path(cr);
-    EllipsePath(cr, cx - 6, cy - 8, 5, 3);
-    SetColour(cr, {1, 1, 1}, 0.45);
-    cairo_fill(cr);
+    Highlight(cr, cx - 6, cy - 8, 5, 3, 0.45);
 }
 
 void Bomb(cairo_t* cr)
@@ -350,10 +345,7 @@ void Bomb(cairo_t* cr)
     Pattern_t band = Linear(cx - r, 0, cx + r, 0, {{0.0, Hex(0x5a3c0c)}, {0.3, Hex(0xf8d878)}, {1.0, Hex(0x4a300a)}});
     FillPattern(cr, band);
     cairo_restore(cr);
-    cairo_new_path(cr);
-    EllipsePath(cr, cx - 7, cy - 9, 7, 4.5);
-    SetColour(cr, {1, 1, 1}, 0.4);
-    cairo_fill(cr);
+    Highlight(cr, cx - 7, cy - 9, 7, 4.5, 0.4);
     // The lit spark.
     Glow(cr, cx + 22, cy - r - 3, 8, Hex(0xffb030), 0.95);
     cairo_new_path(cr);
@@ -436,15 +428,9 @@ void Watch(cairo_t* cr)
     Dial(cr, cx, cy, r * 0.78);
     Hand(cr, cx, cy, r * 0.45, kPi * 0.28, 3.2, Hex(0x2a2030));
     Hand(cr, cx, cy, r * 0.66, -kPi * 0.3, 2.4, Hex(0x2a2030));
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 2, 0, 2 * kPi);
-    SetColour(cr, Hex(0xc02838));
-    cairo_fill(cr);
+    Dot(cr, cx, cy, 2, Hex(0xc02838));
     // Glass.
-    cairo_new_path(cr);
-    EllipsePath(cr, cx - 6, cy - 8, 9, 5);
-    SetColour(cr, {1, 1, 1}, 0.35);
-    cairo_fill(cr);
+    Highlight(cr, cx - 6, cy - 8, 9, 5, 0.35);
 }
 
 void WatchDial(cairo_t* cr)
@@ -464,10 +450,7 @@ void WatchDial(cairo_t* cr)
         if (i % 5 == 0)
             continue;
         const double a = kPi * i / 30;
-        cairo_new_path(cr);
-        cairo_arc(cr, cx + r * 0.74 * std::cos(a), cy + r * 0.74 * std::sin(a), 0.45, 0, 2 * kPi);
-        SetColour(cr, Hex(0x4a3a40));
-        cairo_fill(cr);
+        Dot(cr, cx + r * 0.74 * std::cos(a), cy + r * 0.74 * std::sin(a), 0.45, Hex(0x4a3a40));
     }
 }
 

@@ -625,8 +625,7 @@ void Vignette(cairo_t* cr)
 
 void PaintLandscape(Canvas_t& canvas, int stage)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 800.0, canvas.Height() / 600.0);
+    cairo_t* cr = canvas.Design(800.0, 600.0);
     Ground(cr, stage);
     Mountains(cr);
     Fields(cr, stage);

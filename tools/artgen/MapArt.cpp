@@ -30,8 +30,7 @@ void Droplet(cairo_t* cr, double x, double y, double r, double alpha)
 void PaintDrop(Canvas_t& canvas)
 {
     // Hangs from the point the picture grows from (a quarter down from the top), round at the foot.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 64.0, canvas.Height() / 64.0);
+    cairo_t* cr = canvas.Design(64.0, 64.0);
     const double x = 32, top = 12, bottom = 52, r = 13;
     cairo_new_path(cr);
     cairo_move_to(cr, x, top);
@@ -45,17 +44,13 @@ void PaintDrop(Canvas_t& canvas)
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, Hex(0x104a80), 0.8);
     cairo_stroke(cr);
-    cairo_new_path(cr);
-    EllipsePath(cr, x - 5, bottom - r - 3, 3, 5);
-    SetColour(cr, {1, 1, 1}, 0.85);
-    cairo_fill(cr);
+    Highlight(cr, x - 5, bottom - r - 3, 3, 5, 0.85);
 }
 
 void PaintSplash(Canvas_t& canvas, bool second)
 {
     // The water line lies at about two thirds of the height.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 128.0);
+    cairo_t* cr = canvas.Design(256.0, 128.0);
     const double cx = 128, wy = 86;
     Random_t rnd(second ? 43 : 41);
     // Ripple rings on the water.
@@ -169,8 +164,7 @@ void CamelLeg(cairo_t* cr, double x, double top, double bottom, double lean, Rgb
 void PaintCamel(Canvas_t& canvas, int frame)
 {
     // A caravan camel on the dune's crest, facing right; its feet stand near the picture's foot.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 128.0);
+    cairo_t* cr = canvas.Design(128.0, 128.0);
     const CamelPose_t& pose = kCamelPoses[static_cast<std::size_t>(std::clamp(frame, 0, 7))];
     const Rgb_t hide = Hex(0xc8965a), hideDark = Hex(0x9a6a38);
     const double ground = 114;
@@ -222,10 +216,7 @@ void PaintCamel(Canvas_t& canvas, int frame)
     SetColour(cr, Hex(0x4a0a14));
     cairo_stroke(cr);
     for (double x = 47; x < 71; x += 4) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, 61, 1.4, 0, 2 * kPi);
-        SetColour(cr, Hex(0xffcc4d));
-        cairo_fill(cr);
+        Dot(cr, x, 61, 1.4, Hex(0xffcc4d));
     }
     cairo_new_path(cr);
     RoundedRectPath(cr, 50, 50, 14, 16, 3);
@@ -275,10 +266,7 @@ void PaintCamel(Canvas_t& canvas, int frame)
         SetColour(cr, hideDark);
         cairo_stroke(cr);
     }
-    cairo_new_path(cr);
-    cairo_arc(cr, 6, -3, 1.4, 0, 2 * kPi);
-    SetColour(cr, Hex(0x1a0e06));
-    cairo_fill(cr);
+    Dot(cr, 6, -3, 1.4, Hex(0x1a0e06));
     cairo_new_path(cr);
     EllipsePath(cr, -1, -7, 2, 3.5);
     SetColour(cr, hideDark);
@@ -290,8 +278,7 @@ void PaintFish(Canvas_t& canvas)
 {
     // The silver fish of the lake. Faces right: the leap turns it nose up, level at the top,
     // nose down at the far side.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 64.0);
+    cairo_t* cr = canvas.Design(128.0, 64.0);
     const Rgb_t scale = Hex(0x8aa0c8), belly = Hex(0xf4f8ff);
     const Rgb_t fin = Hex(0x6a84b8), line = Hex(0x1e2a48);
     // Tail.
@@ -349,25 +336,15 @@ void PaintFish(Canvas_t& canvas)
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, line, 0.6);
     cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, 106, 29, 3.2, 0, 2 * kPi);
-    SetColour(cr, {1, 1, 1});
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, 107, 29, 1.8, 0, 2 * kPi);
-    SetColour(cr, Hex(0x100804));
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    EllipsePath(cr, 74, 22, 18, 3);
-    SetColour(cr, {1, 1, 1}, 0.4);
-    cairo_fill(cr);
+    Dot(cr, 106, 29, 3.2, {1, 1, 1});
+    Dot(cr, 107, 29, 1.8, Hex(0x100804));
+    Highlight(cr, 74, 22, 18, 3, 0.4);
 }
 
 void PaintFigure(Canvas_t& canvas, int frame)
 {
     // The lamp-keeper on her hill: a cloaked figure with a lantern, feet at the picture's foot.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 64.0, canvas.Height() / 64.0);
+    cairo_t* cr = canvas.Design(64.0, 64.0);
     const double x = 26, feet = 62;
     const Rgb_t cloak = Hex(0x2c3a78), cloakDark = Hex(0x161c40);
     // Lantern arm angle by frame: down at the side, half raised, held high, or down while the
@@ -406,10 +383,7 @@ void PaintFigure(Canvas_t& canvas, int frame)
     EllipsePath(cr, x + 2.2, sy - 9.5, 4, 4.6);
     SetColour(cr, Hex(0xf0c8a0));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, x + 3.6, sy - 10.5, 0.8, 0, 2 * kPi);
-    SetColour(cr, Hex(0x2a1808));
-    cairo_fill(cr);
+    Dot(cr, x + 3.6, sy - 10.5, 0.8, Hex(0x2a1808));
     // Waving hand in the fourth pose.
     if (frame == 3) {
         cairo_new_path(cr);
@@ -419,10 +393,7 @@ void PaintFigure(Canvas_t& canvas, int frame)
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         SetColour(cr, cloak);
         cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, x - 12.5, sy - 16, 2.4, 0, 2 * kPi);
-        SetColour(cr, Hex(0xf0c8a0));
-        cairo_fill(cr);
+        Dot(cr, x - 12.5, sy - 16, 2.4, Hex(0xf0c8a0));
     }
     // Lantern arm and lantern.
     cairo_new_path(cr);
@@ -451,8 +422,7 @@ void PaintFigure(Canvas_t& canvas, int frame)
 
 void PaintGlint(Canvas_t& canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 64.0);
+    cairo_t* cr = canvas.Design(128.0, 64.0);
     const double cx = 64, cy = 32;
     Glow(cr, cx, cy, 26, Hex(0xfff0b0), 0.7);
     for (int k = 0; k < 2; ++k) {
@@ -478,8 +448,7 @@ void PaintGlint(Canvas_t& canvas)
 void PaintTrackPoint(Canvas_t& canvas, bool reached)
 {
     // A glossy marble on the route: lit amber where the journey has been, cool blue ahead.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 128.0);
+    cairo_t* cr = canvas.Design(128.0, 128.0);
     const double cx = 64, cy = 60, r = 44;
     cairo_new_path(cr);
     EllipsePath(cr, cx + 6, cy + r + 6, r * 0.85, r * 0.22);
@@ -511,10 +480,7 @@ void PaintTrackPoint(Canvas_t& canvas, bool reached)
         SetColour(cr, Hex(0xa8c0f0), 0.6);
         cairo_stroke(cr);
     }
-    cairo_new_path(cr);
-    EllipsePath(cr, cx - r * 0.3, cy - r * 0.5, r * 0.35, r * 0.18);
-    SetColour(cr, {1, 1, 1}, 0.7);
-    cairo_fill(cr);
+    Highlight(cr, cx - r * 0.3, cy - r * 0.5, r * 0.35, r * 0.18, 0.7);
 }
 
 void PaintMapButton(Canvas_t& canvas, int kind)
@@ -559,8 +525,7 @@ void PaintStart(Canvas_t& canvas)
 {
     // Only the upper right of the picture is on the screen (its quad runs past the left and the
     // bottom edges), so the medallion sits there.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 256.0);
+    cairo_t* cr = canvas.Design(256.0, 256.0);
     const double cx = 136, cy = 108, r = 88;
     Medallion(cr, cx, cy, r);
     for (int k = 0; k < kGemColours; ++k) {
@@ -574,8 +539,7 @@ void PaintStart(Canvas_t& canvas)
 
 void PaintJourneyComplete(Canvas_t& canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 256.0, canvas.Height() / 256.0);
+    cairo_t* cr = canvas.Design(256.0, 256.0);
     const double cx = 128, cy = 128, r = 100;
     for (int i = 0; i < 16; ++i) {
         const double a0 = 2 * kPi * i / 16, a1 = a0 + kPi / 16;

@@ -51,10 +51,7 @@ void CornerFitting(cairo_t* cr, double x, double y, double angle, int gem)
     cairo_restore(cr);
     const double gx = x + 30 * std::cos(angle) - 30 * std::sin(angle);
     const double gy = y + 30 * std::sin(angle) + 30 * std::cos(angle);
-    cairo_new_path(cr);
-    cairo_arc(cr, gx, gy, 17, 0, 2 * kPi);
-    SetColour(cr, Hex(0x2a1804));
-    cairo_fill(cr);
+    Dot(cr, gx, gy, 17, Hex(0x2a1804));
     DrawStone(cr, gem, gx, gy, 28);
 }
 
@@ -62,8 +59,7 @@ void CornerFitting(cairo_t* cr, double x, double y, double angle, int gem)
 
 void PaintLid(Canvas_t& canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 800.0, canvas.Height() / 600.0);
+    cairo_t* cr = canvas.Design(800.0, 600.0);
     // Leather over the whole lid.
     cairo_rectangle(cr, 0, 0, 800, 600);
     Pattern_t base = Radial(400, 250, 50, 400, 300, 560, {{0.0, Hex(0x30346a)}, {0.6, kLeatherTop}, {1.0, kLeatherBottom}});

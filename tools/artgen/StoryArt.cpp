@@ -215,8 +215,7 @@ void Illustration(cairo_t* cr, int page)
 
 void PaintStoryPage(Canvas_t& canvas, int page)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 800.0, canvas.Height() / 600.0);
+    cairo_t* cr = canvas.Design(800.0, 600.0);
     Parchment(cr);
     Margin(cr, page);
     Illustration(cr, page);
@@ -232,8 +231,7 @@ void PaintTutorGuide(Canvas_t& canvas)
     // The guide is a small lamp spirit perched on a speech panel. The panel holds the four gold
     // lines (centred at x 160, y 140 to 245) and the pointer below ends at (208, 316), over the
     // column key to press.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 320.0, canvas.Height() / 320.0);
+    cairo_t* cr = canvas.Design(320.0, 320.0);
     const double px = 208, py = 316;
     // Pointer.
     auto pointer = [&](cairo_t* c) {
@@ -305,10 +303,7 @@ void PaintTutorGuide(Canvas_t& canvas)
         EllipsePath(cr, cx + side * 11, cy + 2, 4.5, 6);
         SetColour(cr, Hex(0x3a2208));
         cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, cx + side * 11 + 1.5, cy, 1.6, 0, 2 * kPi);
-        SetColour(cr, {1, 1, 1});
-        cairo_fill(cr);
+        Dot(cr, cx + side * 11 + 1.5, cy, 1.6, {1, 1, 1});
         cairo_new_path(cr);
         EllipsePath(cr, cx + side * 20, cy + 13, 5, 3);
         SetColour(cr, Hex(0xff8a60), 0.5);

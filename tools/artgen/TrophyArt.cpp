@@ -52,14 +52,6 @@ void Circle(cairo_t* cr, double x, double y, double r)
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
 
-void Shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha = 0.6)
-{
-    cairo_new_path(cr);
-    EllipsePath(cr, x, y, rx, ry);
-    SetColour(cr, {1, 1, 1}, alpha);
-    cairo_fill(cr);
-}
-
 // Each trophy is a silhouette (its outline, which the groove repeats) and the details painted
 // over it. Coordinates: a 128 square, the object within 10..118.
 struct Trophy_t {
@@ -84,7 +76,7 @@ void ChaliceOutline(cairo_t* cr)
 void ChaliceDetail(cairo_t* cr)
 {
     DrawStone(cr, 2, 64, 40, 22);
-    Shine(cr, 44, 32, 5, 10);
+    Highlight(cr, 44, 32, 5, 10, 0.6);
     cairo_new_path(cr);
     EllipsePath(cr, 64, 19, 33, 4);
     SetColour(cr, Hex(0x5a3408), 0.8);
@@ -113,10 +105,7 @@ void CrownDetail(cairo_t* cr)
     for (int i = 0; i < 3; ++i)
         DrawStone(cr, i == 1 ? 2 : 4, 38 + i * 26, 91, 14);
     for (double x : {16.0, 50.0, 78.0, 112.0}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, x == 16 || x == 112 ? 50 : 30, 5, 0, 2 * kPi);
-        SetColour(cr, Hex(0xfff0c0));
-        cairo_fill(cr);
+        Dot(cr, x, x == 16 || x == 112 ? 50 : 30, 5, Hex(0xfff0c0));
     }
 }
 
@@ -263,7 +252,7 @@ void RingOutline(cairo_t* cr)
 void RingDetail(cairo_t* cr)
 {
     DrawStone(cr, 3, 64, 30, 30);
-    Shine(cr, 42, 60, 4, 9, 0.55);
+    Highlight(cr, 42, 60, 4, 9, 0.55);
 }
 
 void AmuletOutline(cairo_t* cr)
@@ -289,7 +278,7 @@ void AmuletDetail(cairo_t* cr)
     cairo_close_path(cr);
     Pattern_t gem = Radial(56, 76, 2, 64, 84, 26, {{0.0, kSapphire.light}, {0.5, kSapphire.mid}, {1.0, kSapphire.dark}});
     FillPattern(cr, gem);
-    Shine(cr, 56, 74, 4, 8, 0.7);
+    Highlight(cr, 56, 74, 4, 8, 0.7);
 }
 
 void CrystalOutline(cairo_t* cr)
@@ -342,7 +331,7 @@ void ShellDetail(cairo_t* cr)
         SetColour(cr, Hex(0xb07088), 0.6);
         cairo_stroke(cr);
     }
-    Shine(cr, 46, 40, 8, 5, 0.5);
+    Highlight(cr, 46, 40, 8, 5, 0.5);
 }
 
 void FeatherOutline(cairo_t* cr)
@@ -424,40 +413,56 @@ void CoinDetail(cairo_t* cr)
     // The valley's five springs, raised on the face.
     for (int k = 0; k < 5; ++k) {
         const double a = -kPi / 2 + 2 * kPi * k / 5;
-        cairo_new_path(cr);
-        cairo_arc(cr, 64 + 22 * std::cos(a), 64 + 22 * std::sin(a), 6, 0, 2 * kPi);
-        SetColour(cr, Hex(0xfff2c0), 0.9);
-        cairo_fill(cr);
+        Dot(cr, 64 + 22 * std::cos(a), 64 + 22 * std::sin(a), 6, Hex(0xfff2c0), 0.9);
     }
-    cairo_new_path(cr);
-    cairo_arc(cr, 64, 64, 8, 0, 2 * kPi);
-    SetColour(cr, Hex(0xfff2c0));
-    cairo_fill(cr);
+    Dot(cr, 64, 64, 8, Hex(0xfff2c0));
 }
 
 void ScrollOutline(cairo_t* cr)
 {
-    cairo_rectangle(cr, 26, 26, 76, 76);
-    Circle(cr, 26, 38, 12);
-    Circle(cr, 102, 90, 12);
+    cairo_rectangle(cr, 32, 26, 64, 76);
+    cairo_new_sub_path(cr);
+    RoundedRectPath(cr, 22, 16, 84, 16, 8);
+    cairo_new_sub_path(cr);
+    RoundedRectPath(cr, 22, 96, 84, 16, 8);
 }
 void ScrollDetail(cairo_t* cr)
 {
+    // The rolled ends, shaded as cylinders, over the sheet.
+    for (double y : {16.0, 96.0}) {
+        cairo_new_path(cr);
+        RoundedRectPath(cr, 22, y, 84, 16, 8);
+        Pattern_t roll = Linear(0, y, 0, y + 16, {{0.0, Hex(0xfff8e8)}, {0.5, Hex(0xe0c890)}, {1.0, Hex(0x8a7040)}});
+        FillPattern(cr, roll, true);
+        cairo_set_line_width(cr, 1.5);
+        SetColour(cr, Hex(0x4a3a20));
+        cairo_stroke(cr);
+        for (double x : {22.0, 106.0}) {
+            cairo_new_path(cr);
+            EllipsePath(cr, x, y + 8, 4, 8);
+            SetColour(cr, Hex(0x6a4a28));
+            cairo_fill(cr);
+        }
+    }
     for (int i = 0; i < 5; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 40, 44 + i * 10);
-        cairo_line_to(cr, i == 4 ? 70 : 90, 44 + i * 10);
+        cairo_move_to(cr, 42, 44 + i * 10);
+        cairo_line_to(cr, i == 4 ? 70 : 86, 44 + i * 10);
         cairo_set_line_width(cr, 2);
         SetColour(cr, Hex(0x4a3a20), 0.6);
         cairo_stroke(cr);
     }
+    // The seal on its ribbon.
     cairo_new_path(cr);
-    cairo_arc(cr, 84, 88, 11, 0, 2 * kPi);
-    SetColour(cr, Hex(0xb01828));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColour(cr, Hex(0x4a0810));
-    cairo_stroke(cr);
+    cairo_move_to(cr, 78, 100);
+    cairo_line_to(cr, 74, 118);
+    cairo_line_to(cr, 80, 114);
+    cairo_line_to(cr, 86, 118);
+    cairo_line_to(cr, 84, 100);
+    SetColour(cr, Hex(0x2050a0));
+    cairo_fill(cr);
+    Dot(cr, 81, 98, 10, Hex(0xb01828));
+    Dot(cr, 81, 98, 6, Hex(0xd84050));
 }
 
 void CompassOutline(cairo_t* cr)
@@ -467,10 +472,7 @@ void CompassOutline(cairo_t* cr)
 }
 void CompassDetail(cairo_t* cr)
 {
-    cairo_new_path(cr);
-    cairo_arc(cr, 64, 70, 36, 0, 2 * kPi);
-    SetColour(cr, Hex(0xfff6e0));
-    cairo_fill(cr);
+    Dot(cr, 64, 70, 36, Hex(0xfff6e0));
     cairo_new_path(cr);
     StarPath(cr, 64, 70, 32, 7, 4, -kPi / 2);
     SetColour(cr, Hex(0xd8c8a0));
@@ -489,7 +491,7 @@ void CompassDetail(cairo_t* cr)
     cairo_close_path(cr);
     SetColour(cr, Hex(0x2a3040));
     cairo_fill(cr);
-    Shine(cr, 50, 52, 10, 6, 0.45);
+    Highlight(cr, 50, 52, 10, 6, 0.45);
 }
 
 void HourglassOutline(cairo_t* cr)
@@ -560,7 +562,7 @@ void BellDetail(cairo_t* cr)
     cairo_set_line_width(cr, 3);
     SetColour(cr, Hex(0x5a2e10), 0.7);
     cairo_stroke(cr);
-    Shine(cr, 50, 50, 5, 16, 0.45);
+    Highlight(cr, 50, 50, 5, 16, 0.45);
 }
 
 void FlaskOutline(cairo_t* cr)
@@ -587,17 +589,14 @@ void FlaskDetail(cairo_t* cr)
     Pattern_t liquid = Linear(0, 74, 0, 116, {{0.0, Hex(0x9affc0)}, {1.0, Hex(0x1a8a50)}});
     FillPattern(cr, liquid);
     for (int i = 0; i < 5; ++i) {
-        cairo_new_path(cr);
-        cairo_arc(cr, 50 + i * 7, 96 - (i % 3) * 7, 2.5, 0, 2 * kPi);
-        SetColour(cr, {1, 1, 1}, 0.6);
-        cairo_fill(cr);
+        Dot(cr, 50 + i * 7, 96 - (i % 3) * 7, 2.5, {1, 1, 1}, 0.6);
     }
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, 52, 10, 24, 10);
     SetColour(cr, Hex(0x8a5a30));
     cairo_fill(cr);
-    Shine(cr, 44, 80, 5, 12, 0.5);
+    Highlight(cr, 44, 80, 5, 12, 0.5);
 }
 
 void HornOutline(cairo_t* cr)
@@ -669,10 +668,7 @@ void BirdOutline(cairo_t* cr)
 }
 void BirdDetail(cairo_t* cr)
 {
-    cairo_new_path(cr);
-    cairo_arc(cr, 28, 60, 3, 0, 2 * kPi);
-    SetColour(cr, Hex(0x101420));
-    cairo_fill(cr);
+    Dot(cr, 28, 60, 3, Hex(0x101420));
     cairo_new_path(cr);
     cairo_move_to(cr, 70, 52);
     cairo_curve_to(cr, 78, 36, 92, 26, 104, 24);
@@ -694,10 +690,7 @@ void FishOutline(cairo_t* cr)
 }
 void FishDetail(cairo_t* cr)
 {
-    cairo_new_path(cr);
-    cairo_arc(cr, 32, 58, 4, 0, 2 * kPi);
-    SetColour(cr, Hex(0x04241a));
-    cairo_fill(cr);
+    Dot(cr, 32, 58, 4, Hex(0x04241a));
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
         cairo_arc(cr, 54 + i * 11, 64, 9, -kPi / 2, kPi / 2);
@@ -731,10 +724,7 @@ void MoonOutline(cairo_t* cr)
 void MoonDetail(cairo_t* cr)
 {
     for (int i = 0; i < 3; ++i) {
-        cairo_new_path(cr);
-        cairo_arc(cr, 34 + i * 6, 50 + i * 18, 4 + i, 0, 2 * kPi);
-        SetColour(cr, Hex(0x6a7088), 0.45);
-        cairo_fill(cr);
+        Dot(cr, 34 + i * 6, 50 + i * 18, 4 + i, Hex(0x6a7088), 0.45);
     }
 }
 
@@ -786,7 +776,7 @@ void HeartDetail(cairo_t* cr)
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, {1, 1, 1}, 0.4);
     cairo_stroke(cr);
-    Shine(cr, 36, 40, 8, 5, 0.7);
+    Highlight(cr, 36, 40, 8, 5, 0.7);
 }
 
 void LyreOutline(cairo_t* cr)
@@ -839,8 +829,7 @@ const Trophy_t& TrophyOf(int slot) { return kTrophyList[static_cast<std::size_t>
 
 void PaintTrophy(Canvas_t& canvas, int slot)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 128.0, canvas.Height() / 128.0);
+    cairo_t* cr = canvas.Design(128.0, 128.0);
     const Trophy_t& t = TrophyOf(slot);
     SoftShadow(cr, [&](cairo_t* m) {
         t.outline(m);
@@ -858,8 +847,7 @@ void PaintGroove(Canvas_t& canvas, int slot)
     // A round socket with the trophy's own outline sunk into it; the trophy's picture is 64
     // pixels where the groove's is 70, so the outline sits 3 pixels in at that scale. Slots lie
     // 64 pixels apart, so the socket stays within 62 of the 70.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 140.0, canvas.Height() / 140.0);
+    cairo_t* cr = canvas.Design(140.0, 140.0);
     const double c = 70;
     cairo_new_path(cr);
     cairo_arc(cr, c, c, 62, 0, 2 * kPi);
@@ -892,8 +880,7 @@ void PaintTrophyHolder(Canvas_t& canvas)
 {
     // A cabinet with four shelves for the 27 grooves (rows at y 150, 214, 278 and 342), the
     // "back" button at the lower left (x 14-75, y 379-434) and the name plate at the head.
-    cairo_t* cr = canvas.Cr();
-    cairo_scale(cr, canvas.Width() / 512.0, canvas.Height() / 512.0);
+    cairo_t* cr = canvas.Design(512.0, 512.0);
     cairo_new_path(cr);
     RoundedRectPath(cr, 4, 4, 504, 504, 26);
     Pattern_t wood = Linear(0, 0, 512, 0, {{0.0, Hex(0x3a2414)}, {0.5, Hex(0x5e3a20)}, {1.0, Hex(0x2e1c10)}});
