@@ -1,6 +1,10 @@
-// One 800x600 frame on the software rasterizer: clear, a full-screen background quad, then N
-// alpha-blended textured quads (and, for the busy frame, 200 text glyphs), the way the game draws.
+// One 800x600 frame on the software rasterizer or the OpenGL driver: clear, a full-screen background
+// quad, then N alpha-blended textured quads (and, for the busy frame, 200 text glyphs), the way the
+// game draws. The GL driver needs an X display (under Xvfb, Mesa's llvmpipe: the figures then measure
+// the processor, not a GPU); each GL frame is waited for.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Engine3D.h"
+#include "platform/gfx/GlDriver.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/System.h"
 
@@ -65,15 +70,27 @@ Ref<Surface_t> MakeTexture(Display_t& d, uint32_t w, uint32_t h, bool sprite) {
   return t;
 }
 
+// The GL device's window, made once for the whole run (null without a display or GL).
+SDL_Window* GlWindow() {
+  static SDL_Window* window = [] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return static_cast<SDL_Window*>(nullptr);
+    return SDL_CreateWindow("Velmora frame bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  }();
+  return window;
+}
+
 struct Frame {
   std::shared_ptr<System_t> system = System_t::Create();
+  std::shared_ptr<GlDriverFactory_t> gl;
   NullWindow window;
   Ref<Display_t> display;
   Ref<Engine3D_t> engine;
   Ref<Surface_t> back, z, background, sprite, glyphs;
   Ref<Device_t> device;
 
-  explicit Frame(Format_e backFormat) {
+  // driver 0: the software rasterizer, 1: OpenGL.
+  Frame(Format_e backFormat, int64_t driver) {
+    if (driver == 1 && !(gl = OfferGlDevice(*system, GlWindow(), nullptr))) return;
     CreateDisplay(*system, nullptr, display.Out());
     display->SetCooperativeLevel(&window, SCL_NORMAL);
     SurfaceDesc_t b;
@@ -89,7 +106,7 @@ struct Frame {
     display->CreateSurface(zd, z.Out());
     back->AddAttachedSurface(z.Get());
     display->QueryEngine3D(engine.Out());
-    engine->CreateDevice(GUID_SoftwareDevice, back.Get(), device.Out());
+    engine->CreateDevice(gl ? GUID_HalDevice : GUID_SoftwareDevice, back.Get(), device.Out());
     background = MakeTexture(*display, 512, 512, false);
     sprite = MakeTexture(*display, 64, 64, true);
     glyphs = MakeTexture(*display, 256, 128, true);
@@ -168,32 +185,36 @@ struct Frame {
       d.SetRenderState(RS_ALPHATESTENABLE, 0);
     }
     d.EndScene();
+    if (gl) glFinish();
+  }
+  ~Frame() {
+    device.Reset();
+    if (gl) WithdrawGlDevice(*system, *gl);
   }
 };
 
 void BM_BackgroundAndQuads(benchmark::State& state) {
-  Frame f(state.range(2) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8);
+  Frame f(state.range(2) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(3));
+  if (!f.device) return state.SkipWithError("no OpenGL");
   const uint32_t filter = state.range(1) ? TFILTER_LINEAR : TFILTER_POINT;
   for (auto _ : state) f.Draw(static_cast<int>(state.range(0)), 0, filter);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BackgroundAndQuads)
-    ->ArgNames({"quads", "linear", "bits"})
-    ->Args({0, 0, 32})
-    ->Args({50, 0, 32})
-    ->Args({200, 0, 32})
-    ->Args({0, 1, 32})
-    ->Args({50, 1, 32})
-    ->Args({200, 1, 32})
-    ->Args({200, 1, 16})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"quads", "linear", "bits", "gl"})
+    ->ArgsProduct({{0, 50, 200}, {0, 1}, {32}, {0, 1}})
+    ->Args({200, 1, 16, 0})
+    ->Args({200, 1, 16, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A busy game frame: background, about 100 quads and 200 glyphs.
 void BM_BusyGameFrame(benchmark::State& state) {
-  Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8);
+  Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(1));
+  if (!f.device) return state.SkipWithError("no OpenGL");
   for (auto _ : state) f.Draw(100, 200, TFILTER_LINEAR);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyGameFrame)->ArgName("bits")->Arg(32)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyGameFrame)->ArgNames({"bits", "gl"})->ArgsProduct({{32, 16}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
