@@ -146,18 +146,35 @@ class GlDriver_t : public IDeviceDriver {
       bits |= GL_COLOR_BUFFER_BIT;
     }
     const bool depth = (flags & CLEAR_ZBUFFER) && HasDepth(state);
-    if (depth) {
-      glClearDepth(static_cast<double>(soft::QuantizeDepth(z)) / 16777216.0);
-      bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (!bits) return S_OK;
-    glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glDepthMask(GL_TRUE);
+    const uint32_t zq = soft::QuantizeDepth(z);
+    glClearDepth(static_cast<double>(zq) / 16777216.0);
     for (uint32_t i = 0; i < count; ++i) {
       const Rect_t& r = rects[i];
-      glScissor(r.left, r.top, r.Width(), r.Height());
-      glClear(bits);
+      const bool whole = r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(m_width) &&
+                         r.bottom == static_cast<int32_t>(m_height);
+      // A scissored clear may be drawn as a quad, which need not keep the depth value exact: part of
+      // the depth buffer is written as texels instead.
+      const bool depthAsTexels = depth && !whole;
+      const GLbitfield now = bits | (depth && whole ? GL_DEPTH_BUFFER_BIT : 0);
+      if (now) {
+        if (whole) {
+          glDisable(GL_SCISSOR_TEST);
+        } else {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(r.left, r.top, r.Width(), r.Height());
+        }
+        glClear(now);
+      }
+      if (depthAsTexels) {
+        m_depthScratch.assign(static_cast<size_t>(r.Width()) * r.Height(), static_cast<float>(zq) * (1.0f / 16777216.0f));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, m_depthTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.Width(), r.Height(), GL_DEPTH_COMPONENT, GL_FLOAT,
+                        m_depthScratch.data());
+      }
     }
     if (bits & GL_COLOR_BUFFER_BIT) m_color.gpuAhead = true;
     if (depth) m_depth.gpuAhead = true;
@@ -486,7 +503,8 @@ class GlDriver_t : public IDeviceDriver {
     for (uint32_t y = 0; y < m_height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(z.Row(y));
       const float* in = m_depthScratch.data() + static_cast<size_t>(y) * m_width;
-      for (uint32_t x = 0; x < m_width; ++x) row[x] = static_cast<uint32_t>(in[x] * 16777216.0f);
+      // A clear to the farthest depth may come back as 1.0 itself.
+      for (uint32_t x = 0; x < m_width; ++x) row[x] = std::min(static_cast<uint32_t>(in[x] * 16777216.0f), 0xFFFFFFu);
     }
     m_depth.gpuAhead = false;
   }

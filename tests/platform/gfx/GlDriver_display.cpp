@@ -1,7 +1,8 @@
 // The OpenGL driver under a real X server (Mesa's llvmpipe on the test machines): the golden scenes
 // of GoldenTest.cpp drawn through it (this program installs it as their device), and what only a
 // driver that renders elsewhere has to get right: pixels handed back to the CPU and written back,
-// presenting, device re-creation, validation and enumeration.
+// device re-creation, validation and enumeration. (Presenting is seen on a real window by the shell's
+// ViewOnScreen test.)
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -16,6 +17,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlDriver.h"
+#include "platform/gfx/SoftwareRasterizer.h"
 
 using namespace gfx;
 using gfxtest::Rig;
@@ -73,4 +75,179 @@ TEST(GlDevice, IsOfferedAsTheHardwareDeviceOfTheWindow) {
   EXPECT_EQ(info.desc.deviceGuid, GUID_HalDevice);
   EXPECT_EQ(info.desc.devCaps & DEVCAPS_HWRASTERIZATION, DEVCAPS_HWRASTERIZATION);
   EXPECT_NE(info.description.find("OpenGL 3.3"), std::string::npos);
+}
+
+namespace {
+
+struct ScreenVertex {  // FVF_SCREEN
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+
+// A GL device on a 64x48 windowed back buffer with a Z surface, and its diffuse-only quads.
+class GlRig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system->AddDevice(Gl().factory);
+    ASSERT_EQ(rig.Create(*system, window, GUID_HalDevice), S_OK);
+    Device_t& d = *rig.device;
+    d.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    d.SetTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+    d.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+    d.SetTextureStageState(0, TSS_ALPHAARG1, TA_DIFFUSE);
+  }
+  void TearDown() override {
+    EXPECT_EQ(rig.Destroy(), std::make_pair(0u, 0u));
+    EXPECT_EQ(system->Live().Total(), 0);
+  }
+  // Pixels [l, r) x [t, b) at depth z.
+  void Quad(Device_t& d, float l, float t, float r, float b, uint32_t color, float z = 0.5f) {
+    l -= 0.5f, t -= 0.5f, r -= 0.5f, b -= 0.5f;
+    const ScreenVertex v[4] = {{l, b, z, 1, color, 0, 1}, {l, t, z, 1, color, 0, 0}, {r, b, z, 1, color, 1, 1},
+                               {r, t, z, 1, color, 1, 0}};
+    ASSERT_EQ(d.BeginScene(), S_OK);
+    ASSERT_EQ(d.DrawPrimitive(PT_TRIANGLESTRIP, FVF_SCREEN, v, 4, 0), S_OK);
+    ASSERT_EQ(d.EndScene(), S_OK);
+  }
+  // Reads the surface through a lock, as the game's status text and screenshots do.
+  std::vector<uint32_t> Locked(Surface_t& s) {
+    SurfaceDesc_t desc;
+    std::vector<uint32_t> px;
+    EXPECT_EQ(s.Lock(nullptr, &desc, LOCK_WAIT), S_OK);
+    for (uint32_t y = 0; y < desc.height; ++y)
+      for (uint32_t x = 0; x < desc.width; ++x) {
+        const uint8_t* p = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch + x * 4;
+        px.push_back(IsDepthFormat(s.Format()) ? *reinterpret_cast<const uint32_t*>(p) : ReadArgb(s.Format(), p) & 0xFFFFFF);
+      }
+    s.Unlock(nullptr);
+    return px;
+  }
+  static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px.at(static_cast<size_t>(y) * 64 + x); }
+
+  std::shared_ptr<System_t> system = System_t::Create();
+  TestWindow window{64, 48};
+  Rig rig;
+};
+
+}  // namespace
+
+TEST_F(GlRig, BackBufferLocksReadWhatGlDrewAndUnlocksWriteItBack) {
+  Device_t& d = *rig.device;
+  ASSERT_EQ(d.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFFC00000, 1.0f, 0), S_OK);
+  Quad(d, 8, 8, 24, 24, 0xFF00C000);
+  std::vector<uint32_t> px = Locked(*rig.back);
+  EXPECT_EQ(At(px, 0, 0), 0xC00000u);
+  EXPECT_EQ(At(px, 8, 8), 0x00C000u);
+  EXPECT_EQ(At(px, 23, 23), 0x00C000u);
+  EXPECT_EQ(At(px, 24, 24), 0xC00000u);
+
+  // The CPU writes a row and a status text; GL draws on top of both afterwards.
+  SurfaceDesc_t desc;
+  ASSERT_EQ(rig.back->Lock(nullptr, &desc, LOCK_WAIT), S_OK);
+  for (uint32_t x = 0; x < 64; ++x)
+    WriteArgb(rig.back->Format(), 0xFFFFFFFF, static_cast<uint8_t*>(desc.surface) + 40 * desc.pitch + x * 4);
+  ASSERT_EQ(rig.back->Unlock(nullptr), S_OK);
+  DeviceContext_t* dc = nullptr;
+  ASSERT_EQ(rig.back->GetDC(&dc), S_OK);
+  dc->SetTextColor(0x0000FF);
+  ASSERT_EQ(dc->TextOut(40, 2, "Hi", -1), S_OK);
+  ASSERT_EQ(rig.back->ReleaseDC(dc), S_OK);
+  Quad(d, 30, 30, 40, 44, 0xFF0000FF);
+
+  px = Locked(*rig.back);
+  EXPECT_EQ(At(px, 0, 40), 0xFFFFFFu);
+  EXPECT_EQ(At(px, 63, 40), 0xFFFFFFu);
+  EXPECT_EQ(At(px, 35, 40), 0x0000FFu);   // the later quad covers the row
+  EXPECT_EQ(At(px, 10, 10), 0x00C000u);   // the earlier one is still there
+  EXPECT_EQ(At(px, 40, 2), 0x0000FFu);  // the H's left bar
+  EXPECT_EQ(At(px, 41, 2), 0x000000u);  // the text's opaque background
+}
+
+TEST_F(GlRig, ZBufferLocksReadTheDepthGlWroteAndItsChangesTakeEffect) {
+  Device_t& d = *rig.device;
+  ASSERT_EQ(d.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), S_OK);
+  Quad(d, 0, 0, 32, 48, 0xFF808080, 0.25f);
+  std::vector<uint32_t> z = Locked(*rig.z);
+  EXPECT_EQ(At(z, 5, 5), soft::QuantizeDepth(0.25f));
+  EXPECT_EQ(At(z, 40, 5), 0xFFFFFFu);
+
+  // A hole punched into the depth on the CPU lets a farther quad through there only.
+  SurfaceDesc_t desc;
+  ASSERT_EQ(rig.z->Lock(nullptr, &desc, LOCK_WAIT), S_OK);
+  for (uint32_t y = 10; y < 20; ++y)
+    for (uint32_t x = 10; x < 20; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + y * desc.pitch)[x] = 0xFFFFFF;
+  ASSERT_EQ(rig.z->Unlock(nullptr), S_OK);
+  Quad(d, 0, 0, 64, 48, 0xFF00FF00, 0.5f);
+  const std::vector<uint32_t> px = Locked(*rig.back);
+  EXPECT_EQ(At(px, 15, 15), 0x00FF00u);
+  EXPECT_EQ(At(px, 5, 5), 0x808080u);
+  EXPECT_EQ(At(px, 40, 5), 0x00FF00u);
+}
+
+TEST_F(GlRig, DeviceMadeAgainKeepsTheBackBufferAndUploadsTexturesAgain) {
+  Ref<Surface_t> texture = Ref<Surface_t>::Adopt(gfxtest::MakeTexture(*rig.display, 2, 2, {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030}));
+  auto drawTextured = [&](Device_t& d) {
+    d.SetTexture(0, texture.Get());
+    d.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    Quad(d, 32, 0, 64, 48, 0xFFFFFFFF);
+  };
+  ASSERT_EQ(rig.device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF405060, 1.0f, 0), S_OK);
+  drawTextured(*rig.device);
+  // The switch between window and full screen releases the device and makes a new one.
+  ASSERT_EQ(std::exchange(rig.device, nullptr)->Release(), 0u);
+  ASSERT_EQ(rig.engine->CreateDevice(GUID_HalDevice, rig.back, &rig.device), S_OK);
+  std::vector<uint32_t> px = Locked(*rig.back);
+  EXPECT_EQ(At(px, 0, 0), 0x405060u);
+  EXPECT_EQ(At(px, 40, 10), 0x102030u);
+  // New texels reach the new device.
+  SurfaceDesc_t desc;
+  ASSERT_EQ(texture->Lock(nullptr, &desc, LOCK_WAIT), S_OK);
+  for (int i = 0; i < 4; ++i) reinterpret_cast<uint32_t*>(desc.surface)[i % 2 + (i / 2) * desc.pitch / 4] = 0xFFA0B0C0;
+  ASSERT_EQ(texture->Unlock(nullptr), S_OK);
+  rig.device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+  rig.device->SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+  rig.device->SetTextureStageState(0, TSS_ALPHAARG1, TA_DIFFUSE);
+  drawTextured(*rig.device);
+  px = Locked(*rig.back);
+  EXPECT_EQ(At(px, 40, 10), 0xA0B0C0u);
+  EXPECT_EQ(At(px, 0, 0), 0x405060u);
+}
+
+TEST_F(GlRig, ValidateDeviceAnswersAsTheSoftwareDriver) {
+  TestWindow softWindow{64, 48};
+  Rig soft;
+  ASSERT_EQ(soft.Create(*system, softWindow, GUID_SoftwareDevice), S_OK);
+  struct Case {
+    const char* name;
+    uint32_t stage, state, value;
+  };
+  const Case cases[] = {
+      {"default", 0, TSS_COLOROP, TOP_MODULATE},
+      {"operation 14 in stage 2", 2, TSS_COLOROP, TOP_BLENDFACTORALPHA},
+      {"a fourth stage", 3, TSS_COLOROP, TOP_ADD},
+      {"operation 15", 0, TSS_COLOROP, 15},
+      {"unknown colour argument", 0, TSS_COLORARG2, 7},
+      {"unknown alpha operation", 0, TSS_ALPHAOP, 0},
+      {"unknown alpha argument", 0, TSS_ALPHAARG1, 0x44},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Device_t* d : {rig.device, soft.device}) {
+      for (uint32_t s = 0; s < 4; ++s) {
+        d->SetTextureStageState(s, TSS_COLOROP, c.stage >= s ? TOP_SELECTARG1 : TOP_DISABLE);
+        d->SetTextureStageState(s, TSS_COLORARG1, TA_TEXTURE);
+        d->SetTextureStageState(s, TSS_COLORARG2, TA_CURRENT);
+        d->SetTextureStageState(s, TSS_ALPHAOP, TOP_SELECTARG1);
+        d->SetTextureStageState(s, TSS_ALPHAARG1, TA_TEXTURE);
+        d->SetTextureStageState(s, TSS_ALPHAARG2, TA_CURRENT);
+      }
+      d->SetTextureStageState(c.stage, static_cast<StageState_e>(c.state), c.value);
+    }
+    uint32_t glPasses = 9, softPasses = 9;
+    EXPECT_EQ(rig.device->ValidateDevice(&glPasses), soft.device->ValidateDevice(&softPasses));
+    EXPECT_EQ(glPasses, softPasses);
+  }
+  EXPECT_EQ(soft.Destroy(), std::make_pair(0u, 0u));
 }
