@@ -9,6 +9,7 @@
 #include "shell/AppFrameWnd.h"
 #include "shell/AppGlobals.h"
 #include "shell/MCI_Sound.h"
+#include "shell/ShellLog.h"
 
 int g_IntroPlaying = 1;
 int g_MusicRestartCount = 0;
@@ -78,8 +79,10 @@ void CAppFrameWnd::MediaIdle()
         // The video shows in the window itself, so the popup behind it goes; one that cannot start ends
         // the intro.
         DestroyPopup();
-        if (!player->m_bPlaying)
+        if (!player->m_bPlaying) {
+            ShellLogWarning("The intro video is not shown: " + GetMediaBackend().GetLastError());
             FinishIntro();
+        }
         return;
     }
 
@@ -89,8 +92,12 @@ void CAppFrameWnd::MediaIdle()
         if (passes > 5 && now >= g_MusicRetryAt) {
             player->Play(GetSafeHwnd(), false);
             g_MusicRestartCount = 0;
-            if (!player->m_bPlaying)
+            if (!player->m_bPlaying) {
+                // Said once, not at every try.
+                if (g_MusicRetryAt == std::chrono::steady_clock::time_point{})
+                    ShellLogWarning("The music does not play: " + GetMediaBackend().GetLastError());
                 g_MusicRetryAt = now + g_MusicRetryPause;
+            }
         }
     } else if (player->m_bPlaying && !MusicOptionOn()) {
         player->Pause();

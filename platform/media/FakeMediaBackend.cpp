@@ -39,7 +39,10 @@ MciDeviceId_t FakeMediaBackend_t::Open(const std::string& file, const std::strin
 {
     calls.push_back("Open " + file + " " + deviceType + (video ? " video" : ""));
     if (unopenable.count(file) != 0 || (deviceType != kMciWaveAudio && deviceType != kMciMpegVideo))
+    {
+        m_lastError = "\"" + file + "\" does not open as \"" + deviceType + "\"";
         return 0;
+    }
     const MciDeviceId_t id = m_nextId++;
     devices[id] = Device_t{file, deviceType, video};
     return id;
@@ -60,47 +63,39 @@ bool FakeMediaBackend_t::Play(MciDeviceId_t id, MediaWindow_t window)
     return true;
 }
 
-bool FakeMediaBackend_t::Stop(MciDeviceId_t id)
+FakeMediaBackend_t::Device_t* FakeMediaBackend_t::Halt(const char* call, MciDeviceId_t id)
 {
-    calls.push_back("Stop " + std::to_string(id));
+    calls.push_back(std::string(call) + " " + std::to_string(id));
     Device_t* device = Find(id);
     if (device == nullptr)
-        return false;
+        return nullptr;
     Notify(*device, id, MCI_NOTIFY_ABORTED);
     device->playing = false;
-    return true;
+    return device;
+}
+
+bool FakeMediaBackend_t::Stop(MciDeviceId_t id)
+{
+    return Halt("Stop", id) != nullptr;
 }
 
 bool FakeMediaBackend_t::Pause(MciDeviceId_t id)
 {
-    calls.push_back("Pause " + std::to_string(id));
-    Device_t* device = Find(id);
-    if (device == nullptr)
-        return false;
-    Notify(*device, id, MCI_NOTIFY_ABORTED);
-    device->playing = false;
-    return true;
+    return Halt("Pause", id) != nullptr;
 }
 
 bool FakeMediaBackend_t::SeekToStart(MciDeviceId_t id)
 {
-    calls.push_back("Seek " + std::to_string(id));
-    Device_t* device = Find(id);
-    if (device == nullptr)
-        return false;
-    Notify(*device, id, MCI_NOTIFY_ABORTED);
-    device->playing = false;
-    device->position = 0;
-    return true;
+    Device_t* device = Halt("Seek", id);
+    if (device != nullptr)
+        device->position = 0;
+    return device != nullptr;
 }
 
 bool FakeMediaBackend_t::Close(MciDeviceId_t id)
 {
-    calls.push_back("Close " + std::to_string(id));
-    Device_t* device = Find(id);
-    if (device == nullptr)
+    if (Halt("Close", id) == nullptr)
         return false;
-    Notify(*device, id, MCI_NOTIFY_ABORTED);
     devices.erase(id);
     return true;
 }

@@ -56,10 +56,14 @@ public:
     bool Close(MciDeviceId_t device) override;
     bool GetLength(MciDeviceId_t device, uint32_t& milliseconds) override;
     std::shared_ptr<const VideoFrame_t> TakeVideoFrame(MciDeviceId_t device) override;
+    std::string GetLastError() const override { return m_lastError; }
 
 private:
     Device_t* Find(MciDeviceId_t device);
+    // Records the call; a device that is open stops playing and its notification is aborted.
+    Device_t* Halt(const char* call, MciDeviceId_t device);
     void Notify(Device_t& device, MciDeviceId_t id, uint32_t code);
 
     MciDeviceId_t m_nextId = 1;
+    std::string m_lastError;
 };

@@ -31,9 +31,7 @@ public:
     bool Close(MciDeviceId_t device) override;
     bool GetLength(MciDeviceId_t device, uint32_t& milliseconds) override;
     std::shared_ptr<const VideoFrame_t> TakeVideoFrame(MciDeviceId_t device) override;
-
-    // Why the last Open failed.
-    std::string GetLastError() const;
+    std::string GetLastError() const override;
 
 private:
     // The device's playback, or null for a device that is not open.

@@ -35,6 +35,8 @@ public:
     virtual bool GetLength(MciDeviceId_t device, uint32_t& milliseconds) = 0;
     // The newest picture of a video device, null when there is none new.
     virtual std::shared_ptr<const VideoFrame_t> TakeVideoFrame(MciDeviceId_t device) = 0;
+    // Why the last Open failed.
+    virtual std::string GetLastError() const = 0;
 };
 
 // The media player the program uses. Until SetMediaBackend installs one, the FFmpeg player is made on first

@@ -1,12 +1,9 @@
 #include "platform/media/MediaDecoder.h"
 
+#include "platform/media/FfmpegHandles.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -17,39 +14,6 @@ namespace {
 constexpr int kIoBufferSize = 32 * 1024;
 // Damaged packets in a row that are skipped before the file counts as undecodable.
 constexpr int kTolerableBadPackets = 8;
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct IoCloser
-{
-    void operator()(AVIOContext* io) const
-    {
-        av_freep(&io->buffer);
-        avio_context_free(&io);
-    }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct PacketFreer
-{
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct FrameFreer
-{
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct ResamplerFreer
-{
-    void operator()(SwrContext* context) const { swr_free(&context); }
-};
-struct ScalerFreer
-{
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
 
 int ReadSource(void* opaque, uint8_t* buffer, int size)
 {
@@ -80,15 +44,15 @@ std::string ErrorText(int code)
 struct MediaDecoder_t::Impl_t
 {
     std::unique_ptr<MediaSource_t> source;
-    std::unique_ptr<AVIOContext, IoCloser> io;
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
+    AvPtr_t<AVIOContext> io;
+    AvPtr_t<AVFormatContext> format;
+    AvPtr_t<AVPacket> packet{av_packet_alloc()};
+    AvPtr_t<AVFrame> frame{av_frame_alloc()};
 
     AudioFormat_t audioFormat;
     int audioIndex = -1;
-    std::unique_ptr<AVCodecContext, CodecCloser> audioCodec;
-    std::unique_ptr<SwrContext, ResamplerFreer> resampler;
+    AvPtr_t<AVCodecContext> audioCodec;
+    AvPtr_t<SwrContext> resampler;
     // The input the resampler was set up for; a change mid-stream sets it up again.
     int resamplerRate = 0;
     int resamplerFormat = -1;
@@ -96,8 +60,8 @@ struct MediaDecoder_t::Impl_t
     std::vector<int16_t> converted;
 
     int videoIndex = -1;
-    std::unique_ptr<AVCodecContext, CodecCloser> videoCodec;
-    std::unique_ptr<SwsContext, ScalerFreer> scaler;
+    AvPtr_t<AVCodecContext> videoCodec;
+    AvPtr_t<SwsContext> scaler;
     int64_t videoStart = AV_NOPTS_VALUE;
     double nextVideoTime = 0.0;
 
@@ -106,7 +70,7 @@ struct MediaDecoder_t::Impl_t
 
     ~Impl_t() { av_channel_layout_uninit(&resamplerLayout); }
 
-    std::unique_ptr<AVCodecContext, CodecCloser> OpenCodec(int index, std::string& reason)
+    AvPtr_t<AVCodecContext> OpenCodec(int index, std::string& reason)
     {
         const AVStream* stream = format->streams[index];
         const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -115,7 +79,7 @@ struct MediaDecoder_t::Impl_t
             reason = "no decoder for the stream's codec";
             return nullptr;
         }
-        std::unique_ptr<AVCodecContext, CodecCloser> context(avcodec_alloc_context3(codec));
+        AvPtr_t<AVCodecContext> context(avcodec_alloc_context3(codec));
         if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         {
             reason = "the stream's codec parameters are not usable";

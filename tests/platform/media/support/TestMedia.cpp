@@ -1,10 +1,9 @@
 #include "tests/platform/media/support/TestMedia.h"
 
+#include "platform/media/FfmpegHandles.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
 }
 
 #include <cmath>
@@ -28,19 +27,6 @@ void Check(int result, const char* what)
         throw Failure{std::string(what) + ": " + text};
     }
 }
-
-struct CodecFree
-{
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree
-{
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree
-{
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
 
 // One output file with at most one sound and one picture stream.
 class Writer
@@ -141,7 +127,7 @@ private:
     {
         const int frameSize = m_audio->frame_size > 0 ? m_audio->frame_size : 1024;
         const int count = static_cast<int>(std::min<int64_t>(frameSize, m_audioFrames - first));
-        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        AvPtr_t<AVFrame> frame(av_frame_alloc());
         frame->format = m_audio->sample_fmt;
         frame->nb_samples = count;
         frame->sample_rate = m_tone.rate;
@@ -181,7 +167,7 @@ private:
 
     void WritePicture(int64_t index)
     {
-        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        AvPtr_t<AVFrame> frame(av_frame_alloc());
         frame->format = m_video->pix_fmt;
         frame->width = m_video->width;
         frame->height = m_video->height;
@@ -206,7 +192,7 @@ private:
     void Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame)
     {
         Check(avcodec_send_frame(codec, frame), "encode");
-        std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+        AvPtr_t<AVPacket> packet(av_packet_alloc());
         for (;;)
         {
             const int result = avcodec_receive_packet(codec, packet.get());
@@ -224,8 +210,8 @@ private:
     bool m_opened = false;
     TestTone_t m_tone;
     TestVideo_t m_picture;
-    std::unique_ptr<AVCodecContext, CodecFree> m_audio;
-    std::unique_ptr<AVCodecContext, CodecFree> m_video;
+    AvPtr_t<AVCodecContext> m_audio;
+    AvPtr_t<AVCodecContext> m_video;
     AVStream* m_audioStream = nullptr;
     AVStream* m_videoStream = nullptr;
     int64_t m_audioFrames = 0;
