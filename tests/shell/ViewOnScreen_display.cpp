@@ -62,6 +62,8 @@ TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
     std::unique_ptr<Display, DisplayCloser> x(XOpenDisplay(nullptr));
     ASSERT_NE(x, nullptr) << "no X server";
 
+    // No intro: its video would share the window with the frames.
+    g_IntroPlaying = 0;
     auto app = std::make_unique<CApp>();
     ClearingForm* form = nullptr;
     app->m_CreateView = [&form] {
