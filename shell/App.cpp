@@ -1,6 +1,6 @@
 #include "shell/App.h"
 
-#include "platform/fs/AppFolder.h"
+#include "core/AppFolder.h"
 #include "platform/profile/RegistryProfile.h"
 #include "platform/window/SingleInstance.h"
 #include "shell/AppForm.h"
@@ -53,7 +53,7 @@ bool CApp::InitInstance()
     // 2. The application name.
     m_pszAppName = g_szAppTitle;
     // 3. The application folder.
-    m_strAppFolder = FsAppFolder();
+    m_strAppFolder = GetAppFolder();
     // 4.
     if (SearchRunningInstance())
         return false;

@@ -1,5 +1,10 @@
 #include "ShellFixture.h"
 
+#include "shell/ShellLog.h"
+
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 struct ErrorText_t
@@ -101,6 +106,19 @@ TEST_F(ErrorBox, ExamplesReadAsThePlayerSeesThem)
     EXPECT_EQ(layer.messageBoxes[1].text,
               "Could not find any compatible devices.\n\nTry enabling the reference rasterizer using\n"
               "EnableRefRast.reg.\n\nThis program will now exit.");
+}
+
+TEST_F(ErrorBox, BoxesReachTheConsoleLogAsErrorsOrWarnings)
+{
+    InstallWindowLogger();
+    CAppForm::ShowErrorBox(static_cast<int32_t>(0x82000004u), 1);
+    CAppForm::ShowErrorBox(static_cast<int32_t>(0x82000004u), 3);
+    layer.SetLogger({});
+    std::ifstream log("console.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("! Velmora: No 3D Device  This program will now exit.\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("? Velmora: No 3D Device  Can't do fullscreen mode.\n"), std::string::npos) << text.str();
 }
 
 } // namespace

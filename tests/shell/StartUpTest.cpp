@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,13 @@ TEST_F(StartUp, NoPlaceForTheLockIsLoggedAndTheProgramRunsAsTheFirst)
     EXPECT_TRUE(layer.frameExists);
     EXPECT_NE(err.find("Cannot check for another running instance"), std::string::npos) << err;
     EXPECT_NE(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+    std::ifstream log("console.log");
+    std::string line, found;
+    while (std::getline(log, line)) {
+        if (line.find("Cannot check for another running instance") != std::string::npos)
+            found = line;
+    }
+    EXPECT_EQ(found.rfind("! Cannot check for another running instance (XDG_RUNTIME_DIR is not set)", 0), 0u) << found;
 }
 
 TEST_F(StartUp, NoWindowEndsTheProgramWithAFailureCode)
