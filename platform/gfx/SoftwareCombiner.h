@@ -202,12 +202,18 @@ struct Sampler_t {
 [[gnu::always_inline]] inline Px4 FetchLinear(const Sampler_t& s, Vec4 u, Vec4 v) {
   uint32_t t00[4], t10[4], t01[4], t11[4];
   const Vec4 fu = u * Vec4(s.width) - Vec4(0.5f), fv = v * Vec4(s.height) - Vec4(0.5f);
-  int32_t iu[4], iv[4], wu[4], wv[4];
-  Vec4 flu, flv, unused;
-  FloorLanes(fu, iu, &flu);
-  FloorLanes(fv, iv, &flv);
-  FloorLanes((fu - flu) * Vec4(256.0f), wu, &unused);
-  FloorLanes((fv - flv) * Vec4(256.0f), wv, &unused);
+  // floor(f * 256) holds both the texel, its upper bits, and the weight floor(fract(f) * 256), its
+  // low eight bits (scaling by 256 is exact).
+  int32_t fixu[4], fixv[4], iu[4], iv[4], wu[4], wv[4];
+  Vec4 unused;
+  FloorLanes(fu * Vec4(256.0f), fixu, &unused);
+  FloorLanes(fv * Vec4(256.0f), fixv, &unused);
+  for (int k = 0; k < 4; ++k) {
+    iu[k] = fixu[k] >> 8;
+    iv[k] = fixv[k] >> 8;
+    wu[k] = fixu[k] & 255;
+    wv[k] = fixv[k] & 255;
+  }
   const int32_t w = s.tex.width, h = s.tex.height;
   // The texel at i and the next one, addressed; the common case needs no addressing.
   auto neighbours = [](int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t* b) {
@@ -229,8 +235,6 @@ struct Sampler_t {
     t10[k] = r0[x1];
     t01[k] = r1[x0];
     t11[k] = r1[x1];
-    wu[k] = std::min(std::max(wu[k], 0), 256);
-    wv[k] = std::min(std::max(wv[k], 0), 256);
   }
 #if defined(__SSE2__)
   // Two pixels per register: eight 16-bit lanes, the same arithmetic as Bilinear.
