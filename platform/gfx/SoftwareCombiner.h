@@ -208,6 +208,47 @@ struct Sampler_t {
   Vec4 unused;
   FloorLanes(fu * Vec4(256.0f), fixu, &unused);
   FloorLanes(fv * Vec4(256.0f), fixv, &unused);
+#if defined(__SSE2__)
+  {
+    // All four 2x2 blocks inside the texture (the usual case): each row pair is one 8-byte load,
+    // and the weights are spread over the lanes without leaving the registers.
+    const __m128i fxu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fixu));
+    const __m128i fxv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fixv));
+    const __m128i xu = _mm_srai_epi32(fxu, 8), xv = _mm_srai_epi32(fxv, 8);
+    const __m128i minus1 = _mm_set1_epi32(-1);
+    const __m128i inside = _mm_and_si128(
+        _mm_and_si128(_mm_cmpgt_epi32(xu, minus1), _mm_cmplt_epi32(xu, _mm_set1_epi32(s.tex.width - 1))),
+        _mm_and_si128(_mm_cmpgt_epi32(xv, minus1), _mm_cmplt_epi32(xv, _mm_set1_epi32(s.tex.height - 1))));
+    if (_mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF) {
+      int32_t x[4], y[4];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(x), xu);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(y), xv);
+      const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), k256 = _mm_set1_epi16(256);
+      const __m128i w8 = _mm_set1_epi32(255);
+      const __m128i wu32 = _mm_and_si128(fxu, w8), wv32 = _mm_and_si128(fxv, w8);
+      // Lanes a, a, b, b of 32 bits to a x4, b x4 of 16 bits.
+      auto spread = [](__m128i two) { return _mm_or_si128(two, _mm_slli_epi32(two, 16)); };
+      auto lerp = [&](__m128i a, __m128i b, __m128i ia, __m128i wa) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ia), _mm_mullo_epi16(b, wa)), round), 8);
+      };
+      auto pair = [&](int k, __m128i wx, __m128i wy) {
+        const uint32_t* r0a = s.tex.texels + static_cast<size_t>(y[k]) * s.tex.pitch + x[k];
+        const uint32_t* r0b = s.tex.texels + static_cast<size_t>(y[k + 1]) * s.tex.pitch + x[k + 1];
+        const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0a)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0b)));
+        const __m128i bottom = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0a + s.tex.pitch)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0b + s.tex.pitch)));
+        const __m128i ix = _mm_sub_epi16(k256, wx), iy = _mm_sub_epi16(k256, wy);
+        const __m128i h0 = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), ix, wx);
+        const __m128i h1 = lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), ix, wx);
+        return lerp(h0, h1, iy, wy);
+      };
+      const __m128i lo = pair(0, spread(_mm_unpacklo_epi32(wu32, wu32)), spread(_mm_unpacklo_epi32(wv32, wv32)));
+      const __m128i hi = pair(2, spread(_mm_unpackhi_epi32(wu32, wu32)), spread(_mm_unpackhi_epi32(wv32, wv32)));
+      return {_mm_packus_epi16(lo, hi)};
+    }
+  }
+#endif
   for (int k = 0; k < 4; ++k) {
     iu[k] = fixu[k] >> 8;
     iv[k] = fixv[k] >> 8;
