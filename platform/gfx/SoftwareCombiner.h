@@ -154,6 +154,20 @@ struct Sampler_t {
   Vec4 fl;
   FloorLanes(u * Vec4(s.width), iu, &fl);
   FloorLanes(v * Vec4(s.height), iv, &fl);
+#if defined(__SSE2__)
+  {
+    // All four texels inside the texture (the usual case): no addressing.
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iu));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iv));
+    const __m128i minus1 = _mm_set1_epi32(-1);
+    const __m128i inside = _mm_and_si128(
+        _mm_and_si128(_mm_cmpgt_epi32(x, minus1), _mm_cmplt_epi32(x, _mm_set1_epi32(s.tex.width))),
+        _mm_and_si128(_mm_cmpgt_epi32(y, minus1), _mm_cmplt_epi32(y, _mm_set1_epi32(s.tex.height))));
+    if (_mm_movemask_ps(_mm_castsi128_ps(inside)) == 0xF)
+      return MakePx4(Texel(s.tex, iu[0], iv[0]), Texel(s.tex, iu[1], iv[1]), Texel(s.tex, iu[2], iv[2]),
+                     Texel(s.tex, iu[3], iv[3]));
+  }
+#endif
   uint32_t t[4];
   for (int k = 0; k < 4; ++k)
     t[k] = Texel(s.tex, Address(iu[k], s.tex.width, s.addrU), Address(iv[k], s.tex.height, s.addrV));

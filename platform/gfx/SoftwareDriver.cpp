@@ -107,6 +107,10 @@ class SoftwareDriver_t : public IDeviceDriver {
             uint32_t v;
             std::memcpy(&v, px, 4);
             std::fill_n(reinterpret_cast<uint32_t*>(row), c.Width(), v);
+          } else if (bpp == 2) {
+            uint16_t v;
+            std::memcpy(&v, px, 2);
+            std::fill_n(reinterpret_cast<uint16_t*>(row), c.Width(), v);
           } else {
             for (int32_t x = 0; x < c.Width(); ++x) std::memcpy(row + x * bpp, px, bpp);
           }

@@ -385,6 +385,8 @@ class Rasterizer {
         Px4 dst;
         if (format == Format_e::X8R8G8B8 && n == 4) {
           dst = OrPx4(LoadPx4(pixel), 0xFF000000u);
+        } else if (format == Format_e::R5G6B5 && n == 4) {
+          dst = Unpack565x4(pixel);
         } else {
           uint32_t d[4] = {0, 0, 0, 0};
           for (int k = 0; k < n; ++k) d[k] = ReadTarget(format, pixel + k * bpp);

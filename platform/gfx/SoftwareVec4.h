@@ -140,6 +140,17 @@ inline void Pack565x4(Px4 px, uint16_t out[4]) {
   v = _mm_add_epi16(v, _mm_set1_epi16(-32768));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), v);
 }
+// Four R5G6B5 pixels to opaque ARGB, channels widened by bit replication.
+inline Px4 Unpack565x4(const void* p) {
+  const __m128i v = _mm_unpacklo_epi16(_mm_loadl_epi64(static_cast<const __m128i*>(p)), _mm_setzero_si128());
+  const __m128i r = _mm_srli_epi32(v, 11), g = _mm_and_si128(_mm_srli_epi32(v, 5), _mm_set1_epi32(63));
+  const __m128i b = _mm_and_si128(v, _mm_set1_epi32(31));
+  const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
+  const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+  const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
+  return {_mm_or_si128(_mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_slli_epi32(r8, 16)),
+                       _mm_or_si128(_mm_slli_epi32(g8, 8), b8))};
+}
 #else
 struct Vec4 {
   float v[4];
@@ -228,6 +239,16 @@ inline void Pack565x4(Px4 px, uint16_t out[4]) {
     const uint32_t r = (px.v[k] >> 16) & 0xFF, g = (px.v[k] >> 8) & 0xFF, b = px.v[k] & 0xFF;
     out[k] = static_cast<uint16_t>((r * 31 + 127) / 255 << 11 | (g * 63 + 127) / 255 << 5 | (b * 31 + 127) / 255);
   }
+}
+inline Px4 Unpack565x4(const void* p) {
+  uint16_t v[4];
+  std::memcpy(v, p, 8);
+  Px4 out;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t r = v[k] >> 11, g = (v[k] >> 5) & 63, b = v[k] & 31;
+    out.v[k] = 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2));
+  }
+  return out;
 }
 #endif
 
