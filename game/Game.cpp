@@ -1,5 +1,9 @@
 #include "game/Game.h"
 
+#include "core/LocalizedString.h"
+#include "elements/DialogHotSpots.h"
+#include "game/FullscreenState.h"
+
 CGame::CGame() = default;
 
 // Destroying the game destroys its sound object, which stops the sound engine if it still runs.
@@ -7,6 +11,10 @@ CGame::~CGame() = default;
 
 int CGame::OneTimeInit()
 {
+    // The texts the shell shows: the hints of the playing screen's corners.
+    static const char* const kDeskHints[] = {"Instructions", "Menu", "Exit", "Options"};
+    for (int i = 0; i < 4; ++i)
+        GetLocalizedString(m_Texts[40 + i], "DeskHint", kDeskHints[i]);
     return 0;
 }
 
@@ -27,6 +35,11 @@ int CGame::FrameMove()
 
 int CGame::Render()
 {
+    // After the scene: a game that the switch to a window paused runs again.
+    if (g_ResumePending) {
+        g_ResumePending = 0;
+        Pause(false);
+    }
     return 0;
 }
 
@@ -49,8 +62,12 @@ int CGame::GetState() const
 
 void CGame::SetState(int state)
 {
-    if (state >= 0 && state <= 38)
-        m_nState = state;
+    if (state < 0 || state > 38)
+        return;
+    // The dialog of the old state is no longer drawn: its items must not answer clicks until the next
+    // dialog has drawn its own.
+    ClearDialogHotSpots();
+    m_nState = state;
 }
 
 int CGame::OnKeyDown(int key)
@@ -83,4 +100,12 @@ void CGame::OnCommand(int command)
 int CGame::GetScore() const
 {
     return m_nScore;
+}
+
+// Nothing is drawn yet, so the text has nowhere to rise.
+void CGame::AddFloatingText(CDesk* desk, const char* text, Vec3 position)
+{
+    (void)desk;
+    (void)text;
+    (void)position;
 }

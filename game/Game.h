@@ -3,7 +3,13 @@
 // every key, and at start-up and shutdown. This is the least game the shell needs: it has its states,
 // its sound object and its pause count, draws nothing and answers every call as a game at its main
 // menu would.
+#include "elements/Vec3.h"
 #include "game/GameSound.h"
+#include "screens/Desk.h"
+#include "screens/DeskHist.h"
+#include "screens/DeskMap.h"
+
+#include <string>
 
 namespace gfx {
 class Device_t;
@@ -45,8 +51,18 @@ public:
     // 7: new game, 6: quit.
     virtual void OnCommand(int command);
     virtual int GetScore() const;
+    // A text that rises and fades at a world position on a desk.
+    virtual void AddFloatingText(CDesk* desk, const char* text, Vec3 position);
 
     CGameSound& GetSound() { return m_Sound; }
+
+    // The desks the shell reaches: the board (where floating texts go), the journey map and the story
+    // pages.
+    CDesk m_DeskBoard;
+    CDeskMap m_DeskMap;
+    CDeskHist m_DeskHist;
+    // The interface texts by number; 40 to 43 are the hover hints of the playing screen's corners.
+    std::string m_Texts[44];
 
 protected:
     // Leaves the program from inside the game; the view that hosts the game supplies it.

@@ -5,6 +5,8 @@
 #include "shell/AppFrameWnd.h"
 #include "shell/AppGlobals.h"
 #include "shell/FramePlacement.h"
+#include "shell/FullscreenSwitch.h"
+#include "shell/WindowProc.h"
 
 #include <new>
 
@@ -75,6 +77,10 @@ void CAppForm::OnInitialUpdate()
         Cleanup3D();
         return Fatal(r);
     }
+
+    // From now on the game's window procedure serves the view; the old one goes back when the frame
+    // closes.
+    g_pfnOldViewProc = layer.SetWindowProc(kViewWindow, WindowProc);
 
     // The full-screen popup is a state of the program's one window. The program starts in a window,
     // where the popup would only be taken down again by the start of the intro or the switch to a
@@ -186,21 +192,9 @@ bool CAppForm::OnCmdMsg(unsigned command)
         OnChangeDevice();
         return true;
     }
+    if (command == kToggleFullscreenCommand) {
+        OnToggleFullscreen();
+        return true;
+    }
     return false;
-}
-
-void CAppForm::GoWindowed()
-{
-    if (m_bWindowed)
-        return;
-    m_bWindowed = 1;
-    // The device follows the presentation; after a failure there is none and nothing is drawn.
-    Reset3D();
-}
-
-void CAppForm::QuitFromGame()
-{
-    m_bWindowed = 1;
-    SaveOptions();
-    GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
 }

@@ -40,13 +40,23 @@ public:
     static int ShowErrorBox(int32_t code, int mode);
     // Commands routed from the frame; true when the view handled the command.
     virtual bool OnCmdMsg(unsigned command);
-    // Back to rendering in the window.
+    // Back to rendering in the window: the game is paused until the next frame, the options are saved,
+    // the popup goes and the device is made for the view; while the program wants to be full screen the
+    // frame is left minimised.
     virtual void GoWindowed();
 
     // Makes the full-screen popup when there is none and shows it over the screen.
     virtual void CreateFullscreenWindow();
-    // Switches to full screen; 0 on success.
+    // Switches to full screen; 0 on success. A device that cannot be made for full screen leaves the
+    // program in its window.
     virtual int32_t GoFullscreen();
+    // The window/full-screen toggle.
+    virtual void OnToggleFullscreen();
+    // The frame has moved.
+    void UpdateDevicePosition(int x, int y);
+    // While the view is ready but a switch has left it without a device: one more attempt to make it.
+    // After too many failures the program shows the last one and closes.
+    void RecreateDevice();
 
     // The selection becomes the full-screen device; a selection whose driver cannot draw in a window is
     // replaced, for the window only, by a software device.
@@ -78,6 +88,7 @@ public:
     int m_bReady = 0;
     int m_bWindowed = 1;
     gfx::Device_t* m_pD3DDevice = nullptr; // the graphics device's, not owned here
+    int m_nDeviceRetries = 0;              // failed attempts of RecreateDevice in a row
 
 protected:
     void QuitFromGame() override;

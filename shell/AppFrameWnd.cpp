@@ -81,6 +81,12 @@ intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t l
     case WM_SYSCOMMAND:
         OnSysCommand(static_cast<uint32_t>(wParam), lParam);
         return 0;
+    case WM_SIZE:
+        OnSize(static_cast<uint32_t>(wParam), LoWord(lParam), HiWord(lParam));
+        return 0;
+    case WM_MOVE:
+        OnMove(static_cast<int16_t>(LoWord(lParam)), static_cast<int16_t>(HiWord(lParam)));
+        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -120,19 +126,6 @@ intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t l
 intptr_t CAppFrameWnd::Default(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     return GetWindowLayer().DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
-}
-
-void CAppFrameWnd::OnSysCommand(uint32_t command, intptr_t lParam)
-{
-    if ((command & 0xFFF0u) == SC_CLOSE && m_pView) {
-        if (!m_pView->IsWindowed()) {
-            // In full screen the close button is the game's quit command, which may ask first.
-            m_pView->OnCommand(6);
-            return;
-        }
-        m_pView->GetSound().Shutdown();
-    }
-    Default(WM_SYSCOMMAND, command, lParam);
 }
 
 void CAppFrameWnd::OnPaint()

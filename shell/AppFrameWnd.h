@@ -33,6 +33,8 @@ public:
     intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     intptr_t Default(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void OnSysCommand(uint32_t command, intptr_t lParam);
+    void OnSize(uint32_t type, int cx, int cy);
+    void OnMove(int x, int y);
     void OnPaint();
     bool OnEraseBkgnd();
     intptr_t OnPowerBroadcast(uintptr_t event, intptr_t data);

@@ -67,9 +67,12 @@ int32_t CAppForm::RenderFrame()
 {
     if (!m_bReady)
         return 0;
-    // Without a device (none made yet, or its creation failed) there is nothing to draw with.
-    if (!m_pGraphicsDevice || !m_pD3DDevice)
+    // Without a device (none made yet, or its creation failed) there is nothing to draw with; one lost
+    // by a switch is made again.
+    if (!m_pGraphicsDevice || !m_pD3DDevice) {
+        RecreateDevice();
         return 0;
+    }
     if (!m_bWindowed && gfx::Failed(m_pGraphicsDevice->GetDirectDraw()->TestCooperativeLevel())) {
         WindowLayer_t& layer = GetWindowLayer();
         layer.ShowWindow(kFrameWindow, SW_HIDE);

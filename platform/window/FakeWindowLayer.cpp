@@ -255,6 +255,16 @@ void FakeWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int heig
     ++presentedFrames;
 }
 
+void FakeWindowLayer_t::PaintBackground(WindowHandle_t window, const uint32_t* pixels, int width, int height,
+                                        int pitchBytes)
+{
+    (void)pitchBytes;
+    if (!IsWindow(window))
+        return;
+    Record(std::string("PaintBackground ") + WindowName(window) + " " +
+           (pixels ? std::to_string(width) + "x" + std::to_string(height) : std::string("black")));
+}
+
 void FakeWindowLayer_t::ShowVideo(bool show)
 {
     Record(show ? "ShowVideo on" : "ShowVideo off");

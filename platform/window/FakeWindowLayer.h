@@ -70,6 +70,8 @@ public:
     void WaitMessage(WindowMessage_t& message) override;
     int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    void PaintBackground(WindowHandle_t window, const uint32_t* pixels, int width, int height,
+                         int pitchBytes) override;
     void ShowVideo(bool show) override;
     void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 

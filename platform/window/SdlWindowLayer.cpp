@@ -51,6 +51,8 @@ SdlWindowLayer_t::~SdlWindowLayer_t()
     WithdrawGl();
     if (m_pTexture)
         SDL_DestroyTexture(m_pTexture);
+    if (m_pBackground)
+        SDL_DestroyTexture(m_pBackground);
     if (m_pRenderer)
         SDL_DestroyRenderer(m_pRenderer);
     if (m_pWindow)
@@ -148,10 +150,13 @@ void SdlWindowLayer_t::DestroyFrame()
     WithdrawGl();
     if (m_pTexture)
         SDL_DestroyTexture(m_pTexture);
+    if (m_pBackground)
+        SDL_DestroyTexture(m_pBackground);
     if (m_pRenderer)
         SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
     m_pTexture = nullptr;
+    m_pBackground = nullptr;
     m_pRenderer = nullptr;
     m_pWindow = nullptr;
     m_bHasPicture = false;
@@ -667,6 +672,22 @@ void SdlWindowLayer_t::PresentFrame(const uint32_t* pixels, int width, int heigh
     Repaint();
 }
 
+void SdlWindowLayer_t::PaintBackground(WindowHandle_t window, const uint32_t* pixels, int width, int height,
+                                       int pitchBytes)
+{
+    if (!IsWindow(window) || !m_pRenderer)
+        return;
+    if (m_pBackground)
+        SDL_DestroyTexture(m_pBackground);
+    m_pBackground = nullptr;
+    if (pixels && width > 0 && height > 0) {
+        m_pBackground = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (m_pBackground)
+            SDL_UpdateTexture(m_pBackground, nullptr, pixels, pitchBytes);
+    }
+    Repaint();
+}
+
 void SdlWindowLayer_t::ShowVideo(bool show)
 {
     if (show == m_bVideoShown)
@@ -692,17 +713,21 @@ void SdlWindowLayer_t::PresentVideoFrame(const uint32_t* pixels, int width, int 
 void SdlWindowLayer_t::Repaint()
 {
     // Frames of the OpenGL device are swapped in by the device itself: left as they are.
-    if (!m_pRenderer || (m_pGl && !m_bHasPicture))
+    if (!m_pRenderer || (m_pGl && !m_bHasPicture && !m_pBackground))
         return;
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
     if (m_bHasPicture && m_pTexture) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
         const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h)
                                                  : LetterboxRect(w, h);
         const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
         SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
+    } else if (m_pBackground) {
+        const WindowRect_t box = LetterboxRect(w, h);
+        const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
+        SDL_RenderCopy(m_pRenderer, m_pBackground, nullptr, &target);
     }
     SDL_RenderPresent(m_pRenderer);
 }

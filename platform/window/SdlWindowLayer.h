@@ -44,6 +44,8 @@ public:
     void WaitMessage(WindowMessage_t& message) override;
     int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    void PaintBackground(WindowHandle_t window, const uint32_t* pixels, int width, int height,
+                         int pitchBytes) override;
     void ShowVideo(bool show) override;
     void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 
@@ -79,6 +81,7 @@ private:
     // The OpenGL device of the graphics layer, offered while the window lives when GL works on it.
     std::shared_ptr<gfx::GlDriverFactory_t> m_pGl;
     SDL_Texture* m_pTexture = nullptr;
+    SDL_Texture* m_pBackground = nullptr; // the background picture; null: black
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;
     bool m_bHasPicture = false;

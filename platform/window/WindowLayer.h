@@ -142,6 +142,10 @@ public:
     // Shows a finished frame of 32-bit pixels 0x00RRGGBB (the top byte ignored), scaled into the client
     // area with the 4:3 picture kept and black bars around it.
     virtual void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) = 0;
+    // The background of a window: a picture (pixels as PresentFrame's) scaled into the client area with
+    // the 4:3 picture kept, shown wherever no frame and no video picture is; null pixels make it black.
+    virtual void PaintBackground(WindowHandle_t window, const uint32_t* pixels, int width, int height,
+                                 int pitchBytes) = 0;
     // While a video plays the window covers the screen, as it does for the popup, and shows the video;
     // afterwards it is in whatever state the program has given it.
     virtual void ShowVideo(bool show) = 0;

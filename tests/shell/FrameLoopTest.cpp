@@ -54,16 +54,20 @@ TEST_F(FrameLoop, WithoutADeviceNothingIsDrawn)
 {
     Start();
     // The last creation failed: the graphics device is there, its 3D device is not.
-    faults.Fail(gfx::Op_e::CreateDevice, gfx::E_FAIL);
+    faults.Fail(gfx::Op_e::CreateDevice, gfx::E_FAIL, 0, 2);
     EXPECT_EQ(form->Reset3D(), GDERR_NO3DDEVICE);
     EXPECT_EQ(form->m_pD3DDevice, nullptr);
     log.clear();
-    EXPECT_TRUE(app->OnIdle(0));
-    EXPECT_TRUE(log.empty());
-
-    form->Cleanup3D();
+    // The pass draws nothing; it makes one more attempt at the device.
     EXPECT_TRUE(app->OnIdle(0));
     EXPECT_EQ(log, (CallLog{"DeleteDeviceObjects"}));
+    EXPECT_EQ(form->m_pD3DDevice, nullptr);
+
+    // Without a graphics device there is nothing to make a device with.
+    form->Cleanup3D();
+    log.clear();
+    EXPECT_TRUE(app->OnIdle(0));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(FrameLoop, FocusMovesToThePopupOnlyFromAnotherWindowOfTheProgram)

@@ -10,12 +10,14 @@
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
+#include "shell/FullscreenSwitch.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using CallLog = std::vector<std::string>;
@@ -170,6 +172,8 @@ protected:
             return std::unique_ptr<CAppForm>(std::move(view));
         };
         app->m_Sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+        m_PreviousSwitchSleep = std::exchange(g_SwitchSleep, [this](unsigned ms) { switchSleeps.push_back(ms); });
+        g_FullscreenActive = g_ResumePending = g_bMinimizePaused = 0;
     }
 
     void TearDown() override
@@ -178,6 +182,7 @@ protected:
         SetMediaBackend(m_pPreviousMedia);
         SetWindowLayer(m_pPrevious);
         drivers.primary->SetFaultHook(nullptr);
+        g_SwitchSleep = m_PreviousSwitchSleep;
     }
 
     void Start()
@@ -199,8 +204,11 @@ protected:
     std::unique_ptr<CApp> app;
     RecordingForm* form = nullptr;
     std::vector<unsigned> sleeps;
+    // The waits of the window/full-screen switch.
+    std::vector<unsigned> switchSleeps;
 
 private:
     WindowLayer_t* m_pPrevious = nullptr;
     MediaBackend_t* m_pPreviousMedia = nullptr;
+    std::function<void(unsigned)> m_PreviousSwitchSleep;
 };

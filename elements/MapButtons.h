@@ -1,0 +1,10 @@
+#pragma once
+// Where the journey map's three buttons and its play area lie, in pixels of the 800 x 600 screen. The
+// element placement puts the buttons there, and the mouse code uses the same rectangles as their hot
+// spots.
+#include "platform/window/WindowLayer.h"
+
+extern const WindowRect_t g_rcMapButtonTop;
+extern const WindowRect_t g_rcMapButtonMiddle;
+extern const WindowRect_t g_rcMapButtonBottom;
+extern const WindowRect_t g_rcMapPlayArea;

@@ -1,0 +1,3 @@
+#include "screens/Desk.h"
+
+CDesk::~CDesk() = default;

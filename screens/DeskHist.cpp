@@ -1,0 +1,6 @@
+#include "screens/DeskHist.h"
+
+void CDeskHist::ShowFirstPage()
+{
+    m_nPage = 0;
+}

@@ -1,0 +1,105 @@
+// The frame's part in the switch between the window and full screen: minimising pauses the game and its
+// sounds, restoring resumes them and goes back to full screen when the program wants it, the maximise
+// command is the toggle, and the close command in full screen is the game's quit.
+#include "shell/AppForm.h"
+#include "shell/AppFrameWnd.h"
+#include "shell/FullscreenSwitch.h"
+
+namespace {
+
+constexpr int kAllSoundGroups = 5;
+constexpr int kQuitCommand = 6;
+
+} // namespace
+
+void CAppFrameWnd::OnSize(uint32_t type, int cx, int cy)
+{
+    WindowLayer_t& layer = GetWindowLayer();
+    CAppForm* view = m_pView.get();
+    const WindowHandle_t popup = view ? view->GetFullscreenWindow() : kNoWindow;
+    const auto focusPopup = [&layer, popup] {
+        if (popup != kNoWindow)
+            layer.SetFocus(popup);
+    };
+
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXHIDE) {
+        // However many of these arrive, the game and the sounds are paused once.
+        if (!g_bMinimizePaused && view) {
+            view->Pause(true);
+            g_bMinimizePaused = 1;
+            view->GetSound().PauseGroup(kAllSoundGroups);
+        }
+        Default(WM_SIZE, type, MakeLParam(cx, cy));
+        if (popup != kNoWindow)
+            layer.ShowWindow(popup, SW_HIDE);
+        // A minimised program has lost full screen, as one that lost the focus has; the frame loop does
+        // not look while the frame is minimised, so the fall-back to the window happens here, and the
+        // next restore comes back to full screen.
+        if (view && !view->IsWindowed())
+            view->GoWindowed();
+        return;
+    }
+
+    if (g_bMinimizePaused) {
+        // The first size message after a minimise.
+        if (view) {
+            view->Pause(false);
+            g_bMinimizePaused = 0;
+            view->GetSound().ResumeGroup(kAllSoundGroups);
+        }
+        if (g_FullscreenActive && (!view || view->GetFullscreenWindow() == kNoWindow))
+            layer.SendMessage(GetSafeHwnd(), WM_COMMAND, kToggleFullscreenCommand, 0);
+        Default(WM_SIZE, type, MakeLParam(cx, cy));
+        if (view && view->GetFullscreenWindow() != kNoWindow)
+            layer.SetFocus(view->GetFullscreenWindow());
+        return;
+    }
+
+    // The frame is never maximised: maximising asks for full screen.
+    if (type == SIZE_MAXIMIZED)
+        layer.PostMessage(GetSafeHwnd(), WM_COMMAND, kToggleFullscreenCommand, 0);
+    else
+        Default(WM_SIZE, type, MakeLParam(cx, cy));
+    focusPopup();
+}
+
+void CAppFrameWnd::OnMove(int x, int y)
+{
+    Default(WM_MOVE, 0, MakeLParam(x, y));
+    if (g_pAppForm)
+        g_pAppForm->UpdateDevicePosition(x, y);
+}
+
+void CAppFrameWnd::OnSysCommand(uint32_t command, intptr_t lParam)
+{
+    WindowLayer_t& layer = GetWindowLayer();
+    switch (command & 0xFFF0u) {
+    case SC_MAXIMIZE:
+        // Never maximised: in a window the command goes full screen; while minimised it does nothing.
+        if (!layer.IsIconic(GetSafeHwnd()))
+            layer.PostMessage(GetSafeHwnd(), WM_COMMAND, kToggleFullscreenCommand, 0);
+        return;
+    case SC_RESTORE:
+        // Restoring a program that wants full screen goes full screen.
+        if (g_FullscreenActive)
+            layer.SendMessage(GetSafeHwnd(), WM_COMMAND, kToggleFullscreenCommand, 0);
+        Default(WM_SYSCOMMAND, command, lParam);
+        if (m_pView && m_pView->GetFullscreenWindow() != kNoWindow)
+            layer.SetFocus(m_pView->GetFullscreenWindow());
+        return;
+    case SC_CLOSE:
+        if (m_pView) {
+            if (!m_pView->IsWindowed()) {
+                // In full screen the close button is the game's quit command, which may ask first.
+                m_pView->OnCommand(kQuitCommand);
+                return;
+            }
+            m_pView->GetSound().Shutdown();
+        }
+        Default(WM_SYSCOMMAND, command, lParam);
+        return;
+    default:
+        Default(WM_SYSCOMMAND, command, lParam);
+        return;
+    }
+}
