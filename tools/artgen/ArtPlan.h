@@ -11,7 +11,7 @@ namespace artgen {
 struct PlannedPicture_t {
     int kind;
     const char* name;
-    int width;   // pixels; 0 for the font glyph pictures, which the font's atlas builder makes
+    int width;   // pixels; 0 for the font glyph pictures, whose size the font's atlas builder decides
     int height;
     bool alpha;  // some pixel is not fully opaque
 };
@@ -20,7 +20,8 @@ constexpr int kKindCount = 136;
 
 const std::array<PlannedPicture_t, kKindCount>& ArtPlan();
 
-// The two font glyph pictures (kinds 134 and 135) are not drawn by the picture generator.
+// The two font glyph pictures (kinds 134 and 135) are made with the font caches (tools/fontcache),
+// not drawn by the picture generator.
 inline bool IsFontPicture(const PlannedPicture_t& p) { return p.width == 0; }
 
 } // namespace artgen

@@ -2,7 +2,7 @@
 // Writes a picture as an uncompressed 24-bit Windows bitmap (bottom row first, rows padded to four
 // bytes); alpha is dropped.
 
-#include "tools/artgen/Canvas.h"
+#include "tools/artgen/Picture.h"
 
 #include <string>
 

@@ -2,19 +2,11 @@
 // A picture being drawn: a cairo image surface with its drawing context, both owned, and the
 // conversion of what was drawn into plain pixels.
 
+#include "tools/artgen/Picture.h"
+
 #include <cairo.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace artgen {
-
-// Finished pixels: top row first, each 0xRRGGBBAA with straight (not premultiplied) colour.
-struct Picture_t {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgba;
-};
 
 class Canvas_t {
 public:

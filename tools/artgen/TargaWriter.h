@@ -3,7 +3,7 @@
 // (image type 2) or run-length encoded (type 10). Packets never run past the end of a row, so a
 // reader that decodes row by row reads them.
 
-#include "tools/artgen/Canvas.h"
+#include "tools/artgen/Picture.h"
 
 #include <string>
 
