@@ -174,16 +174,29 @@ public:
     uint32_t m_drawStateBlock = 0;
 
 private:
+    // Where a text starts and how it scales, in pixels (BitmapFontDraw.cpp).
+    struct TextLayout
+    {
+        double width = 0, height = 0; // viewport
+        double k = 0, kY = 0;         // pixels per atlas texel across and down
+        double lineStart = 0;         // pen x at the start of every line
+        double penY = 0;              // top of the first line
+    };
+
     // The font height in pixels at the current scale: max(1, round(m_height * m_textScale)).
     int32_t ScaledHeight() const;
-    // Appends the six vertices of one glyph at the pen; answers the new vertex count.
+    bool CanDraw() const;
+    // Switches the device to the font's states and places the text's first line. False when the
+    // viewport or the line height leaves nothing to draw.
+    bool BeginText(float x, float y, float scaleX, float scaleY, const unsigned char* text, uint32_t flags,
+                   bool monospaced, TextLayout& layout);
+    // Appends the six vertices of one glyph at the pen; draws the batch when it is full. Answers the
+    // new vertex count.
     uint32_t AddGlyph(uint32_t count, double penX, double penY, double gw, double gh, float z, uint32_t colour,
                       const FontCell& cell);
-    void DrawBatch(uint32_t count);
-    bool CanDraw() const;
-    void BeginText(uint32_t flags);
-    // Line height in texels: the height of the blank's cell.
-    double LineHeight() const;
+    // Draws the batch (when not empty) and puts the device's states back.
+    void EndText(uint32_t count);
+    double CellWidth(unsigned char c) const;
 };
 
 // The data generator's entry: builds the atlas of a font without a device (glyph layer, layout,

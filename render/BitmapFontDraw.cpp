@@ -59,11 +59,6 @@ constexpr StageValue_t kStageStates[] = {
     {0, gfx::TSS_MIPFILTER, gfx::TFP_NONE},
 };
 
-bool HasCell(unsigned char c)
-{
-    return c >= kFontFirstChar;
-}
-
 } // namespace
 
 FontVertex& InitFontVertex(FontVertex& vertex, const FontVertexPosition& position, uint32_t colour, float u, float v)
@@ -124,7 +119,7 @@ gfx::Result_t BitmapFont::GetTextExtent(const char* text, gfx::Size_t* size) con
         if (*p == '\n') {
             row = 0.0f;
             total += lineH;
-        } else if (HasCell(*p)) {
+        } else if (*p >= kFontFirstChar) {
             const FontCell& c = m_texCoords[*p - kFontFirstChar];
             row += (c.right - c.left) * static_cast<float>(m_texWidth) - margins;
             widest = std::max(widest, row);
@@ -140,7 +135,14 @@ bool BitmapFont::CanDraw() const
     return m_device && m_vertices && m_savedStateBlock && m_drawStateBlock;
 }
 
-void BitmapFont::BeginText(uint32_t flags)
+double BitmapFont::CellWidth(unsigned char c) const
+{
+    const FontCell& cell = m_texCoords[c - kFontFirstChar];
+    return static_cast<double>(cell.right) - cell.left;
+}
+
+bool BitmapFont::BeginText(float x, float y, float scaleX, float scaleY, const unsigned char* text, uint32_t flags,
+                           bool monospaced, TextLayout& layout)
 {
     m_device->CaptureStateBlock(m_savedStateBlock);
     m_device->ApplyStateBlock(m_drawStateBlock);
@@ -149,18 +151,49 @@ void BitmapFont::BeginText(uint32_t flags)
         m_device->SetTextureStageState(0, gfx::TSS_MAGFILTER, gfx::TFILTER_LINEAR);
         m_device->SetTextureStageState(0, gfx::TSS_MIPFILTER, gfx::TFP_POINT);
     }
-}
 
-double BitmapFont::LineHeight() const
-{
+    gfx::Viewport_t viewport;
+    m_device->GetViewport(&viewport);
+    layout.width = viewport.width;
+    layout.height = viewport.height;
+    // The line height: the blank's cell, in texels.
     const FontCell& blank = m_texCoords[0];
-    return (static_cast<double>(blank.bottom) - static_cast<double>(blank.top)) * m_texHeight;
+    const double lineH = (static_cast<double>(blank.bottom) - blank.top) * m_texHeight;
+    if (!(lineH > 0.0) || layout.width <= 0.0)
+        return false;
+    layout.k = layout.height * scaleX / lineH;
+    layout.kY = layout.height * scaleY / lineH;
+
+    // Monospaced text knows centring only; proportional text also aligns right and bottom.
+    const double margins = layout.k * 2.0 * m_spacing;
+    const uint32_t alignRight = monospaced ? 0 : TextDrawFlags::AlignRight;
+    const uint32_t alignBottom = monospaced ? 0 : TextDrawFlags::AlignBottom;
+    double startX = x;
+    double startY = y;
+    if (flags & (TextDrawFlags::CenterX | alignRight)) {
+        const double cw = static_cast<double>(m_texWidth) * m_maxW;
+        double w = 0.0;
+        for (const unsigned char* p = text; *p && *p != '\n'; ++p) {
+            if (*p >= kFontFirstChar)
+                w += layout.k * (monospaced ? cw : CellWidth(*p) * m_texWidth) - margins;
+        }
+        startX -= (flags & TextDrawFlags::CenterX) ? w / layout.width : 2.0 * w / layout.width;
+    }
+    if (flags & TextDrawFlags::CenterY)
+        startY -= scaleY;
+    else if (flags & alignBottom)
+        startY -= 2.0 * scaleY;
+
+    // The cell's left margin lies left of the pen.
+    layout.lineStart = (startX + 1.0) * layout.width / 2.0 - layout.k * m_spacing;
+    layout.penY = (startY + 1.0) * layout.height / 2.0;
+    return true;
 }
 
 uint32_t BitmapFont::AddGlyph(uint32_t count, double penX, double penY, double gw, double gh, float z,
                               uint32_t colour, const FontCell& cell)
 {
-    // Pixel centres lie at half pixels: shifting by half a pixel maps texels onto pixels one to one.
+    // Pixel centres lie at whole coordinates: shifting by half a pixel maps texels onto pixels one to one.
     const float left = static_cast<float>(penX - 0.5);
     const float top = static_cast<float>(penY - 0.5);
     const float right = static_cast<float>(penX + gw - 0.5);
@@ -175,16 +208,17 @@ uint32_t BitmapFont::AddGlyph(uint32_t count, double penX, double penY, double g
     InitFontVertex(v[5], {left, top, z, 1.0f}, colour, cell.left, cell.top);
     count += 6;
     if (count > kBatchFlushAbove) {
-        DrawBatch(count);
+        m_device->DrawPrimitive(gfx::PT_TRIANGLELIST, gfx::FVF_SCREEN, m_vertices->data(), count, 0);
         count = 0;
     }
     return count;
 }
 
-void BitmapFont::DrawBatch(uint32_t count)
+void BitmapFont::EndText(uint32_t count)
 {
     if (count)
         m_device->DrawPrimitive(gfx::PT_TRIANGLELIST, gfx::FVF_SCREEN, m_vertices->data(), count, 0);
+    m_device->ApplyStateBlock(m_savedStateBlock);
 }
 
 gfx::Result_t BitmapFont::DrawText(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
@@ -192,59 +226,30 @@ gfx::Result_t BitmapFont::DrawText(float x, float y, float z, float scaleX, floa
 {
     if (!CanDraw() || !text)
         return gfx::E_FAIL;
-    BeginText(flags);
-
-    gfx::Viewport_t viewport;
-    m_device->GetViewport(&viewport);
-    const double width = viewport.width;
-    const double height = viewport.height;
-    const double lineH = LineHeight();
-    if (lineH > 0.0 && width > 0.0) {
-        const double k = height * scaleX / lineH;
-        const double kY = height * scaleY / lineH;
-        const double margins = k * 2.0 * m_spacing;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-
-        double startX = x;
-        double startY = y;
-        if (flags & (TextDrawFlags::CenterX | TextDrawFlags::AlignRight)) {
-            double w = 0.0;
-            for (const unsigned char* p = bytes; *p && *p != '\n'; ++p) {
-                if (HasCell(*p)) {
-                    const FontCell& c = m_texCoords[*p - kFontFirstChar];
-                    w += k * (static_cast<double>(c.right) - c.left) * m_texWidth - margins;
-                }
-            }
-            startX -= (flags & TextDrawFlags::CenterX) ? w / width : 2.0 * w / width;
-        }
-        if (flags & TextDrawFlags::CenterY)
-            startY -= scaleY;
-        else if (flags & TextDrawFlags::AlignBottom)
-            startY -= 2.0 * scaleY;
-
-        const double lineStart = (startX + 1.0) * width / 2.0 - k * m_spacing;
-        double penX = lineStart;
-        double penY = (startY + 1.0) * height / 2.0;
-        uint32_t count = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    TextLayout t;
+    uint32_t count = 0;
+    if (BeginText(x, y, scaleX, scaleY, bytes, flags, false, t)) {
+        const double margins = t.k * 2.0 * m_spacing;
+        double penX = t.lineStart;
+        double penY = t.penY;
         for (const unsigned char* p = bytes; *p; ++p) {
             if (*p == '\n') {
-                penX = lineStart;
-                penY += height * scaleY;
+                penX = t.lineStart;
+                penY += t.height * scaleY;
                 continue;
             }
-            if (!HasCell(*p))
+            if (*p < kFontFirstChar)
                 continue;
             const FontCell& c = m_texCoords[*p - kFontFirstChar];
-            const double gw = k * (static_cast<double>(c.right) - c.left) * m_texWidth;
-            const double gh = kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
+            const double gw = t.k * CellWidth(*p) * m_texWidth;
+            const double gh = t.kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
             if (*p != ' ')
                 count = AddGlyph(count, penX, penY, gw, gh, z, colour, c);
             penX += gw - margins;
         }
-        DrawBatch(count);
     }
-
-    m_device->ApplyStateBlock(m_savedStateBlock);
+    EndText(count);
     return gfx::S_OK;
 }
 
@@ -253,52 +258,26 @@ gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float sc
 {
     if (!CanDraw() || !text)
         return gfx::E_FAIL;
-    BeginText(flags);
-
-    gfx::Viewport_t viewport;
-    m_device->GetViewport(&viewport);
-    const double width = viewport.width;
-    const double height = viewport.height;
-    const double lineH = LineHeight();
-    double penX = (static_cast<double>(x) + 1.0) * width / 2.0;
-    if (lineH > 0.0 && width > 0.0) {
-        const double k = height * scaleX / lineH;
-        const double kY = height * scaleY / lineH;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    TextLayout t;
+    uint32_t count = 0;
+    const bool drawable = BeginText(x, y, scaleX, scaleY, bytes, flags, true, t);
+    double penX = (static_cast<double>(x) + 1.0) * t.width / 2.0;
+    if (drawable) {
         const double spacing = m_spacing;
         const double cw = static_cast<double>(m_texWidth) * m_maxW; // every character's cell, in texels
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-        auto cellWidth = [&](unsigned char c) {
-            const FontCell& cell = m_texCoords[c - kFontFirstChar];
-            return static_cast<double>(cell.right) - cell.left;
-        };
-
-        double startX = x;
-        double startY = y;
-        if (flags & TextDrawFlags::CenterX) {
-            double w = 0.0;
-            for (const unsigned char* p = bytes; *p && *p != '\n'; ++p) {
-                if (HasCell(*p))
-                    w += k * cw - k * 2.0 * spacing;
-            }
-            startX -= w / width;
-        }
-        if (flags & TextDrawFlags::CenterY)
-            startY -= scaleY;
-
-        const double lineStart = (startX + 1.0) * width / 2.0 - k * spacing;
-        penX = lineStart;
-        double penY = (startY + 1.0) * height / 2.0;
-        uint32_t count = 0;
+        penX = t.lineStart;
+        double penY = t.penY;
         for (const unsigned char* p = bytes; *p; ++p) {
             if (*p == '\n') {
-                penX = lineStart;
-                penY += height * scaleY;
+                penX = t.lineStart;
+                penY += t.height * scaleY;
                 continue;
             }
-            if (!HasCell(*p))
+            if (*p < kFontFirstChar)
                 continue;
             const FontCell& c = m_texCoords[*p - kFontFirstChar];
-            const double gt = cellWidth(*p) * m_texWidth;
+            const double gt = CellWidth(*p) * m_texWidth;
             // The glyph's place in its cell: the first byte at its left edge, the last at its right
             // edge, others centred and pushed away from the wider neighbour.
             double d;
@@ -306,23 +285,19 @@ gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float sc
                 d = 0.0;
             else if (p[1] == '\0')
                 d = cw - gt;
-            else if (HasCell(p[-1]) && HasCell(p[1]))
-                d = (cellWidth(p[-1]) - cellWidth(p[1])) * m_texWidth / 4.0 + (cw - gt) / 2.0;
+            else if (p[-1] >= kFontFirstChar && p[1] >= kFontFirstChar)
+                d = (CellWidth(p[-1]) - CellWidth(p[1])) * m_texWidth / 4.0 + (cw - gt) / 2.0;
             else
                 d = (cw - gt) / 2.0;
-            penX += k * d;
-            if (*p != ' ') {
-                const double gw = k * gt;
-                const double gh = kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
-                count = AddGlyph(count, penX, penY, gw, gh, z, colour, c);
-            }
-            penX += k * ((cw - d) - 2.0 * spacing);
+            penX += t.k * d;
+            if (*p != ' ')
+                count = AddGlyph(count, penX, penY, t.k * gt, t.kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight,
+                                 z, colour, c);
+            penX += t.k * ((cw - d) - 2.0 * spacing);
         }
-        DrawBatch(count);
     }
-
-    m_device->ApplyStateBlock(m_savedStateBlock);
+    EndText(count);
     if (endX)
-        *endX = width > 0.0 ? static_cast<float>(2.0 * penX / width - 1.0) : x;
+        *endX = t.width > 0.0 ? static_cast<float>(2.0 * penX / t.width - 1.0) : x;
     return gfx::S_OK;
 }
