@@ -196,7 +196,9 @@ private:
                       const FontCell& cell);
     // Draws the batch (when not empty) and puts the device's states back.
     void EndText(uint32_t count);
+    // Width and height of a character's cell (32 to 255) in texture coordinates.
     double CellWidth(unsigned char c) const;
+    double CellHeight(unsigned char c) const;
 };
 
 // The data generator's entry: builds the atlas of a font without a device (glyph layer, layout,

@@ -59,6 +59,24 @@ constexpr StageValue_t kStageStates[] = {
     {0, gfx::TSS_MIPFILTER, gfx::TFP_NONE},
 };
 
+// Runs through a text: a line break sends the pen to the start of the next line, bytes without a
+// cell are skipped, and every other byte is handed to glyph (byte, pen x, pen y), which moves the pen
+// x. Answers the pen x after the text.
+template <class Glyph>
+double WalkText(const unsigned char* text, double lineStart, double penY, double lineStep, Glyph&& glyph)
+{
+    double penX = lineStart;
+    for (const unsigned char* p = text; *p; ++p) {
+        if (*p == '\n') {
+            penX = lineStart;
+            penY += lineStep;
+        } else if (*p >= kFontFirstChar) {
+            glyph(p, penX, penY);
+        }
+    }
+    return penX;
+}
+
 } // namespace
 
 FontVertex& InitFontVertex(FontVertex& vertex, const FontVertexPosition& position, uint32_t colour, float u, float v)
@@ -141,6 +159,12 @@ double BitmapFont::CellWidth(unsigned char c) const
     return static_cast<double>(cell.right) - cell.left;
 }
 
+double BitmapFont::CellHeight(unsigned char c) const
+{
+    const FontCell& cell = m_texCoords[c - kFontFirstChar];
+    return static_cast<double>(cell.bottom) - cell.top;
+}
+
 bool BitmapFont::BeginText(float x, float y, float scaleX, float scaleY, const unsigned char* text, uint32_t flags,
                            bool monospaced, TextLayout& layout)
 {
@@ -157,8 +181,7 @@ bool BitmapFont::BeginText(float x, float y, float scaleX, float scaleY, const u
     layout.width = viewport.width;
     layout.height = viewport.height;
     // The line height: the blank's cell, in texels.
-    const FontCell& blank = m_texCoords[0];
-    const double lineH = (static_cast<double>(blank.bottom) - blank.top) * m_texHeight;
+    const double lineH = CellHeight(' ') * m_texHeight;
     if (!(lineH > 0.0) || layout.width <= 0.0)
         return false;
     layout.k = layout.height * scaleX / lineH;
@@ -231,23 +254,14 @@ gfx::Result_t BitmapFont::DrawText(float x, float y, float z, float scaleX, floa
     uint32_t count = 0;
     if (BeginText(x, y, scaleX, scaleY, bytes, flags, false, t)) {
         const double margins = t.k * 2.0 * m_spacing;
-        double penX = t.lineStart;
-        double penY = t.penY;
-        for (const unsigned char* p = bytes; *p; ++p) {
-            if (*p == '\n') {
-                penX = t.lineStart;
-                penY += t.height * scaleY;
-                continue;
-            }
-            if (*p < kFontFirstChar)
-                continue;
-            const FontCell& c = m_texCoords[*p - kFontFirstChar];
+        auto glyph = [&](const unsigned char* p, double& penX, double penY) {
             const double gw = t.k * CellWidth(*p) * m_texWidth;
-            const double gh = t.kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight;
             if (*p != ' ')
-                count = AddGlyph(count, penX, penY, gw, gh, z, colour, c);
+                count = AddGlyph(count, penX, penY, gw, t.kY * CellHeight(*p) * m_texHeight, z, colour,
+                                 m_texCoords[*p - kFontFirstChar]);
             penX += gw - margins;
-        }
+        };
+        WalkText(bytes, t.lineStart, t.penY, t.height * scaleY, glyph);
     }
     EndText(count);
     return gfx::S_OK;
@@ -266,17 +280,7 @@ gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float sc
     if (drawable) {
         const double spacing = m_spacing;
         const double cw = static_cast<double>(m_texWidth) * m_maxW; // every character's cell, in texels
-        penX = t.lineStart;
-        double penY = t.penY;
-        for (const unsigned char* p = bytes; *p; ++p) {
-            if (*p == '\n') {
-                penX = t.lineStart;
-                penY += t.height * scaleY;
-                continue;
-            }
-            if (*p < kFontFirstChar)
-                continue;
-            const FontCell& c = m_texCoords[*p - kFontFirstChar];
+        auto glyph = [&](const unsigned char* p, double& pen, double penY) {
             const double gt = CellWidth(*p) * m_texWidth;
             // The glyph's place in its cell: the first byte at its left edge, the last at its right
             // edge, others centred and pushed away from the wider neighbour.
@@ -289,12 +293,13 @@ gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float sc
                 d = (CellWidth(p[-1]) - CellWidth(p[1])) * m_texWidth / 4.0 + (cw - gt) / 2.0;
             else
                 d = (cw - gt) / 2.0;
-            penX += t.k * d;
+            pen += t.k * d;
             if (*p != ' ')
-                count = AddGlyph(count, penX, penY, t.k * gt, t.kY * (static_cast<double>(c.bottom) - c.top) * m_texHeight,
-                                 z, colour, c);
-            penX += t.k * ((cw - d) - 2.0 * spacing);
-        }
+                count = AddGlyph(count, pen, penY, t.k * gt, t.kY * CellHeight(*p) * m_texHeight, z, colour,
+                                 m_texCoords[*p - kFontFirstChar]);
+            pen += t.k * ((cw - d) - 2.0 * spacing);
+        };
+        penX = WalkText(bytes, t.lineStart, t.penY, t.height * scaleY, glyph);
     }
     EndText(count);
     if (endX)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -32,6 +33,22 @@ int32_t RoundPixels(FT_Pos v)
     return static_cast<int32_t>((v + 32) >> 6);
 }
 
+// The face's OS/2 table, or null when it has none.
+const TT_OS2* Os2Of(FT_Face face)
+{
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return os2 && os2->version != 0xFFFF ? os2 : nullptr;
+}
+
+// The face's cell above and below the baseline in font units: the Windows ascent and descent where
+// the face gives them, else its own ascender and descender.
+std::pair<FT_Pos, FT_Pos> WindowsCell(FT_Face face)
+{
+    if (const TT_OS2* os2 = Os2Of(face); os2 && os2->usWinAscent + os2->usWinDescent > 0)
+        return {os2->usWinAscent, os2->usWinDescent};
+    return {face->ascender, -face->descender};
+}
+
 class FreeTypeFont_t : public GlyphFont_t
 {
 public:
@@ -42,13 +59,7 @@ public:
           m_bold(choice.syntheticBold),
           m_italic(choice.syntheticItalic)
     {
-        FT_Pos winAscent = face->ascender;
-        FT_Pos winDescent = -face->descender;
-        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-            os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-            winAscent = os2->usWinAscent;
-            winDescent = os2->usWinDescent;
-        }
+        const auto [winAscent, winDescent] = WindowsCell(face);
         m_ascent = RoundPixels(FT_MulFix(winAscent, face->size->metrics.y_scale));
         m_descent = RoundPixels(FT_MulFix(winDescent, face->size->metrics.y_scale));
     }
@@ -148,7 +159,7 @@ bool ReadFaceStyle(FT_Library library, const std::string& file, int index, FaceS
         return false;
     style.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     style.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF)
+    if (const TT_OS2* os2 = Os2Of(face))
         style.bold = os2->usWeightClass >= 600;
     FT_Done_Face(face);
     return true;
@@ -239,10 +250,8 @@ std::unique_ptr<GlyphFont_t> FreeTypeGlyphSource_t::CreateFont(const GlyphFontSp
     FT_UInt em = static_cast<FT_UInt>(spec.height < 0 ? -spec.height : spec.height);
     if (spec.height > 0) {
         // A positive height is the cell height: the em that makes ascent plus descent that high.
-        FT_Long cell = face->ascender - face->descender;
-        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-            os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
-            cell = os2->usWinAscent + os2->usWinDescent;
+        const auto [ascent, descent] = WindowsCell(face);
+        const FT_Pos cell = ascent + descent;
         if (cell > 0)
             em = std::max<FT_UInt>(1, static_cast<FT_UInt>(std::lround(double(em) * face->units_per_EM / cell)));
     }

@@ -140,7 +140,8 @@ TEST_F(FontDraw, ShortTextBecomesTwoClockwiseTrianglesPerGlyph)
     }
     // Clockwise on a screen whose y runs down: the cross product of the edges is positive.
     for (size_t t = 0; t < 12; t += 3) {
-        const double cross = (v[t + 1].x - v[t].x) * (v[t + 2].y - v[t].y) - (v[t + 1].y - v[t].y) * (v[t + 2].x - v[t].x);
+        const double cross =
+            (v[t + 1].x - v[t].x) * (v[t + 2].y - v[t].y) - (v[t + 1].y - v[t].y) * (v[t + 2].x - v[t].x);
         EXPECT_GT(cross, 0.0) << "triangle " << t / 3;
     }
 

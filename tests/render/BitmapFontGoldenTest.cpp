@@ -187,10 +187,11 @@ TEST_F(FontGolden, TextOnTheSoftwareDeviceIsTheAtlasGlyphsSideBySide)
     EXPECT_LT(inkBottom, penY + extent.height);
     EXPECT_GT(inkBottom - inkTop, 22 * 2 / 3) << "capitals and descenders span most of a line";
     EXPECT_GT(lit, 600);
+    const int32_t margin = static_cast<int32_t>(font.m_spacing);
     for (const Glyph& g : drawn) {
         int ink = 0;
         for (int32_t y = penY; y < penY + extent.height; ++y)
-            for (int32_t x = g.left + static_cast<int32_t>(font.m_spacing); x < g.right - static_cast<int32_t>(font.m_spacing); ++x)
+            for (int32_t x = g.left + margin; x < g.right - margin; ++x)
                 ink += grey[y * kW + x] > 64;
         if (g.blank)
             EXPECT_EQ(ink, 0) << "blank at " << g.left;
