@@ -234,7 +234,8 @@ TEST_F(MediaBackendTest, HaltingAPendingPlayAbortsIt)
 
 TEST_F(MediaBackendTest, ASecondPlayWithNotifySupersedesTheFirst)
 {
-    const MciDeviceId_t id = backend.Open("media/short.wav", kMciWaveAudio, false);
+    // A file long enough that the first play is still going when the second comes.
+    const MciDeviceId_t id = backend.Open("media/tone.wav", kMciWaveAudio, false);
     ASSERT_TRUE(backend.Play(id, 1));
     ASSERT_TRUE(backend.Play(id, 2));
     EXPECT_EQ(events.WaitForNotices(2),
