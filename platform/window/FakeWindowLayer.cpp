@@ -65,23 +65,12 @@ void FakeWindowLayer_t::DestroyWindow(WindowHandle_t window)
         return;
     Record(std::string("DestroyWindow ") + WindowName(window));
     m_bDestroying = true;
+    SendDestroyMessages(window);
     if (window == kFrameWindow) {
-        SendMessage(kFrameWindow, WM_DESTROY, 0, 0);
-        if (viewExists)
-            SendMessage(kViewWindow, WM_DESTROY, 0, 0);
-        if (popupExists)
-            SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
-        if (popupExists)
-            SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
-        if (viewExists)
-            SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
-        SendMessage(kFrameWindow, WM_NCDESTROY, 0, 0);
         frameExists = viewExists = popupExists = false;
         frameVisible = popupVisible = false;
         Record("frame gone");
     } else {
-        SendMessage(window, WM_DESTROY, 0, 0);
-        SendMessage(window, WM_NCDESTROY, 0, 0);
         if (window == kPopupWindow) {
             popupExists = popupVisible = false;
         } else {

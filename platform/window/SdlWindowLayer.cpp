@@ -117,16 +117,13 @@ void SdlWindowLayer_t::DestroyWindow(WindowHandle_t window)
         DestroyFrame();
         return;
     }
+    SendDestroyMessages(window);
     if (window == kPopupWindow) {
-        SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
-        SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
         if (m_bPopupShown)
             SetDesktopFullscreen(false);
         m_bPopupExists = false;
         m_bPopupShown = false;
     } else if (window == kViewWindow) {
-        SendMessage(kViewWindow, WM_DESTROY, 0, 0);
-        SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
         m_bViewExists = false;
     }
     if (m_Focus == window)
@@ -136,16 +133,7 @@ void SdlWindowLayer_t::DestroyWindow(WindowHandle_t window)
 void SdlWindowLayer_t::DestroyFrame()
 {
     m_bDestroying = true;
-    SendMessage(kFrameWindow, WM_DESTROY, 0, 0);
-    if (m_bViewExists)
-        SendMessage(kViewWindow, WM_DESTROY, 0, 0);
-    if (m_bPopupExists)
-        SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
-    if (m_bPopupExists)
-        SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
-    if (m_bViewExists)
-        SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
-    SendMessage(kFrameWindow, WM_NCDESTROY, 0, 0);
+    SendDestroyMessages(kFrameWindow);
     m_bPopupExists = m_bPopupShown = m_bViewExists = false;
     WithdrawGl();
     if (m_pTexture)

@@ -62,6 +62,27 @@ intptr_t WindowLayer_t::DefWindowProc(WindowHandle_t window, uint32_t message, u
     }
 }
 
+void WindowLayer_t::SendDestroyMessages(WindowHandle_t window)
+{
+    if (window != kFrameWindow) {
+        SendMessage(window, WM_DESTROY, 0, 0);
+        SendMessage(window, WM_NCDESTROY, 0, 0);
+        return;
+    }
+    const bool view = IsWindow(kViewWindow);
+    const bool popup = IsWindow(kPopupWindow);
+    SendMessage(kFrameWindow, WM_DESTROY, 0, 0);
+    if (view)
+        SendMessage(kViewWindow, WM_DESTROY, 0, 0);
+    if (popup) {
+        SendMessage(kPopupWindow, WM_DESTROY, 0, 0);
+        SendMessage(kPopupWindow, WM_NCDESTROY, 0, 0);
+    }
+    if (view)
+        SendMessage(kViewWindow, WM_NCDESTROY, 0, 0);
+    SendMessage(kFrameWindow, WM_NCDESTROY, 0, 0);
+}
+
 WindowProc_t WindowLayer_t::SetWindowProc(WindowHandle_t window, WindowProc_t proc)
 {
     WindowProc_t old = std::move(m_Procs[window]);

@@ -160,6 +160,11 @@ public:
     const std::string& LastError() const { return m_LastError; }
 
 protected:
+    // The messages a window's destruction sends while it still exists. For the frame: WM_DESTROY to the
+    // frame, the view and the popup, then WM_NCDESTROY to the popup, the view and last the frame (each
+    // to those that exist); for the view or the popup its own two.
+    void SendDestroyMessages(WindowHandle_t window);
+
     // Helpers for the message boxes of both implementations.
     void CopyMessageBoxToLog(const std::string& text, const std::string& caption, uint32_t flags) const;
     static bool IsHeadless();
