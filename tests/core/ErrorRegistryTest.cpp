@@ -96,23 +96,28 @@ TEST(ErrorRegistry, StaticInitialiserRegistersBeforeMain)
 
 TEST(ErrorRegistry, ModuleAndKeyMergeWithoutRegardToCase)
 {
+    // The registry lives as long as the process: a module of its own for each run of the test.
+    static int run = 0;
+    const std::string suffix = std::to_string(++run);
+    const std::string module = "CaseErr" + suffix, key = "CaseErrTitle" + suffix;
     static const char* first = nullptr;
     static const char* second = nullptr;
     const char* const text1 = "first default";
     const char* const text2 = "second default";
     const auto modulesBefore = GetErrorTable().GetCount();
+    ASSERT_EQ(GetErrorTable().Find(module.c_str()), nullptr);
 
-    EXPECT_EQ(RegisterError("CaseErr", "CaseErrTitle", text1, &first), text1);
-    EXPECT_EQ(RegisterError("caseerr", "CASEERRTITLE", text2, &second), text2);
+    EXPECT_EQ(RegisterError(module.c_str(), key.c_str(), text1, &first), text1);
+    EXPECT_EQ(RegisterError(("caseerr" + suffix).c_str(), ("CASEERRTITLE" + suffix).c_str(), text2, &second), text2);
 
     EXPECT_EQ(GetErrorTable().GetCount(), modulesBefore + 1);
-    auto* moduleNode = GetErrorTable().Find("CASEERR");
+    auto* moduleNode = GetErrorTable().Find(("CASEERR" + suffix).c_str());
     ASSERT_NE(moduleNode, nullptr);
-    EXPECT_STREQ(moduleNode->key, "CaseErr"); // the first spelling's copy is kept
+    EXPECT_STREQ(moduleNode->key, module.c_str()); // the first spelling's copy is kept
     EXPECT_EQ(moduleNode->value.GetCount(), 1);
-    auto* keyNode = moduleNode->value.Find("caseerrtitle");
+    auto* keyNode = moduleNode->value.Find(("caseerrtitle" + suffix).c_str());
     ASSERT_NE(keyNode, nullptr);
-    EXPECT_STREQ(keyNode->key, "CaseErrTitle");
+    EXPECT_STREQ(keyNode->key, key.c_str());
     EXPECT_EQ(keyNode->value.textVar, &second); // the second entry replaced the first
     EXPECT_EQ(keyNode->value.params, nullptr);
     // The registry never writes the text variables.
