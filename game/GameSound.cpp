@@ -22,10 +22,12 @@ void CGameSound::Shutdown()
 
 void CGameSound::PauseGroup(int group)
 {
-    (void)group;
+    if (m_bRunning && m_OnGroupPause)
+        m_OnGroupPause(true, group);
 }
 
 void CGameSound::ResumeGroup(int group)
 {
-    (void)group;
+    if (m_bRunning && m_OnGroupPause)
+        m_OnGroupPause(false, group);
 }

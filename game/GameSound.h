@@ -23,6 +23,8 @@ public:
     bool IsRunning() const { return m_bRunning; }
     // Told each time the engine really stops (tests follow the shutdown order with it).
     std::function<void()> m_OnEngineStopped;
+    // Told of each pause (true) and resume (false) of a group while the engine runs.
+    std::function<void(bool pause, int group)> m_OnGroupPause;
 
 private:
     bool m_bRunning = false;
