@@ -342,11 +342,7 @@ void PaintSidePicture(Canvas_t& canvas, bool right)
     cairo_line_to(cr, cx, 24);
     cairo_line_to(cr, cx + 32, 50);
     cairo_close_path(cr);
-    SetGold(cr, cx - 32, 24, cx + 32, 50);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColour(cr, Hex(0x2a1804));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, cx - 32, 24, cx + 32, 50, Hex(0x2a1804), 1.5);
     cairo_new_path(cr);
     cairo_arc(cr, cx, 18, 7, 0, 2 * kPi);
     SetGold(cr, cx - 7, 11, cx + 7, 25);

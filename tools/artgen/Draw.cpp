@@ -86,6 +86,15 @@ void FillPattern(cairo_t* cr, const Pattern_t& pattern, bool preserve)
         cairo_fill(cr);
 }
 
+void FillAndOutline(cairo_t* cr, Rgb_t fill, Rgb_t outline, double lineWidth)
+{
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, lineWidth);
+    SetColour(cr, outline);
+    cairo_stroke(cr);
+}
+
 void Dot(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha)
 {
     cairo_new_path(cr);

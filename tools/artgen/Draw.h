@@ -45,6 +45,9 @@ Pattern_t Radial(double cx0, double cy0, double r0, double cx1, double cy1, doub
 // Fills the current path with the pattern; the path is kept when preserve is set.
 void FillPattern(cairo_t* cr, const Pattern_t& pattern, bool preserve = false);
 
+// Fills the current path in one colour and strokes its outline in another; the path is used up.
+void FillAndOutline(cairo_t* cr, Rgb_t fill, Rgb_t outline, double lineWidth);
+
 // A filled disc.
 void Dot(cairo_t* cr, double cx, double cy, double radius, Rgb_t colour, double alpha = 1.0);
 

@@ -413,11 +413,7 @@ void Hand(cairo_t* cr, double cx, double cy, double length, double angle, double
     cairo_line_to(cr, -width * 0.5, 0);
     cairo_curve_to(cr, -width, -length * 0.25, -width * 0.7, -length * 0.6, 0, -length);
     cairo_close_path(cr);
-    SetColour(cr, colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.7);
-    SetColour(cr, Scale(colour, 0.4));
-    cairo_stroke(cr);
+    FillAndOutline(cr, colour, Scale(colour, 0.4), 0.7);
     cairo_restore(cr);
 }
 

@@ -343,11 +343,7 @@ void House(cairo_t* cr, double x, double y, double w, bool lit)
     cairo_line_to(cr, x, y - h - w * 0.45);
     cairo_line_to(cr, x + w / 2 + 3, y - h);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0xa04a2a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetColour(cr, Hex(0x5a2010));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xa04a2a), Hex(0x5a2010), 1);
     cairo_new_path(cr);
     cairo_rectangle(cr, x - w * 0.2, y - h * 0.7, w * 0.18, h * 0.3);
     SetColour(cr, lit ? Hex(0xffd860) : Hex(0x40302a));

@@ -148,11 +148,7 @@ void CamelLeg(cairo_t* cr, double x, double top, double bottom, double lean, Rgb
     cairo_line_to(cr, x - 2 + lean, bottom - 2);
     cairo_line_to(cr, x - 2.4 + lean * 0.5, knee);
     cairo_close_path(cr);
-    SetColour(cr, colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.9);
-    SetColour(cr, Hex(0x4a2e14));
-    cairo_stroke(cr);
+    FillAndOutline(cr, colour, Hex(0x4a2e14), 0.9);
     cairo_new_path(cr);
     EllipsePath(cr, x + lean * 0.5, knee, 3.2, 2.6);
     SetColour(cr, Shade(colour, -0.15));
@@ -210,21 +206,13 @@ void PaintCamel(Canvas_t& canvas, int frame)
     cairo_line_to(cr, 72, 60);
     cairo_line_to(cr, 44, 60);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0xa02838));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetColour(cr, Hex(0x4a0a14));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xa02838), Hex(0x4a0a14), 1);
     for (double x = 47; x < 71; x += 4) {
         Dot(cr, x, 61, 1.4, Hex(0xffcc4d));
     }
     cairo_new_path(cr);
     RoundedRectPath(cr, 50, 50, 14, 16, 3);
-    SetColour(cr, Hex(0x7a5a30));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.9);
-    SetColour(cr, Hex(0x3a2410));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0x7a5a30), Hex(0x3a2410), 0.9);
     // Near legs.
     CamelLeg(cr, 38, 68, ground, 2, hide);
     CamelLeg(cr, 74, 68, ground, -2, hide);
@@ -288,11 +276,7 @@ void PaintFish(Canvas_t& canvas)
     cairo_curve_to(cr, 12, 24, 12, 40, 6, 54);
     cairo_curve_to(cr, 12, 52, 20, 44, 30, 32);
     cairo_close_path(cr);
-    SetColour(cr, fin);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, line);
-    cairo_stroke(cr);
+    FillAndOutline(cr, fin, line, 1.2);
     // Fins.
     cairo_new_path(cr);
     cairo_move_to(cr, 58, 16);
@@ -301,12 +285,15 @@ void PaintFish(Canvas_t& canvas)
     SetColour(cr, fin);
     cairo_fill(cr);
     // Body.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 28, 32);
-    cairo_curve_to(cr, 40, 14, 80, 10, 112, 26);
-    cairo_curve_to(cr, 120, 30, 120, 36, 112, 40);
-    cairo_curve_to(cr, 80, 54, 40, 50, 28, 32);
-    cairo_close_path(cr);
+    auto bodyPath = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 28, 32);
+        cairo_curve_to(cr, 40, 14, 80, 10, 112, 26);
+        cairo_curve_to(cr, 120, 30, 120, 36, 112, 40);
+        cairo_curve_to(cr, 80, 54, 40, 50, 28, 32);
+        cairo_close_path(cr);
+    };
+    bodyPath();
     Pattern_t body = Linear(0, 14, 0, 50, {{0.0, Shade(scale, -0.2)}, {0.45, scale}, {0.75, belly}, {1.0, Shade(belly, -0.1)}});
     FillPattern(cr, body, true);
     cairo_set_line_width(cr, 1.3);
@@ -314,11 +301,7 @@ void PaintFish(Canvas_t& canvas)
     cairo_stroke(cr);
     // Scales.
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 28, 32);
-    cairo_curve_to(cr, 40, 14, 80, 10, 112, 26);
-    cairo_curve_to(cr, 120, 30, 120, 36, 112, 40);
-    cairo_curve_to(cr, 80, 54, 40, 50, 28, 32);
+    bodyPath();
     cairo_clip(cr);
     for (double x = 40; x < 100; x += 8)
         for (double y = 20; y < 46; y += 7) {
@@ -413,11 +396,7 @@ void PaintFigure(Canvas_t& canvas, int frame)
     cairo_stroke(cr);
     cairo_new_path(cr);
     RoundedRectPath(cr, lx - 3.5, ly - 4, 7, 9, 1.5);
-    SetColour(cr, Hex(0xfff0a0));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    SetColour(cr, Hex(0x5a3a10));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xfff0a0), Hex(0x5a3a10), 1);
 }
 
 void PaintGlint(Canvas_t& canvas)
@@ -497,18 +476,10 @@ void Medallion(cairo_t* cr, double cx, double cy, double r)
     // Compass points behind the disc.
     cairo_new_path(cr);
     StarPath(cr, cx, cy, r * 1.12, r * 0.5, 8, -kPi / 2);
-    SetGold(cr, cx - r, cy - r, cx + r, cy + r);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x3a2206));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, cx - r, cy - r, cx + r, cy + r, Hex(0x3a2206), 2);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * kPi);
-    SetGold(cr, cx - r, cy - r, cx + r, cy + r);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x3a2206));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, cx - r, cy - r, cx + r, cy + r, Hex(0x3a2206), 2);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r * 0.74, 0, 2 * kPi);
     Pattern_t inner = Radial(cx - r * 0.2, cy - r * 0.3, r * 0.05, cx, cy, r * 0.74,
@@ -559,11 +530,7 @@ void PaintJourneyComplete(Canvas_t& canvas)
     Glow(cr, cx, cy + 4, 30, Hex(0xffd060), 0.8);
     cairo_new_path(cr);
     RoundedRectPath(cr, cx - 9, cy - 6, 18, 22, 3);
-    SetColour(cr, Hex(0xfff2b0));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x5a3a10));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xfff2b0), Hex(0x5a3a10), 2);
     Font_t font{kSerif, true, 0, 1};
     font.size = FitFontSize(cr, "JOURNEY", font, r * 1.1, r * 0.16);
     DrawLettering(cr, "JOURNEY", font, cx, cy + r * 0.42, GoldLetters());

@@ -36,11 +36,7 @@ void CornerFitting(cairo_t* cr, double x, double y, double angle, int gem)
     cairo_curve_to(cr, 34, 30, 30, 34, 22, 50);
     cairo_curve_to(cr, 16, 62, 14, 84, 0, 96);
     cairo_close_path(cr);
-    SetGold(cr, 0, 0, 70, 70);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x2a1804));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, 0, 0, 70, 70, Hex(0x2a1804), 2);
     // Engraved scroll.
     cairo_new_path(cr);
     cairo_move_to(cr, 10, 70);
@@ -106,11 +102,7 @@ void PaintLid(Canvas_t& canvas)
         const double gx = 400 + (k - 2) * 62, gy = 158 - (k == 2 ? 6 : (k == 1 || k == 3 ? 2 : -4));
         cairo_new_path(cr);
         cairo_arc(cr, gx, gy, 17, 0, 2 * kPi);
-        SetGold(cr, gx - 17, gy - 17, gx + 17, gy + 17);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
-        SetColour(cr, Hex(0x2a1804));
-        cairo_stroke(cr);
+        GoldAndOutline(cr, gx - 17, gy - 17, gx + 17, gy + 17, Hex(0x2a1804), 1.5);
         DrawStone(cr, (k + 2) % 5, gx, gy, 26);
     }
     // Side medallions in the panel's free corners.
@@ -124,11 +116,7 @@ void PaintLid(Canvas_t& canvas)
     cairo_curve_to(cr, 450, 506, 480, 516, 480, 540);
     cairo_line_to(cr, 480, 600);
     cairo_close_path(cr);
-    SetGold(cr, 320, 506, 480, 600);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x2a1804));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, 320, 506, 480, 600, Hex(0x2a1804), 2);
     CornerFitting(cr, 0, 0, 0, 4);
     CornerFitting(cr, 800, 0, kPi / 2, 2);
     CornerFitting(cr, 800, 600, kPi, 1);

@@ -20,6 +20,15 @@ void SetGold(cairo_t* cr, double x0, double y0, double x1, double y1)
     cairo_pattern_destroy(p);
 }
 
+void GoldAndOutline(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb_t outline, double lineWidth)
+{
+    SetGold(cr, x0, y0, x1, y1);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, lineWidth);
+    SetColour(cr, outline);
+    cairo_stroke(cr);
+}
+
 void Panel(cairo_t* cr, double x, double y, double w, double h, const PanelStyle_t& style)
 {
     cairo_save(cr);

@@ -41,4 +41,7 @@ void LetteredButton(cairo_t* cr, double w, double h, const char* text);
 // Gold metal gradient from (x0, y0) to (x1, y1).
 void SetGold(cairo_t* cr, double x0, double y0, double x1, double y1);
 
+// Fills the current path with that gold and strokes its outline; the path is used up.
+void GoldAndOutline(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb_t outline, double lineWidth);
+
 } // namespace artgen

@@ -89,11 +89,7 @@ void NextButton(cairo_t* cr, double l, double t, double r, double b)
     cairo_line_to(cr, cx + s * 0.1, cy + s * 0.35);
     cairo_line_to(cr, cx - s * 1.2, cy + s * 0.35);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0xffe8a0));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, Hex(0x4a1004));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xffe8a0), Hex(0x4a1004), 1.2);
 }
 
 void Hills(cairo_t* cr, double baseY, double amplitude, double scale, unsigned seed, Rgb_t top, Rgb_t bottom)
@@ -283,11 +279,7 @@ void PaintTutorGuide(Canvas_t& canvas)
     cairo_line_to(cr, cx, cy - 50);
     cairo_line_to(cr, cx + 40, cy - 24);
     cairo_close_path(cr);
-    SetGold(cr, cx - 40, cy - 50, cx + 40, cy - 24);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x3a2204));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, cx - 40, cy - 50, cx + 40, cy - 24, Hex(0x3a2204), 2);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - 76);
     cairo_curve_to(cr, cx + 12, cy - 64, cx + 10, cy - 54, cx, cy - 50);

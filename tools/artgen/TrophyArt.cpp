@@ -195,22 +195,14 @@ void MedalDetail(cairo_t* cr)
             cairo_line_to(cr, 70, 56);
         }
         cairo_close_path(cr);
-        SetColour(cr, side ? Hex(0x2050c0) : Hex(0xc02030));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
-        SetColour(cr, Hex(0x10101a));
-        cairo_stroke(cr);
+        FillAndOutline(cr, side ? Hex(0x2050c0) : Hex(0xc02030), Hex(0x10101a), 1.5);
     }
     cairo_new_path(cr);
     cairo_arc(cr, 64, 80, 32, 0, 2 * kPi);
     Fill(cr, kGold);
     cairo_new_path(cr);
     StarPath(cr, 64, 81, 20, 8.5, 5, -kPi / 2);
-    SetColour(cr, Hex(0xfff4c0));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2);
-    SetColour(cr, Hex(0x7a4a0c));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Hex(0xfff4c0), Hex(0x7a4a0c), 1.2);
 }
 
 void ShieldOutline(cairo_t* cr)
@@ -917,11 +909,7 @@ void PaintTrophyHolder(Canvas_t& canvas)
     SoftShadow(cr, [&](cairo_t* m) { cairo_arc(m, bx, by, br, 0, 2 * kPi); cairo_fill(m); }, 2, 3, 4, {0, 0, 0}, 0.6);
     cairo_new_path(cr);
     cairo_arc(cr, bx, by, br, 0, 2 * kPi);
-    SetGold(cr, bx - br, by - br, bx + br, by + br);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Hex(0x2a1804));
-    cairo_stroke(cr);
+    GoldAndOutline(cr, bx - br, by - br, bx + br, by + br, Hex(0x2a1804), 2);
     cairo_new_path(cr);
     cairo_arc(cr, bx, by, br - 6, 0, 2 * kPi);
     Pattern_t face = Radial(bx - 6, by - 6, 2, bx, by, br, {{0.0, Hex(0x4a58b8)}, {1.0, Hex(0x161a48)}});
