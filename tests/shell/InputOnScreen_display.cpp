@@ -1,0 +1,213 @@
+// The program's input and its switch between the window and full screen on an X server with a window
+// manager: keys and clicks sent with xdotool reach the game, and the toggle makes the window cover the
+// screen and gives it back its 800 x 600.
+#include "game/GameOptions.h"
+#include "shell/App.h"
+#include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
+#include "shell/FullscreenSwitch.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "XWindows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A game that writes down the keys, characters and state changes it is told of.
+class ListeningForm : public CAppForm
+{
+public:
+    int OnKeyDown(int key) override
+    {
+        calls.push_back("key " + std::to_string(key));
+        return 0;
+    }
+    int OnChar(int character) override
+    {
+        calls.push_back("char " + std::to_string(character));
+        return 0;
+    }
+    void SetState(int state) override
+    {
+        calls.push_back("state " + std::to_string(state));
+        CGame::SetState(state);
+    }
+    Calls calls;
+};
+
+struct DisplayCloser
+{
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+void Xdotool(const std::string& command)
+{
+    ASSERT_EQ(std::system(("xdotool " + command + " 2>/dev/null").c_str()), 0) << command;
+}
+
+class InputOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        IgnoreVanishedWindowErrors();
+        m_X.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(m_X, nullptr) << "no X server";
+        app = std::make_unique<CApp>();
+        app->m_CreateView = [this] {
+            auto view = std::make_unique<ListeningForm>();
+            form = view.get();
+            return std::unique_ptr<CAppForm>(std::move(view));
+        };
+        g_IntroPlaying = 0;
+        g_FullScreen = 0;
+        g_Music = 0;
+        g_FullscreenActive = 0;
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->m_bReady, 1);
+        const std::string title = "Velmora input " + std::to_string(getpid());
+        GetWindowLayer().SetWindowText(kFrameWindow, title);
+        window = WaitForWindow(X(), title);
+        ASSERT_NE(window, 0u) << "no window titled " << title;
+        ASSERT_TRUE(PumpUntil([this] { return Size() == std::pair{800, 600}; }));
+        Xdotool("windowfocus --sync " + std::to_string(window));
+        Pump(std::chrono::milliseconds(200));
+        form->calls.clear();
+    }
+
+    void TearDown() override
+    {
+        if (app && app->GetMainWnd()) {
+            GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+            EXPECT_EQ(app->Run(), 0);
+        }
+        app.reset();
+        g_FullscreenActive = 0;
+    }
+
+    Display* X() const { return m_X.get(); }
+
+    // Messages and idle passes, as the program's loop runs them.
+    void Pump(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end)
+            Step();
+    }
+    void Step()
+    {
+        WindowLayer_t& layer = GetWindowLayer();
+        WindowMessage_t m;
+        while (layer.PeekMessage(m, true))
+            layer.DispatchMessage(m);
+        app->OnIdle(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Pumps until the condition holds; the time limit only guards against a hang.
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    std::pair<int, int> Size() const
+    {
+        XWindowAttributes a{};
+        XGetWindowAttributes(X(), window, &a);
+        return {a.width, a.height};
+    }
+    std::pair<int, int> Screen() const
+    {
+        return {DisplayWidth(X(), DefaultScreen(X())), DisplayHeight(X(), DefaultScreen(X()))};
+    }
+    bool Saw(const Calls& expected) const
+    {
+        return std::search(form->calls.begin(), form->calls.end(), expected.begin(), expected.end()) !=
+               form->calls.end();
+    }
+    void Toggle() { GetWindowLayer().PostMessage(kFrameWindow, WM_COMMAND, kToggleFullscreenCommand, 0); }
+    std::string Id() const { return std::to_string(window); }
+
+    std::unique_ptr<CApp> app;
+    ListeningForm* form = nullptr;
+    Window window = 0;
+
+private:
+    std::unique_ptr<Display, DisplayCloser> m_X;
+};
+
+TEST_F(InputOnScreen, KeysAndClicksReachTheGame)
+{
+    form->CGame::SetState(8);
+    // Enter and Esc once each, as a key and as a character; the column key too.
+    Xdotool("key --clearmodifiers z Return Escape");
+    const Calls keys{"key 90", "char 122", "key 13", "char 13", "key 27", "char 27"};
+    EXPECT_TRUE(PumpUntil([&] { return Saw(keys); }));
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(form->calls, keys);
+
+    // A click on the second column of the band, and one in the bottom-right corner.
+    form->calls.clear();
+    Xdotool("mousemove --sync --window " + Id() + " 320 300 click 1");
+    Xdotool("mousemove --sync --window " + Id() + " 795 595 click 1");
+    EXPECT_TRUE(PumpUntil([&] { return Saw({"key 88", "state 2"}); }));
+}
+
+TEST_F(InputOnScreen, TheToggleCoversTheScreenAndGivesTheWindowBack)
+{
+    Toggle();
+    ASSERT_TRUE(PumpUntil([&] { return Size() == Screen(); })) << Size().first << "x" << Size().second;
+    EXPECT_FALSE(form->IsWindowed());
+    EXPECT_EQ(g_FullscreenActive, 1);
+    ASSERT_NE(form->m_pD3DDevice, nullptr);
+
+    // The picture covers the screen: a click on the band scales with it.
+    form->CGame::SetState(8);
+    const auto [w, h] = Screen();
+    Xdotool("mousemove --sync --window " + Id() + " " + std::to_string(w / 2 - w / 20) + " " +
+        std::to_string(h / 2) + " click 1");
+    EXPECT_TRUE(PumpUntil([&] { return Saw({"key 88"}); }));
+
+    // Turned off as the options screen does it: back in the window, not minimised.
+    g_FullscreenActive = 0;
+    Toggle();
+    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600}; })) << Size().first << "x" << Size().second;
+    EXPECT_TRUE(form->IsWindowed());
+    EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow));
+    ASSERT_NE(form->m_pD3DDevice, nullptr);
+    EXPECT_EQ(form->m_pGraphicsDevice->GetWidth(), 800u);
+    EXPECT_EQ(form->m_pGraphicsDevice->GetHeight(), 600u);
+}
+
+TEST_F(InputOnScreen, EscInFullScreenMinimisesAndARestoreComesBackToFullScreen)
+{
+    Toggle();
+    ASSERT_TRUE(PumpUntil([&] { return Size() == Screen(); }));
+    form->CGame::SetState(0);
+    Xdotool("windowfocus --sync " + Id() + " key --clearmodifiers Escape");
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowLayer().IsIconic(kFrameWindow); }));
+    EXPECT_TRUE(form->IsWindowed());
+    EXPECT_TRUE(std::find(form->calls.begin(), form->calls.end(), "key 27") == form->calls.end());
+
+    Xdotool("windowactivate --sync " + Id());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsWindowed() && Size() == Screen(); }))
+        << Size().first << "x" << Size().second;
+    EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow));
+}
+
+} // namespace
