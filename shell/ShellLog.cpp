@@ -20,10 +20,11 @@ void ShellLogWarning(const std::string& text)
 void InstallWindowLogger()
 {
     // The layer writes its own copy to stderr; this adds the log's.
-    GetWindowLayer().SetLogger([](bool error, const std::string& text) {
-        if (error)
-            ConsoleErrorF("%s", text.c_str());
-        else
-            ConsoleWarningF("%s", text.c_str());
+    GetWindowLayer().SetLogger([](WindowLog_e level, const std::string& text) {
+        switch (level) {
+        case WindowLog_e::Error: ConsoleErrorF("%s", text.c_str()); break;
+        case WindowLog_e::Warning: ConsoleWarningF("%s", text.c_str()); break;
+        case WindowLog_e::Info: ConsoleMessageF("%s", text.c_str()); break;
+        }
     });
 }

@@ -6,6 +6,7 @@
 void ShellLogError(const std::string& text);
 void ShellLogWarning(const std::string& text);
 
-// Lets the window layer's own reports and its copies of message boxes reach "console.log" too: boxes
-// with the error icon as errors, every other box as a warning.
+// Lets the window layer's own reports and its copies of message boxes reach "console.log" too, each at
+// its level (boxes with the error icon as errors, every other box as a warning; what the window's
+// OpenGL context offers as information, written when LogLevel lets information through).
 void InstallWindowLogger();

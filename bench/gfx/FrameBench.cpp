@@ -1,13 +1,15 @@
 // One 800x600 frame on the software rasterizer or the OpenGL driver: clear, a full-screen background
 // quad, then N alpha-blended textured quads (and, for the busy frame, 200 text glyphs), the way the
 // game draws. The GL driver needs an X display (under Xvfb, Mesa's llvmpipe: the figures then measure
-// the processor, not a GPU); each GL frame is waited for.
+// the processor, not a GPU, and the bench asks for that CPU renderer, which the program holds back by
+// default); each GL frame is waited for.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/gfx/Clipper.h"
@@ -15,6 +17,7 @@
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Engine3D.h"
 #include "platform/gfx/GlDriver.h"
+#include "platform/gfx/GlOffer.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/System.h"
 
@@ -90,7 +93,10 @@ struct Frame {
 
   // driver 0: the software rasterizer, 1: OpenGL.
   Frame(Format_e backFormat, int64_t driver) {
-    if (driver == 1 && !(gl = OfferGlDevice(*system, GlWindow(), nullptr))) return;
+    if (driver == 1) {
+      setenv("VELMORA_SOFTWARE_GL", "1", 1);
+      if (!(gl = OfferGlDevice(*system, GlWindow()).factory)) return;
+    }
     CreateDisplay(*system, nullptr, display.Out());
     display->SetCooperativeLevel(&window, SCL_NORMAL);
     SurfaceDesc_t b;

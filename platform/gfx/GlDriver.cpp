@@ -15,7 +15,6 @@
 #include "platform/gfx/SoftwareRasterizer.h"
 #include "platform/gfx/SoftwareVec4.h"
 #include "platform/gfx/Surface.h"
-#include "platform/gfx/System.h"
 
 namespace gfx {
 
@@ -577,19 +576,6 @@ Result_t GlDriverFactory_t::CreateDriver(std::unique_ptr<IDeviceDriver>* out) {
   if (!driver->Ready()) return DDERR_OUTOFVIDEOMEMORY;
   *out = std::move(driver);
   return S_OK;
-}
-
-std::shared_ptr<GlDriverFactory_t> OfferGlDevice(System_t& system, SDL_Window* window, std::string* error) {
-  std::shared_ptr<GlContext_t> context = GlContext_t::Create(window, error);
-  if (!context) return nullptr;
-  auto factory = std::make_shared<GlDriverFactory_t>(std::move(context));
-  system.AddDevice(factory);
-  return factory;
-}
-
-void WithdrawGlDevice(System_t& system, GlDriverFactory_t& factory) {
-  system.RemoveDevice(factory.Info().desc.deviceGuid);
-  if (factory.Context()) factory.Context()->Close();
 }
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL driver: the hardware device of the primary display driver (GUID_HalDevice, hardware
-// rasterization, named "OpenGL"), offered only when the window's GL context can be made.
+// rasterization, named "OpenGL"), offered when the window's GL context can be made
+// (GlOffer.h says when).
 //
 // It draws with the combiner shader (GlCombinerProgram.h) into a framebuffer object the size of the
 // render target (RGBA8 colour, 24-bit depth) and follows the software rasterizer's conventions, so
@@ -19,12 +20,9 @@
 
 #include "platform/gfx/DeviceDriver.h"
 
-struct SDL_Window;
-
 namespace gfx {
 
 class GlContext_t;
-class System_t;
 
 DeviceDriverInfo_t GlDeviceInfo(const std::string& rendererName);
 
@@ -49,12 +47,5 @@ class GlDriverFactory_t : public IDeviceDriverFactory {
   Result_t m_failCode = S_OK;
   int m_failTimes = 0;
 };
-
-// Makes the GL context on the window and, when it works, registers the GL device on the system
-// (after the kinds already there) and answers its factory; null when GL cannot be used on the
-// window, with the reason in *error.
-std::shared_ptr<GlDriverFactory_t> OfferGlDevice(System_t& system, SDL_Window* window, std::string* error);
-// Takes the GL device off the system and closes its context: called before the window goes.
-void WithdrawGlDevice(System_t& system, GlDriverFactory_t& factory);
 
 }  // namespace gfx

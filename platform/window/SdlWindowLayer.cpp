@@ -1,6 +1,7 @@
 #include "platform/window/SdlWindowLayer.h"
 
 #include "platform/gfx/GlDriver.h"
+#include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
@@ -91,7 +92,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     if (!m_pRenderer)
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer)
-        Log(false, std::string("The window cannot show pictures: ") + SDL_GetError());
+        Log(WindowLog_e::Warning, std::string("The window cannot show pictures: ") + SDL_GetError());
     OfferGl();
     m_bViewExists = true;
     m_bFrameVisible = false;
@@ -157,10 +158,19 @@ void SdlWindowLayer_t::DestroyFrame()
 
 void SdlWindowLayer_t::OfferGl()
 {
-    std::string why;
-    m_pGl = gfx::OfferGlDevice(*gfx::DefaultSystem(), m_pWindow, &why);
-    if (!m_pGl)
-        Log(false, "OpenGL cannot be used (" + why + "); the software rasterizer draws the pictures.");
+    gfx::GlOffer_t offer = gfx::OfferGlDevice(*gfx::DefaultSystem(), m_pWindow);
+    m_pGl = std::move(offer.factory);
+    if (offer.renderer.empty()) {
+        Log(WindowLog_e::Warning,
+            "OpenGL cannot be used (" + offer.error + "); the software rasterizer draws the pictures.");
+    } else if (m_pGl) {
+        Log(WindowLog_e::Info, "OpenGL renderer \"" + offer.renderer + "\" is offered as the hardware device" +
+                                   (offer.softwareRenderer ? ", as asked, though it draws on the CPU." : "."));
+    } else {
+        Log(WindowLog_e::Info, "OpenGL renderer \"" + offer.renderer +
+                                   "\" draws on the CPU, slower than the software rasterizer: it is not offered "
+                                   "(VELMORA_SOFTWARE_GL=1 or VELMORA_DEVICE=OpenGL offers it).");
+    }
 }
 
 // The context goes before the window it draws in.
@@ -374,7 +384,7 @@ void SdlWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uint
     event.user.data1 = reinterpret_cast<void*>(wParam);
     event.user.data2 = reinterpret_cast<void*>(lParam);
     if (SDL_PushEvent(&event) < 0)
-        Log(true, std::string("A message was lost: ") + SDL_GetError());
+        Log(WindowLog_e::Error, std::string("A message was lost: ") + SDL_GetError());
 }
 
 void SdlWindowLayer_t::Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -628,7 +638,7 @@ int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& cap
     int answer = 0;
     if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) {
         if (answer <= 0 && SDL_GetError()[0] != '\0')
-            Log(false, std::string("The message box could not be shown: ") + SDL_GetError());
+            Log(WindowLog_e::Warning, std::string("The message box could not be shown: ") + SDL_GetError());
         return DefaultAnswer(flags);
     }
     return answer;

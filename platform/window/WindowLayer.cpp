@@ -123,10 +123,10 @@ void WindowLayer_t::SetLogger(WindowLogger_t logger)
     m_Logger = std::move(logger);
 }
 
-void WindowLayer_t::Log(bool error, const std::string& text) const
+void WindowLayer_t::Log(WindowLog_e level, const std::string& text) const
 {
     if (m_Logger)
-        m_Logger(error, text);
+        m_Logger(level, text);
 }
 
 void WindowLayer_t::CopyMessageBoxToLog(const std::string& text, const std::string& caption, uint32_t flags) const
@@ -138,7 +138,7 @@ void WindowLayer_t::CopyMessageBoxToLog(const std::string& text, const std::stri
             c = ' ';
     }
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(line).c_str());
-    Log(error, line);
+    Log(error ? WindowLog_e::Error : WindowLog_e::Warning, line);
 }
 
 bool WindowLayer_t::IsHeadless()

@@ -53,9 +53,16 @@ using WindowProc_t = std::function<intptr_t(WindowHandle_t, uint32_t, uintptr_t,
 // The idle step of the loop: called with a count of the passes since the last message; true asks for
 // another pass while the queue stays empty, false lets the loop wait for the next message.
 using IdleProc_t = std::function<bool(long)>;
-// Where the layer's own reports and copies of message boxes go (error: true for errors, false for
-// warnings). The default writes nothing beyond the copy on stderr.
-using WindowLogger_t = std::function<void(bool error, const std::string& text)>;
+// How much a report of the layer matters.
+enum class WindowLog_e
+{
+    Info,
+    Warning,
+    Error,
+};
+// Where the layer's own reports and copies of message boxes go. The default writes nothing beyond the
+// copy of a message box on stderr.
+using WindowLogger_t = std::function<void(WindowLog_e level, const std::string& text)>;
 
 enum class Cursor_e
 {
@@ -155,7 +162,7 @@ public:
 
     // --- reports -------------------------------------------------------------------------------
     void SetLogger(WindowLogger_t logger);
-    void Log(bool error, const std::string& text) const;
+    void Log(WindowLog_e level, const std::string& text) const;
     // A description of the last failure of CreateFrame.
     const std::string& LastError() const { return m_LastError; }
 

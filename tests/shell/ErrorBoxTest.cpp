@@ -1,9 +1,13 @@
 #include "ShellFixture.h"
 
+#include "core/ConsoleLog.h"
 #include "shell/ShellLog.h"
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,8 +75,8 @@ private:
 
 TEST_F(ErrorBox, EveryCodeInEveryModeHasItsTextSuffixIconAndOneOkButton)
 {
-    std::vector<std::pair<bool, std::string>> logged;
-    layer.SetLogger([&](bool error, const std::string& text) { logged.emplace_back(error, text); });
+    std::vector<std::pair<WindowLog_e, std::string>> logged;
+    layer.SetLogger([&](WindowLog_e level, const std::string& text) { logged.emplace_back(level, text); });
     for (const ErrorText_t& t : kTexts) {
         for (const Mode_t& m : kModes) {
             SCOPED_TRACE(std::to_string(t.code) + " mode " + std::to_string(m.mode));
@@ -90,7 +94,7 @@ TEST_F(ErrorBox, EveryCodeInEveryModeHasItsTextSuffixIconAndOneOkButton)
             EXPECT_EQ(box.flags & MB_DEFMASK, 0u);
             // Every box is logged: as an error in mode 1, as a warning otherwise.
             ASSERT_EQ(logged.size(), 1u);
-            EXPECT_EQ(logged[0].first, m.mode == 1);
+            EXPECT_EQ(logged[0].first, m.mode == 1 ? WindowLog_e::Error : WindowLog_e::Warning);
         }
     }
 }
@@ -119,6 +123,22 @@ TEST_F(ErrorBox, BoxesReachTheConsoleLogAsErrorsOrWarnings)
     text << log.rdbuf();
     EXPECT_NE(text.str().find("! Velmora: No 3D Device  This program will now exit.\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("? Velmora: No 3D Device  Can't do fullscreen mode.\n"), std::string::npos) << text.str();
+}
+
+std::vector<std::pair<MsgLevel_e, std::string>> g_spied;
+
+TEST_F(ErrorBox, WindowReportsReachTheConsoleAtTheirLevel)
+{
+    InstallWindowLogger();
+    g_spied.clear();
+    ConsoleSetSpy([](MsgLevel_e level, const char* text) { g_spied.emplace_back(level, text); });
+    layer.Log(WindowLog_e::Info, "renderer offered");
+    layer.Log(WindowLog_e::Warning, "no pictures");
+    layer.Log(WindowLog_e::Error, "message lost");
+    ConsoleSetSpy(nullptr);
+    layer.SetLogger({});
+    EXPECT_EQ(g_spied, (std::vector<std::pair<MsgLevel_e, std::string>>{
+                           {MsgInfo, "renderer offered"}, {MsgWarning, "no pictures"}, {MsgError, "message lost"}}));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 // The view on a real window under X: the program's start-up on the SDL window layer and its default
-// device (OpenGL, where the X server offers it), a stub game clearing to test colours, and what the window shows after each idle pass.
+// device, a stub game clearing to test colours, and what the window shows after each idle pass. It runs
+// twice: with a GL renderer on the CPU asked for (VELMORA_SOFTWARE_GL=1), when the window's OpenGL
+// device is the default choice, and without, when such a renderer is held back and the software device
+// draws (the test machines' Mesa draws on the CPU; a GPU's GL is the default choice either way).
+#include "platform/gfx/System.h"
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
@@ -9,6 +13,7 @@
 #include "XWindows.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -56,7 +61,20 @@ struct DisplayCloser
     void operator()(Display* d) const { XCloseDisplay(d); }
 };
 
-TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
+class ViewOnScreen : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            setenv("VELMORA_SOFTWARE_GL", "1", 1);
+        else
+            unsetenv("VELMORA_SOFTWARE_GL");
+    }
+    void TearDown() override { unsetenv("VELMORA_SOFTWARE_GL"); }
+};
+
+TEST_P(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
 {
     IgnoreVanishedWindowErrors();
     std::unique_ptr<Display, DisplayCloser> x(XOpenDisplay(nullptr));
@@ -77,11 +95,15 @@ TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->m_bReady, 1);
     ASSERT_NE(form->m_pD3DDevice, nullptr);
-    // The window's OpenGL device is the default choice.
-    EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, gfx::GUID_HalDevice);
+    // The window's OpenGL device is the default choice wherever it is offered: always when asked for.
+    const bool glOffered = gfx::DefaultSystem()->FindDevice(gfx::GUID_HalDevice) != nullptr;
+    if (GetParam()) {
+        EXPECT_TRUE(glOffered);
+    }
+    EXPECT_EQ(*form->m_pSelectedDevice->deviceGuidPtr, glOffered ? gfx::GUID_HalDevice : gfx::GUID_SoftwareDevice);
 
     WindowLayer_t& layer = GetWindowLayer();
-    const std::string title = "Velmora view " + std::to_string(getpid());
+    const std::string title = "Velmora view " + std::to_string(getpid()) + (GetParam() ? " GL" : "");
     layer.SetWindowText(kFrameWindow, title);
     const Window window = WaitForWindow(x.get(), title);
     ASSERT_NE(window, 0u) << "no window titled " << title;
@@ -124,5 +146,8 @@ TEST(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
     layer.PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(app->Run(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(SoftwareGl, ViewOnScreen, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "AskedFor" : "NotAskedFor"; });
 
 } // namespace

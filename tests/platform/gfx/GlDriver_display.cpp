@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlDriver.h"
+#include "platform/gfx/GlOffer.h"
 #include "platform/gfx/SoftwareRasterizer.h"
 
 using namespace gfx;
@@ -45,7 +47,11 @@ class GlEnvironment : public ::testing::Environment {
     gl.window = SDL_CreateWindow("gl tests", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(gl.window, nullptr) << SDL_GetError();
     auto system = System_t::Create(false);
-    gl.factory = OfferGlDevice(*system, gl.window, &gl.error);
+    // Mesa's CPU renderer is held back unless asked for; these tests are about the driver itself.
+    setenv("VELMORA_SOFTWARE_GL", "1", 1);
+    GlOffer_t offer = OfferGlDevice(*system, gl.window);
+    gl.factory = offer.factory;
+    gl.error = offer.error;
     ASSERT_NE(gl.factory, nullptr) << gl.error;
     // The golden scenes go through GL, matched within 2 per channel on 99.5 % of the pixels.
     gfxtest::GoldenDevice_t& golden = gfxtest::GoldenDevice();

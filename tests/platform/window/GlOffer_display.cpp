@@ -1,20 +1,41 @@
 // The SDL window and the graphics layer's OpenGL device: offered on the program's graphics system
-// while the window lives (the X servers the tests run on have Mesa's GL), taken off before it goes.
+// while the window lives (the X servers the tests run on have Mesa's GL, whose CPU renderer is offered
+// when asked for), taken off before it goes; the renderer and what became of it are reported.
+#include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
 #include "platform/window/SdlWindowLayer.h"
 
 #include <gtest/gtest.h>
 
-TEST(SdlWindowGl, TheWindowOffersTheGlDeviceWhileItLives)
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class SdlWindowGl : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        create.title = "Velmora GL offer";
+        create.clientWidth = 160;
+        create.clientHeight = 120;
+        unsetenv("VELMORA_DEVICE");
+    }
+    void TearDown() override { unsetenv("VELMORA_SOFTWARE_GL"); }
+
+    FrameCreate_t create;
+};
+
+TEST_F(SdlWindowGl, TheWindowOffersTheGlDeviceWhileItLives)
+{
+    setenv("VELMORA_SOFTWARE_GL", "1", 1);
     gfx::System_t& system = *gfx::DefaultSystem();
     ASSERT_EQ(system.FindDevice(gfx::GUID_HalDevice), nullptr);
     {
         SdlWindowLayer_t layer;
-        FrameCreate_t create;
-        create.title = "Velmora GL offer";
-        create.clientWidth = 160;
-        create.clientHeight = 120;
         ASSERT_TRUE(layer.CreateFrame(create)) << layer.LastError();
         const gfx::IDeviceDriverFactory* gl = system.FindDevice(gfx::GUID_HalDevice);
         ASSERT_NE(gl, nullptr);
@@ -30,3 +51,40 @@ TEST(SdlWindowGl, TheWindowOffersTheGlDeviceWhileItLives)
     EXPECT_EQ(system.FindDevice(gfx::GUID_HalDevice), nullptr);
     EXPECT_NE(system.FindDevice(gfx::GUID_SoftwareDevice), nullptr);
 }
+
+TEST_F(SdlWindowGl, OneInfoLineNamesTheRendererAndWhetherItIsOffered)
+{
+    gfx::System_t& system = *gfx::DefaultSystem();
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for" : "not asked for");
+        if (asked)
+            setenv("VELMORA_SOFTWARE_GL", "1", 1);
+        else
+            unsetenv("VELMORA_SOFTWARE_GL");
+        std::vector<std::pair<WindowLog_e, std::string>> logged;
+        SdlWindowLayer_t layer;
+        layer.SetLogger([&](WindowLog_e level, const std::string& text) { logged.emplace_back(level, text); });
+        ASSERT_TRUE(layer.CreateFrame(create)) << layer.LastError();
+        const gfx::IDeviceDriverFactory* gl = system.FindDevice(gfx::GUID_HalDevice);
+
+        std::vector<std::string> lines;
+        for (const auto& [level, text] : logged)
+            if (text.find("OpenGL") != std::string::npos) {
+                EXPECT_EQ(level, WindowLog_e::Info) << text;
+                lines.push_back(text);
+            }
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& line = lines[0];
+        const size_t open = line.find("OpenGL renderer \"");
+        ASSERT_EQ(open, 0u) << line;
+        const size_t close = line.find('"', open + 17);
+        ASSERT_NE(close, std::string::npos) << line;
+        const std::string renderer = line.substr(open + 17, close - open - 17);
+        EXPECT_FALSE(renderer.empty());
+        const bool software = gfx::IsSoftwareGlRenderer(renderer);
+        EXPECT_EQ(gl != nullptr, asked || !software) << line;
+        EXPECT_EQ(line.find("not offered") == std::string::npos, gl != nullptr) << line;
+    }
+}
+
+} // namespace

@@ -168,17 +168,17 @@ TEST(MessageBoxes, HeadlessBoxesAreLoggedAndAnswerTheirDefault)
     ASSERT_STREQ(std::getenv("VELMORA_HEADLESS"), "1");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlWindowLayer_t layer;
-    std::vector<std::pair<bool, std::string>> logged;
-    layer.SetLogger([&](bool error, const std::string& text) { logged.emplace_back(error, text); });
+    std::vector<std::pair<WindowLog_e, std::string>> logged;
+    layer.SetLogger([&](WindowLog_e level, const std::string& text) { logged.emplace_back(level, text); });
     EXPECT_EQ(layer.MessageBox("Not enough memory!\n\nThis program will now exit.", "Velmora", MB_OK | MB_ICONERROR), IDOK);
     EXPECT_EQ(layer.MessageBox("Quit?", "Velmora", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(layer.MessageBox("Quit?", "Velmora", MB_YESNO | MB_DEFBUTTON2), IDNO);
     EXPECT_EQ(layer.MessageBox("Go on?", "Velmora", MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING), IDCANCEL);
     ASSERT_EQ(logged.size(), 4u);
-    EXPECT_TRUE(logged[0].first);
+    EXPECT_EQ(logged[0].first, WindowLog_e::Error);
     EXPECT_EQ(logged[0].second, "Velmora: Not enough memory!  This program will now exit.");
-    EXPECT_FALSE(logged[1].first);
-    EXPECT_FALSE(logged[3].first);
+    EXPECT_EQ(logged[1].first, WindowLog_e::Warning);
+    EXPECT_EQ(logged[3].first, WindowLog_e::Warning);
 }
 
 } // namespace
