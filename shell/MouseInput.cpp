@@ -94,8 +94,8 @@ private:
         hintPosition = Vec3{x, y, 0.0f};
     }
 
-    void Questions();
-    void QuestionsWithEscape();
+    // The dialog's Yes and No items (and its Escape item): false when the point is on none of them.
+    bool Questions(bool withEscape);
     void Options();
     void StoryPages();
     void JourneyMap();
@@ -112,8 +112,8 @@ private:
 void HitTest_t::Run()
 {
     switch (m_Game.GetState()) {
-    case 4: case 5: case 6: case 16: case 29: case 32: case 33: Questions(); break;
-    case 13: case 27: QuestionsWithEscape(); break;
+    case 4: case 5: case 6: case 16: case 29: case 32: case 33: Questions(false); break;
+    case 13: case 27: Questions(true); break;
     case 1: case 2: Options(); break;
     case 36: StoryPages(); break;
     case 19: JourneyMap(); break;
@@ -125,31 +125,22 @@ void HitTest_t::Run()
     }
 }
 
-void HitTest_t::Questions()
+bool HitTest_t::Questions(bool withEscape)
 {
     if (In512(g_rcYes))
         Key(kKeyYes);
     else if (In512(g_rcNo))
         Key(kKeyNo);
-}
-
-void HitTest_t::QuestionsWithEscape()
-{
-    if (In512(g_rcYes))
-        Key(kKeyYes);
-    else if (In512(g_rcNo))
-        Key(kKeyNo);
-    else if (In512(g_rcEsc))
+    else if (withEscape && In512(g_rcEsc))
         Key(kKeyEscape);
+    else
+        return false;
+    return true;
 }
 
 void HitTest_t::Options()
 {
-    if (In512(g_rcYes))
-        Key(kKeyYes);
-    else if (In512(g_rcNo))
-        Key(kKeyNo);
-    else if (m_bClick)
+    if (!Questions(false) && m_bClick)
         m_Game.OnKeyDown(kKeyMissedItem);
 }
 

@@ -1,11 +1,7 @@
 // The program's input and its switch between the window and full screen on an X server with a window
 // manager: keys and clicks sent with xdotool reach the game, and the toggle makes the window cover the
 // screen and gives it back its 800 x 600.
-#include "game/GameOptions.h"
-#include "shell/App.h"
-#include "shell/AppForm.h"
-#include "shell/AppGlobals.h"
-#include "shell/FullscreenSwitch.h"
+#include "InputFixture.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -21,30 +17,6 @@
 #include <vector>
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-// A game that writes down the keys, characters and state changes it is told of.
-class ListeningForm : public CAppForm
-{
-public:
-    int OnKeyDown(int key) override
-    {
-        calls.push_back("key " + std::to_string(key));
-        return 0;
-    }
-    int OnChar(int character) override
-    {
-        calls.push_back("char " + std::to_string(character));
-        return 0;
-    }
-    void SetState(int state) override
-    {
-        calls.push_back("state " + std::to_string(state));
-        CGame::SetState(state);
-    }
-    Calls calls;
-};
 
 struct DisplayCloser
 {
@@ -66,7 +38,7 @@ protected:
         ASSERT_NE(m_X, nullptr) << "no X server";
         app = std::make_unique<CApp>();
         app->m_CreateView = [this] {
-            auto view = std::make_unique<ListeningForm>();
+            auto view = std::make_unique<InputForm>(log, calls);
             form = view.get();
             return std::unique_ptr<CAppForm>(std::move(view));
         };
@@ -84,7 +56,7 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return Size() == std::pair{800, 600}; }));
         Xdotool("windowfocus --sync " + std::to_string(window));
         Pump(std::chrono::milliseconds(200));
-        form->calls.clear();
+        calls.clear();
     }
 
     void TearDown() override
@@ -135,16 +107,18 @@ protected:
     {
         return {DisplayWidth(X(), DefaultScreen(X())), DisplayHeight(X(), DefaultScreen(X()))};
     }
-    bool Saw(const Calls& expected) const
+    bool Saw(const CallLog& expected) const
     {
-        return std::search(form->calls.begin(), form->calls.end(), expected.begin(), expected.end()) !=
-               form->calls.end();
+        return std::search(calls.begin(), calls.end(), expected.begin(), expected.end()) !=
+               calls.end();
     }
     void Toggle() { GetWindowLayer().PostMessage(kFrameWindow, WM_COMMAND, kToggleFullscreenCommand, 0); }
     std::string Id() const { return std::to_string(window); }
 
+    CallLog log;
+    CallLog calls; // what the game is told
     std::unique_ptr<CApp> app;
-    ListeningForm* form = nullptr;
+    InputForm* form = nullptr;
     Window window = 0;
 
 private:
@@ -156,16 +130,16 @@ TEST_F(InputOnScreen, KeysAndClicksReachTheGame)
     form->CGame::SetState(8);
     // Enter and Esc once each, as a key and as a character; the column key too.
     Xdotool("key --clearmodifiers z Return Escape");
-    const Calls keys{"key 90", "char 122", "key 13", "char 13", "key 27", "char 27"};
+    const CallLog keys{"OnKeyDown 90", "OnChar 122", "OnKeyDown 13", "OnChar 13", "OnKeyDown 27", "OnChar 27"};
     EXPECT_TRUE(PumpUntil([&] { return Saw(keys); }));
     Pump(std::chrono::milliseconds(200));
-    EXPECT_EQ(form->calls, keys);
+    EXPECT_EQ(calls, keys);
 
     // A click on the second column of the band, and one in the bottom-right corner.
-    form->calls.clear();
+    calls.clear();
     Xdotool("mousemove --sync --window " + Id() + " 320 300 click 1");
     Xdotool("mousemove --sync --window " + Id() + " 795 595 click 1");
-    EXPECT_TRUE(PumpUntil([&] { return Saw({"key 88", "state 2"}); }));
+    EXPECT_TRUE(PumpUntil([&] { return Saw({"OnKeyDown 88", "SetState 2"}); }));
 }
 
 TEST_F(InputOnScreen, TheToggleCoversTheScreenAndGivesTheWindowBack)
@@ -181,7 +155,7 @@ TEST_F(InputOnScreen, TheToggleCoversTheScreenAndGivesTheWindowBack)
     const auto [w, h] = Screen();
     Xdotool("mousemove --sync --window " + Id() + " " + std::to_string(w / 2 - w / 20) + " " +
         std::to_string(h / 2) + " click 1");
-    EXPECT_TRUE(PumpUntil([&] { return Saw({"key 88"}); }));
+    EXPECT_TRUE(PumpUntil([&] { return Saw({"OnKeyDown 88"}); }));
 
     // Turned off as the options screen does it: back in the window, not minimised.
     g_FullscreenActive = 0;
@@ -202,7 +176,7 @@ TEST_F(InputOnScreen, EscInFullScreenMinimisesAndARestoreComesBackToFullScreen)
     Xdotool("windowfocus --sync " + Id() + " key --clearmodifiers Escape");
     ASSERT_TRUE(PumpUntil([&] { return GetWindowLayer().IsIconic(kFrameWindow); }));
     EXPECT_TRUE(form->IsWindowed());
-    EXPECT_TRUE(std::find(form->calls.begin(), form->calls.end(), "key 27") == form->calls.end());
+    EXPECT_TRUE(std::find(calls.begin(), calls.end(), "OnKeyDown 27") == calls.end());
 
     Xdotool("windowactivate --sync " + Id());
     ASSERT_TRUE(PumpUntil([&] { return !form->IsWindowed() && Size() == Screen(); }))

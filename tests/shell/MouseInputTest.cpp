@@ -201,9 +201,8 @@ TEST_F(MouseHotSpots, ClickTable)
         {"score board", 9, yesX, yesY, {}, arrow},
         {"pause", 15, 10, 10, {}, arrow},
     };
-    for (const HitCase_t& c : cases) {
-        SCOPED_TRACE(c.name);
-        State(c.state);
+    const auto prepare = [&](int state) {
+        State(state);
         g_rcYes = yes;
         g_rcNo = no;
         g_rcEsc = esc;
@@ -211,18 +210,18 @@ TEST_F(MouseHotSpots, ClickTable)
         game.m_DeskMap.m_nPoint = 3;
         game.m_DeskHist.m_nPage = 1;
         g_StoryMode = 1;
+        g_LastCursorId = 0;
         log.clear();
+    };
+    for (const HitCase_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.state);
         Click(c.x, c.y);
         EXPECT_EQ(log, c.click);
         EXPECT_EQ(g_LastCursorId, c.cursor) << "a click sets the cursor as a move does";
 
         // A move over the same point changes the cursor alike and acts on nothing.
-        State(c.state);
-        g_rcYes = yes;
-        g_rcNo = no;
-        g_rcEsc = esc;
-        g_LastCursorId = 0;
-        log.clear();
+        prepare(c.state);
         Move(c.x, c.y);
         for (const std::string& call : log)
             EXPECT_EQ(call.rfind("hint ", 0), 0u) << call;
