@@ -1,0 +1,21 @@
+#pragma once
+// The layout of a block of sample data as buffers, decoders and wave files describe it: 18 bytes, packed,
+// little-endian, exactly as it lies in a wave file's "fmt " chunk followed by its extra-size word.
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct WAVEFORMATEX
+{
+    uint16_t wFormatTag;       // 1: PCM
+    uint16_t nChannels;
+    uint32_t nSamplesPerSec;
+    uint32_t nAvgBytesPerSec;  // nBlockAlign × nSamplesPerSec for PCM
+    uint16_t nBlockAlign;      // bytes of one frame: wBitsPerSample / 8 × nChannels for PCM
+    uint16_t wBitsPerSample;
+    uint16_t cbSize;
+};
+#pragma pack(pop)
+static_assert(sizeof(WAVEFORMATEX) == 18, "a wave format block is 18 bytes");
+
+constexpr uint16_t WAVE_FORMAT_PCM = 1;
