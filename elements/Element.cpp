@@ -1,8 +1,72 @@
 #include "elements/Element.h"
 
-CElement::~CElement() = default;
+#include "elements/QuestionBox.h"
 
-void CElement::PlaySound(int soundId)
+VELMORA_REGISTER_CLASS(CElement, 0)
+
+namespace {
+
+constexpr int kAlarmKind = 21;
+constexpr int kAlarmSoundId = 6;
+
+} // namespace
+
+CElement::CElement() : CElement(nullptr, 0, 0) {}
+
+CElement::CElement(CColumnE* column, int kind, int param) : m_nParam(param), m_nKind(kind), m_pColumn(column)
 {
-    (void)soundId;
+    if (kind == kAlarmKind) {
+        m_nSoundId = kAlarmSoundId;
+        m_dwSoundParams[6] = 1;
+    }
+}
+
+CElement::~CElement()
+{
+    // The base operation, whatever a subclass made of StopSound.
+    if (m_hSound)
+        CElement::StopSound();
+    FreeVertices();
+    m_pLinked = nullptr;
+    if (g_pQuestionBox == this)
+        g_pQuestionBox = nullptr;
+}
+
+void CElement::FreeVertices()
+{
+    m_pVertices.reset();
+}
+
+int CElement::BuildGeometry()
+{
+    return 0;
+}
+
+int CElement::FrameMove()
+{
+    return 0;
+}
+
+int CElement::Render()
+{
+    return 0;
+}
+
+int CElement::OnKeyDown(int key)
+{
+    (void)key;
+    return 0;
+}
+
+int CElement::OnChar(int character)
+{
+    (void)character;
+    return 0;
+}
+
+int CElement::OnTextEntered(int accepted, std::string* text)
+{
+    (void)accepted;
+    (void)text;
+    return 0;
 }

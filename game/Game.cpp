@@ -4,10 +4,20 @@
 #include "elements/DialogHotSpots.h"
 #include "game/FullscreenState.h"
 
-CGame::CGame() = default;
+CGame* g_pGame = nullptr;
 
-// Destroying the game destroys its sound object, which stops the sound engine if it still runs.
-CGame::~CGame() = default;
+CGame::CGame()
+{
+    g_pGame = this;
+}
+
+// Destroying the game destroys its desks and then its sound object, which stops the sound engine if it
+// still runs.
+CGame::~CGame()
+{
+    if (g_pGame == this)
+        g_pGame = nullptr;
+}
 
 int CGame::OneTimeInit()
 {
@@ -15,6 +25,22 @@ int CGame::OneTimeInit()
     static const char* const kDeskHints[] = {"Instructions", "Menu", "Exit", "Options"};
     for (int i = 0; i < 4; ++i)
         GetLocalizedString(m_Texts[40 + i], "DeskHint", kDeskHints[i]);
+
+    // The six screens: modes and active flags, then all built, all placed and all given their quads.
+    CDesk* const desks[] = {&m_DeskMenu, &m_DeskBoard, &m_DeskInstr, &m_DeskMap, &m_DeskTutor, &m_DeskHist};
+    const int modes[] = {0, 1, 3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i) {
+        desks[i]->m_nMode = modes[i];
+        desks[i]->m_bActive = 0;
+    }
+    m_DeskMenu.m_bActive = m_nState == 0;
+    m_DeskBoard.m_bActive = m_nState != 0;
+    for (CDesk* desk : desks)
+        desk->Build();
+    for (CDesk* desk : desks)
+        desk->PlaceAll();
+    for (CDesk* desk : desks)
+        desk->BuildGeometryAll();
     return 0;
 }
 
@@ -85,7 +111,7 @@ int CGame::OnChar(int character)
 void CGame::OnCommand(int command)
 {
     if (command == 7) {
-        SetState(m_nScore != 0 ? 4 : 7);
+        SetState(m_dScore != 0.0 ? 4 : 7);
     } else if (command == 6) {
         const int state = GetState();
         if (state == 4 || state == 8 || state == 15) {
@@ -99,7 +125,7 @@ void CGame::OnCommand(int command)
 
 int CGame::GetScore() const
 {
-    return m_nScore;
+    return static_cast<int>(m_dScore);
 }
 
 // Nothing is drawn yet, so the text has nowhere to rise.

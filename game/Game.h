@@ -5,15 +5,22 @@
 // menu would.
 #include "elements/Vec3.h"
 #include "game/GameSound.h"
+#include "platform/window/WindowLayer.h"
 #include "screens/Desk.h"
 #include "screens/DeskHist.h"
+#include "screens/DeskInstr.h"
 #include "screens/DeskMap.h"
+#include "screens/DeskTutor.h"
 
 #include <string>
 
 namespace gfx {
 class Device_t;
 }
+
+// The camera's z: the eye at (0, 0, g_CameraZ) looks at the origin, and with its 30 degree field of view
+// the virtual 800 x 600 screen (200 world units high) exactly fills the view at z = 0.
+inline constexpr float g_CameraZ = -373.205078125f;
 
 class CGame
 {
@@ -55,12 +62,26 @@ public:
     virtual void AddFloatingText(CDesk* desk, const char* text, Vec3 position);
 
     CGameSound& GetSound() { return m_Sound; }
+    // The window that shows the frames (its client area measures the mouse) and the device that draws
+    // them; the view that hosts the game supplies both.
+    virtual WindowHandle_t GetRenderWindow() const { return kViewWindow; }
+    virtual gfx::Device_t* GetRenderDevice() const { return nullptr; }
 
-    // The desks the shell reaches: the board (where floating texts go), the journey map and the story
-    // pages.
+    // The six desks, in this order: menu and options, board, instructions, journey map, tutorial, story
+    // pages. They are destroyed in reverse order.
+    CDesk m_DeskMenu;
     CDesk m_DeskBoard;
+    CDeskInstr m_DeskInstr;
     CDeskMap m_DeskMap;
+    CDeskTutor m_DeskTutor;
     CDeskHist m_DeskHist;
+    double m_dScore = 0.0;
+    // The current game state (0 to 38) and the requested one: when they differ at the start of a frame
+    // the game step sets the requested state, so writing m_nNextState asks for a state change.
+    int m_nState = 0;
+    int m_nNextState = 16;
+    // Level 0 to 9.
+    int m_nLevel = 0;
     // The interface texts by number; 40 to 43 are the hover hints of the playing screen's corners.
     std::string m_Texts[44];
 
@@ -70,7 +91,9 @@ protected:
 
 private:
     CGameSound m_Sound;
-    int m_nState = 0;
     int m_nPauseCount = 0;
-    int m_nScore = 0;
 };
+
+// The game of the program, set while a game object exists (the last one made); elements and desks reach
+// the game, its sound object, its render window and its device through it.
+extern CGame* g_pGame;

@@ -3,6 +3,12 @@
 // Until the sound engine is built the engine it drives is silent; what it keeps is whether the engine
 // runs, so that start, pause and the one shutdown happen as the shell orders them.
 #include <functional>
+#include <string>
+
+// Opaque handle of a playing sound: the identity of the sound engine's buffer that plays it. Null means
+// no sound.
+class SoundBuffer_t;
+using SoundHandle_t = SoundBuffer_t*;
 
 class CGameSound
 {
@@ -20,11 +26,25 @@ public:
     void PauseGroup(int group);
     void ResumeGroup(int group);
 
+    // Plays a sound description by name at a 3D position (used when the description is positioned);
+    // the handle of the playing sound, or null. The silent engine plays nothing: it gives what the play
+    // hook gives, null without one.
+    SoundHandle_t Play(const std::string& name, float x, float y, float z);
+    // Stops the sound of a handle; 0.
+    int Stop(SoundHandle_t handle);
+    // Moves a playing sound to a 3D position.
+    void SetSoundPosition(SoundHandle_t handle, float x, float y, float z);
+
     bool IsRunning() const { return m_bRunning; }
     // Told each time the engine really stops (tests follow the shutdown order with it).
     std::function<void()> m_OnEngineStopped;
     // Told of each pause (true) and resume (false) of a group while the engine runs.
     std::function<void(bool pause, int group)> m_OnGroupPause;
+    // Told of each play request; its result is the handle Play gives.
+    std::function<SoundHandle_t(const std::string& name, float x, float y, float z)> m_OnPlay;
+    // Told of each stop request and each position move.
+    std::function<void(SoundHandle_t handle)> m_OnStop;
+    std::function<void(SoundHandle_t handle, float x, float y, float z)> m_OnSetPosition;
 
 private:
     bool m_bRunning = false;

@@ -76,7 +76,8 @@ public:
     bool IsWindowed() const { return m_bWindowed != 0; }
     WindowHandle_t GetFullscreenWindow() const { return m_hwndFullscreen; }
     // The window whose client area drawing and the mouse measure.
-    WindowHandle_t GetRenderWindow() const { return m_bWindowed ? m_hwndView : m_hwndFullscreen; }
+    WindowHandle_t GetRenderWindow() const override { return m_bWindowed ? m_hwndView : m_hwndFullscreen; }
+    gfx::Device_t* GetRenderDevice() const override { return m_pD3DDevice; }
     CAppFrameWnd* GetParentFrame() const { return m_pParentFrame; }
     void SetParentFrame(CAppFrameWnd* frame) { m_pParentFrame = frame; }
 

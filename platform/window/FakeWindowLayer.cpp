@@ -196,6 +196,12 @@ void FakeWindowLayer_t::SetCursor(Cursor_e newCursor)
     cursor = newCursor;
 }
 
+WindowPoint_t FakeWindowLayer_t::GetCursorPos(WindowHandle_t window) const
+{
+    (void)window;
+    return cursorPos;
+}
+
 void FakeWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     {

@@ -43,6 +43,8 @@ public:
     WindowRect_t frameRect{0, 0, 808, 634};
     WindowHandle_t focus = kViewWindow;
     Cursor_e cursor = Cursor_e::Arrow;
+    // The pointer, in client coordinates of whichever window asks.
+    WindowPoint_t cursorPos;
     int presentedFrames = 0;
     bool videoShown = false;
     int presentedVideoFrames = 0;
@@ -65,6 +67,7 @@ public:
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;
     void SetCursor(Cursor_e cursor) override;
+    WindowPoint_t GetCursorPos(WindowHandle_t window) const override;
     void PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     bool PeekMessage(WindowMessage_t& message, bool remove) override;
     void WaitMessage(WindowMessage_t& message) override;

@@ -366,6 +366,20 @@ void SdlWindowLayer_t::SetCursor(Cursor_e cursor)
         SDL_SetCursor(slot);
 }
 
+WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
+{
+    // The view and the popup are the same SDL window: the pointer relative to its picture, as the mouse
+    // messages give it.
+    (void)window;
+    if (!m_pWindow)
+        return {};
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(m_pWindow, &wx, &wy);
+    const WindowRect_t vp = Viewport();
+    return {gx - wx - vp.left, gy - wy - vp.top};
+}
+
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 {
     // A playing video keeps the window over the whole screen whatever the popup does.

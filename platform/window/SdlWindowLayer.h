@@ -39,6 +39,7 @@ public:
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;
     void SetCursor(Cursor_e cursor) override;
+    WindowPoint_t GetCursorPos(WindowHandle_t window) const override;
     void PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     bool PeekMessage(WindowMessage_t& message, bool remove) override;
     void WaitMessage(WindowMessage_t& message) override;

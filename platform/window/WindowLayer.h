@@ -34,6 +34,13 @@ struct WindowRect_t
     bool operator==(const WindowRect_t&) const = default;
 };
 
+struct WindowPoint_t
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const WindowPoint_t&) const = default;
+};
+
 struct WindowSize_t
 {
     int cx = 0;
@@ -117,6 +124,9 @@ public:
     virtual WindowHandle_t GetFocus() const = 0;
     virtual void SetFocus(WindowHandle_t window) = 0;
     virtual void SetCursor(Cursor_e cursor) = 0;
+    // Where the mouse pointer is, in client coordinates of a window, measured as its mouse messages
+    // measure them (from the top left of the picture); may lie outside the client area.
+    virtual WindowPoint_t GetCursorPos(WindowHandle_t window) const = 0;
 
     // --- messages ------------------------------------------------------------------------------
     // Queues a message; thread-safe. Messages to a window that no longer exists are dropped.

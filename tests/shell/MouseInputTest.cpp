@@ -50,7 +50,11 @@ class RecordingHelp : public CHelp
 {
 public:
     explicit RecordingHelp(Calls& log) : m_Log(log) {}
-    void PlaySound(int id) override { m_Log.push_back("sound " + std::to_string(id)); }
+    SoundHandle_t PlaySound(int id) override
+    {
+        m_Log.push_back("sound " + std::to_string(id));
+        return nullptr;
+    }
 
 private:
     Calls& m_Log;

@@ -1,0 +1,10 @@
+#pragma once
+// Board elements that the screen builder leaves in globals for placement, behaviour and the game step.
+class CElement;
+
+// Index of the first of the four column key lamps in the board's key lamp column (1 at start-up).
+extern int g_FirstKeyLampIndex;
+// The alarm lamps of the five gem columns, by column key 0 to 4; null until the builder makes them.
+extern CElement* g_AlarmElements[5];
+// The twenty level-up firework sprites; null until the builder makes them.
+extern CElement* g_LevelUpOverlays[20];

@@ -1,0 +1,3 @@
+#include "elements/QuestionBox.h"
+
+CElement* g_pQuestionBox = nullptr;

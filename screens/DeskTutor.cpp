@@ -1,0 +1,32 @@
+#include "screens/DeskTutor.h"
+
+VELMORA_REGISTER_CLASS(CDeskTutor, 0)
+
+CDeskTutor::CDeskTutor()
+{
+    m_pStyle = &m_nStyle;
+}
+
+CDeskTutor::~CDeskTutor() = default;
+
+int CDeskTutor::FrameMove()
+{
+    return CDesk::FrameMove();
+}
+
+// The script and its keys come with the tutorial.
+int CDeskTutor::OnKeyDown(int key)
+{
+    (void)key;
+    return 0;
+}
+
+int CDeskTutor::GetStepMessage() const
+{
+    return 0;
+}
+
+void CDeskTutor::Restart()
+{
+    CTimer::Restart();
+}
