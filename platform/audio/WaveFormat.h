@@ -19,3 +19,13 @@ struct WAVEFORMATEX
 static_assert(sizeof(WAVEFORMATEX) == 18, "a wave format block is 18 bytes");
 
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
+constexpr uint16_t WAVE_FORMAT_ADPCM = 2;
+
+// Bytes of the block in a file or a memory block.
+constexpr uint32_t WAVEFORMATEX_BYTES = 18;
+
+// Fills the block from up to 18 little-endian bytes, field by field (never by casting the bytes
+// onto it): fields the bytes do not reach are 0.
+WAVEFORMATEX WaveFormatFromBytes(const uint8_t* bytes, uint32_t count);
+// Writes the block as 18 little-endian bytes.
+void WaveFormatToBytes(const WAVEFORMATEX& format, uint8_t* bytes);
