@@ -14,28 +14,70 @@ namespace
 // Script files running inside one another (scripts run on the UI thread only).
 int g_scriptDepth = 0;
 
-void RunLines(FILE* file)
+// Scripts run by the current top-level command, and whether the bound on them has been reported.
+int g_commandDepth = 0;
+int g_scriptsRun = 0;
+bool g_boundReported = false;
+
+// One top-level command (Init, Run, or a script run directly) and everything it runs share one budget of
+// scripts: the depth limit alone would still let a script that runs itself a few times run thousands.
+class CommandScope_t
 {
-    // Each nesting level reads into its own buffer, so an inner script never overwrites an outer line.
-    char line[1024];
-    while (std::fgets(line, sizeof line, file) != nullptr)
+public:
+    CommandScope_t()
     {
-        std::size_t length = std::strlen(line);
-        bool lineFeed = length > 0 && line[length - 1] == '\n';
+        if (g_commandDepth++ == 0)
+        {
+            g_scriptsRun = 0;
+            g_boundReported = false;
+        }
+    }
+    ~CommandScope_t() { --g_commandDepth; }
+    CommandScope_t(const CommandScope_t&) = delete;
+    CommandScope_t& operator=(const CommandScope_t&) = delete;
+};
+
+// The whole file, read before any of its lines runs: a script that appends to itself (the log run as a
+// script, or a log file set to the running script) must not read its own output back.
+std::string ReadWhole(FILE* file)
+{
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    return bytes;
+}
+
+void RunLines(const std::string& bytes)
+{
+    constexpr std::size_t kPiece = 1023; // a longer line runs in pieces
+    std::size_t pos = 0;
+    while (pos < bytes.size())
+    {
+        std::size_t lf = bytes.find('\n', pos);
+        std::size_t end = lf == std::string::npos ? bytes.size() : lf + 1;
+        if (end - pos > kPiece)
+            end = pos + kPiece;
+        // A zero byte ends the line's text; the rest of the piece is lost.
+        std::string line(bytes.data() + pos, end - pos);
+        pos = end;
+        line.resize(std::strlen(line.c_str()));
+        bool lineFeed = !line.empty() && line.back() == '\n';
         if (lineFeed)
-            line[--length] = '\0';
-        if (length > 0 && line[length - 1] == '\r')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\r')
         {
             // A CR before the line feed, or the file's last byte, belongs to the line end.
-            int next = lineFeed ? '\n' : std::fgetc(file);
-            if (!lineFeed && next != EOF)
-                std::ungetc(next, file);
-            if (next == '\n' || next == EOF)
-                line[--length] = '\0';
-            if (!lineFeed && next == '\n')
-                std::fgetc(file);
+            if (lineFeed || pos == bytes.size())
+                line.pop_back();
+            else if (bytes[pos] == '\n')
+            {
+                line.pop_back();
+                ++pos;
+            }
         }
-        ConsoleExecute(line);
+        ConsoleExecute(line.c_str());
     }
 }
 }
@@ -44,6 +86,7 @@ bool ConsoleRunScriptFile(const char* fileName)
 {
     if (fileName == nullptr)
         return false;
+    CommandScope_t scope;
     FILE* file = ConsoleOpenFile(fileName, "rt");
     if (file == nullptr)
         return false;
@@ -54,15 +97,26 @@ bool ConsoleRunScriptFile(const char* fileName)
         ConsoleWarningF("Script nesting too deep: <<%s>>", fileName);
         return false;
     }
-    ++g_scriptDepth;
-    RunLines(file);
-    --g_scriptDepth;
+    if (g_scriptsRun >= ConsoleMaxScriptsPerCommand)
+    {
+        std::fclose(file);
+        if (!g_boundReported)
+            ConsoleWarningF("Too many scripts for one command: <<%s>> and later ones are not run", fileName);
+        g_boundReported = true;
+        return false;
+    }
+    ++g_scriptsRun;
+    const std::string bytes = ReadWhole(file);
     std::fclose(file);
+    ++g_scriptDepth;
+    RunLines(bytes);
+    --g_scriptDepth;
     return true;
 }
 
 void ConsoleInit()
 {
+    CommandScope_t scope;
     ConsoleRunScriptFile(std::string(ConsoleGetVarFile()).c_str());
 
     if (FILE* log = ConsoleOpenFile(ConsoleGetLogFile(), ConsoleGetClearOnStart() ? "wt" : "at"))
@@ -78,6 +132,7 @@ void ConsoleInit()
 
 void ConsoleRunScript(const char* first, const char* rest)
 {
+    CommandScope_t scope;
     // The rest lies in the interpreter's line copy, which the scripts' lines overwrite.
     OwnedText_t copy(DupString(rest));
     char* cursor = copy.get();

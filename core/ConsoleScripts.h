@@ -4,7 +4,9 @@
 // Lines are read at most 1023 characters at a time (a longer line runs in pieces); a CR before the line
 // feed, or at the very end of the file, is dropped. Scripts may run further scripts, up to 16 script
 // files deep (Run and Init counted together); a deeper file is skipped with the warning
-// "Script nesting too deep: <<name>>".
+// "Script nesting too deep: <<name>>". One top-level command (Init, Run, or a script run directly) runs at
+// most ConsoleMaxScriptsPerCommand script files in all; the first one refused logs one warning. A script
+// file is read whole before its first line runs, so what its lines append to it is not run.
 
 // Runs the variables file (VarFile), writes the dated start banner to the log (LogFile, emptied first when
 // ClearOnStart is on) and runs the auto-exec file (AutoExecFile). Files that cannot be opened are skipped.
@@ -19,3 +21,6 @@ bool ConsoleRunScriptFile(const char* fileName);
 
 // How many script files may be running inside one another.
 constexpr int ConsoleMaxScriptDepth = 16;
+
+// How many script files one top-level command may run, nested or one after another.
+constexpr int ConsoleMaxScriptsPerCommand = 256;

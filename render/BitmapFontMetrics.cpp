@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/AppFolder.h"
 #include "core/ConsoleLog.h"
@@ -93,9 +94,17 @@ int BitmapFont::LoadMetrics(const std::string& path)
     auto readInt = [&](const char* key, uint32_t current) {
         return static_cast<uint32_t>(PrivateProfileGetInt(kSection, key, static_cast<int>(current), path));
     };
+    // A value a float cannot hold counts as damaged, like the other bad fields.
+    bool floatsInRange = true;
     auto readFloat = [&](const char* key, float current) {
         double value = current;
-        return PrivateProfileGetFloat(kSection, key, value, path) ? static_cast<float>(value) : current;
+        if (!PrivateProfileGetFloat(kSection, key, value, path))
+            return current;
+        if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+            floatsInRange = false;
+            return current;
+        }
+        return static_cast<float>(value);
     };
     const uint32_t height = readInt("Height", m_height);
     const uint32_t flags = readInt("Flags", m_flags);
@@ -107,7 +116,7 @@ int BitmapFont::LoadMetrics(const std::string& path)
     MetricsBlock_t block{};
     const bool cellsRead = PrivateProfileGetStruct(kSection, "TexCoord", block.data(), block.size(), path);
     const std::array<FontCell, kFontCharCount> cells = BytesToCells(block);
-    if (!cellsRead || !SoundMetrics(height, texWidth, texHeight, spacing, textScale, maxW, cells)) {
+    if (!cellsRead || !floatsInRange || !SoundMetrics(height, texWidth, texHeight, spacing, textScale, maxW, cells)) {
         ConsoleWarningF("Font metrics \"%s\" are damaged; the glyphs are drawn again", path.c_str());
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/ConsoleLog.h"
 #include "core/StringUtil.h"
 #include "platform/fs/ResolvePath.h"
 #include "platform/image/BitmapImage.h"
@@ -66,8 +67,11 @@ gfx::Result_t TextureContainer::LoadImageData()
 gfx::Result_t TextureContainer::LoadBitmapFile(const std::string& path)
 {
     auto bitmap = std::make_unique<BitmapImage_t>();
-    if (!ImageLoadBmpFile(path, *bitmap))
+    std::string why;
+    if (!ImageLoadBmpFile(path, *bitmap, &why)) {
+        ConsoleWarningF("Picture \"%s\" cannot be loaded: %s", path.c_str(), why.c_str());
         return gfx::DDERR_NOTFOUND;
+    }
     m_bitmap = std::move(bitmap);
     return gfx::S_OK;
 }

@@ -1,6 +1,7 @@
 #include "render/TargaImage.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/image/FileBytes.h"
 #include "render/TextureManager.h"
@@ -44,9 +45,7 @@ uint32_t Le16(const uint8_t* p)
     return uint32_t{p[0]} | uint32_t{p[1]} << 8;
 }
 
-} // namespace
-
-gfx::Result_t DecodeTarga(const uint8_t* data, size_t size, TargaImage_t& out)
+gfx::Result_t Decode(const uint8_t* data, size_t size, TargaImage_t& out)
 {
     constexpr size_t kHeaderSize = 18;
     if (!data || size < kHeaderSize)
@@ -121,6 +120,18 @@ gfx::Result_t DecodeTarga(const uint8_t* data, size_t size, TargaImage_t& out)
     }
     out = std::move(image);
     return gfx::S_OK;
+}
+
+} // namespace
+
+gfx::Result_t DecodeTarga(const uint8_t* data, size_t size, TargaImage_t& out)
+{
+    // A picture within the size limit may still find no memory: the load fails like any bad file.
+    try {
+        return Decode(data, size, out);
+    } catch (const std::bad_alloc&) {
+        return gfx::E_FAIL;
+    }
 }
 
 gfx::Result_t TextureContainer::LoadTargaFile(const std::string& path)

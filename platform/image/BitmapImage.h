@@ -26,8 +26,9 @@ struct BitmapImage_t
 inline constexpr uint64_t kMaxBitmapPixels = uint64_t{1} << 26;
 
 // Reads the bytes of a ".bmp" file. False, with out untouched, for anything that is not a readable
-// bitmap: bad signature, truncated data, an unsupported layout, a zero or oversized picture.
-bool ImageLoadBmpMemory(const void* data, size_t size, BitmapImage_t& out);
+// bitmap: bad signature, truncated data, pixel data too short to cover the picture, an unsupported
+// layout, a zero or oversized picture, or no memory for it; why (when given) then says which.
+bool ImageLoadBmpMemory(const void* data, size_t size, BitmapImage_t& out, std::string* why = nullptr);
 
 // Reads a ".bmp" file; the name is resolved through the file-name layer (backslashes, letter case).
-bool ImageLoadBmpFile(const std::string& name, BitmapImage_t& out);
+bool ImageLoadBmpFile(const std::string& name, BitmapImage_t& out, std::string* why = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/image/FileBytes.h"
 
 #include <cstdio>
+#include <new>
 
 #include "platform/fs/ResolvePath.h"
 
@@ -18,7 +19,12 @@ bool ImageReadFile(const std::string& name, std::vector<uint8_t>& out)
             tooLong = true;
             break;
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        try {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        } catch (const std::bad_alloc&) {
+            tooLong = true;
+            break;
+        }
     }
     const bool failed = tooLong || std::ferror(f) != 0;
     std::fclose(f);

@@ -7,5 +7,5 @@
 // Files longer than this are refused: no picture of the program comes near it.
 inline constexpr size_t kMaxImageFileBytes = size_t{1} << 30;
 
-// The file's bytes; false (out untouched) when it cannot be opened or read, or is too long.
+// The file's bytes; false (out untouched) when it cannot be opened or read, is too long or finds no memory.
 bool ImageReadFile(const std::string& name, std::vector<uint8_t>& out);

@@ -55,16 +55,22 @@ void IniDocument_t::Parse(std::string_view bytes)
         size_t lf = bytes.find('\n');
         std::string_view text = bytes.substr(0, lf);
         bytes = lf == npos ? std::string_view() : bytes.substr(lf + 1);
+        // Every CR before the line feed (or before the end of the data) belongs to the line end, which is
+        // kept as it was: a rewrite gives back each untouched line byte for byte.
+        size_t textLength = text.size();
+        while (textLength > 0 && text[textLength - 1] == '\r')
+            --textLength;
+        std::string end(text.substr(textLength));
+        text = text.substr(0, textLength);
         if (lf != npos) {
-            bool cr = !text.empty() && text.back() == '\r';
+            end += '\n';
             if (firstLineEnd)
-                m_crlf = cr;
+                m_crlf = end.size() > 1;
             firstLineEnd = false;
-            if (cr)
-                text.remove_suffix(1);
         }
         Line line;
         line.raw = std::string(text);
+        line.end = std::move(end);
         std::string_view trimmed = Trim(text);
         if (!trimmed.empty() && trimmed.front() == '[') {
             size_t close = trimmed.find(']');
@@ -85,9 +91,14 @@ std::string IniDocument_t::Serialize() const
     std::string out;
     if (m_byteOrderMark)
         out += "\xEF\xBB\xBF";
-    for (const Line& line : m_lines) {
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
         out += line.raw;
-        out += m_crlf ? "\r\n" : "\n";
+        // A line that ended the file without a line feed needs one once others follow it.
+        if (line.end.find('\n') != npos || i + 1 == m_lines.size())
+            out += line.end;
+        else
+            out += LineEnd();
     }
     return out;
 }
@@ -207,15 +218,20 @@ bool IniDocument_t::Set(std::string_view section, std::string_view name, std::st
     pair.name = std::string(Trim(name));
     pair.value = std::string(value);
     pair.raw = pair.name + "=" + EncodeValue(value);
+    pair.end = LineEnd();
 
     size_t s = FindSection(section);
     if (s == npos) {
-        if (!m_lines.empty() && !Trim(m_lines.back().raw).empty())
-            m_lines.push_back(Line());
+        if (!m_lines.empty() && !Trim(m_lines.back().raw).empty()) {
+            Line blank;
+            blank.end = LineEnd();
+            m_lines.push_back(std::move(blank));
+        }
         Line header;
         header.kind = Kind::Section;
         header.name = std::string(Trim(section));
         header.raw = "[" + header.name + "]";
+        header.end = LineEnd();
         m_lines.push_back(std::move(header));
         m_lines.push_back(std::move(pair));
         return true;
@@ -225,6 +241,7 @@ bool IniDocument_t::Set(std::string_view section, std::string_view name, std::st
         // The name keeps the spelling it has in the file.
         pair.name = m_lines[p].name;
         pair.raw = pair.name + "=" + EncodeValue(value);
+        pair.end = std::move(m_lines[p].end);
         m_lines[p] = std::move(pair);
         return true;
     }

@@ -1,14 +1,16 @@
 #pragma once
 // An ini file held in memory: sections "[name]" of "name=value" lines.
 //
-// Reading rules: a UTF-8 byte-order mark at the start is skipped; lines end in LF or CR LF; blanks (space
+// Reading rules: a UTF-8 byte-order mark at the start is skipped; lines end in LF, and every CR just before
+// the LF (or at the very end of the data) belongs to the line end, not to the line's text; blanks (space
 // and tab) around section names, names and values are trimmed; one pair of matching quotes (" or ') around a
 // value is stripped; names compare without regard to ASCII case; the first matching section and, in it, the
 // first matching name win; a line whose first non-blank character is ';' is a comment; there are no inline
 // comments (everything after the first '=' is the value). Lines before the first section belong to none.
 //
-// Edits keep every other line as it was, so comments and order survive a rewrite. A value that would not
-// read back exactly (blanks at an end, a leading quote, a trailing CR) is written inside double quotes.
+// Edits keep every other line byte for byte, its own line end included, so comments and order survive a
+// rewrite; new lines end as the document's first line does. A value that would not read back exactly
+// (blanks at an end, a leading quote, a trailing CR) is written inside double quotes.
 
 #include <string>
 #include <string_view>
@@ -49,6 +51,7 @@ private:
     struct Line {
         Kind kind = Kind::Other;
         std::string raw;   // the line as read or written, without its line end
+        std::string end;   // its line end as read: CRs and the LF, or only CRs or nothing for the last line
         std::string name;  // section name or value name, trimmed
         std::string value; // value, trimmed and unquoted
     };
@@ -59,6 +62,7 @@ private:
     size_t SectionEnd(size_t start) const;
     size_t FindPair(size_t start, std::string_view name) const;
     static std::string EncodeValue(std::string_view value);
+    const char* LineEnd() const { return m_crlf ? "\r\n" : "\n"; }
 
     std::vector<Line> m_lines;
     bool m_byteOrderMark = false;

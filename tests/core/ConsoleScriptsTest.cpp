@@ -161,4 +161,52 @@ TEST_F(ConsoleScriptTest, InitInTheAutoExecFileStopsAtTheSameLimit)
     EXPECT_EQ(Log(), expected);
 }
 
+// A script that appends to itself while it runs (the log run as a script, or the log moved onto the running
+// script) runs the lines it had when it started, and ends.
+TEST_F(ConsoleScriptTest, ScriptsThatGrowWhileRunningEnd)
+{
+    WriteFile(logPath, " one\n two\n");
+    ConsoleExecute(("Run " + logPath).c_str());
+    EXPECT_EQ(Log(), " one\n two\n:  one\n:  two\n");
+
+    std::string script = File("self-log", " three\nUnknownThing\n");
+    Set("LogFile", script.c_str());
+    ConsoleExecute(("Run " + script).c_str());
+    EXPECT_EQ(ReadFile(script), " three\nUnknownThing\n:  three\n? Unknown command\n");
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The depth limit alone would let a script that runs itself three times run 3^16 scripts, and Init in a
+// script that is both the variables file and the auto-exec file 2^16: one command runs a bounded number of
+// scripts and says once that it stopped.
+TEST_F(ConsoleScriptTest, OneCommandRunsABoundedNumberOfScripts)
+{
+    std::string self = prefix + "self";
+    File("self", " ran\nRun " + self + "\nRun " + self + "\nRun " + self + "\n");
+    const std::string bound = "? Too many scripts for one command: <<" + self + ">> and later ones are not run\n";
+    for (int command = 0; command < 2; ++command) // the bound is per command: a new one runs as many again
+    {
+        std::filesystem::remove(logPath);
+        ConsoleExecute(("Run " + self).c_str());
+        EXPECT_EQ(Count(Log(), ":  ran\n"), size_t{ConsoleMaxScriptsPerCommand});
+        EXPECT_EQ(Count(Log(), bound), 1u);
+    }
+
+    std::filesystem::remove(logPath);
+    Set("ClearOnStart", "off");
+    File("init", "Init\n");
+    Set("VarFile", (prefix + "init").c_str());
+    Set("AutoExecFile", (prefix + "init").c_str());
+    ConsoleInit();
+    EXPECT_LE(Count(Log(), "Start ===="), size_t{ConsoleMaxScriptsPerCommand} + 1);
+    EXPECT_EQ(Count(Log(), "? Too many scripts for one command"), 1u);
+}
+
 } // namespace

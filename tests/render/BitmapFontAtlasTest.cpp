@@ -253,6 +253,7 @@ TEST_F(FontAtlas, DamagedMetricsAreAbsentAndChangeNothing)
     } cases[] = {
         {"TexWidth", "0"}, {"TexWidth", "99999"}, {"TexHeight", "-128"}, {"Height", "0"},
         {"Spacing", "256"}, {"MaxW", "nan"}, {"TexCoord", "00"},
+        {"TextScale", "1e300"}, {"MaxW", "-1e39"}, // beyond what a float holds
         {"TexCoord", ""}, // the blank's cell has no height
     };
     for (const Case& c : cases) {

@@ -319,6 +319,68 @@ TEST(BitmapImage, DamagedOrAbsurdFilesAreRefused)
     EXPECT_FALSE(ImageLoadBmpMemory(nullptr, 10, image));
 }
 
+// Files whose headers ask for far more than their bytes can hold are refused before any pixel memory is
+// spent on them, whatever the header form.
+TEST(BitmapImage, ForgedSizesAreRefusedBeforeDecoding)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* why;
+    };
+    std::vector<Case> cases;
+    // Core header: SDL reads the height 0xFCFE as 64766, not as -770, so this asks for 4.2 billion pixels.
+    BmpSpec s;
+    s.headerSize = 12;
+    s.width = 0xFFFE;
+    s.height = 0xFCFE;
+    cases.push_back({"core header, 65534 x 64766", BuildBmp(s), "picture too large"});
+    // 64 bytes of RLE8 data cannot cover 8192 x 8192 pixels (one run covers at most 255).
+    s = {};
+    s.width = 8192;
+    s.height = 8192;
+    s.bitsPerPixel = 8;
+    s.compression = 1;
+    s.palette = {0xFF0000};
+    s.pixels = Bytes(64 - 14 - 40 - 4, 0);
+    cases.push_back({"RLE8, 8192 x 8192 in 64 bytes", BuildBmp(s), "pixel data too short for the picture"});
+    s.compression = 2;
+    s.bitsPerPixel = 4;
+    cases.push_back({"RLE4, 8192 x 8192 in 64 bytes", BuildBmp(s), "pixel data too short for the picture"});
+    s = {};
+    s.width = 8192;
+    s.height = -8192;
+    s.bitsPerPixel = 32;
+    cases.push_back({"32-bit, 8192 x 8192 without pixels", BuildBmp(s), "pixel data too short for the picture"});
+    s = {};
+    s.headerSize = 16;
+    s.pixels = Rows(PictureIn([](uint32_t c) { return c; }), 3, false);
+    cases.push_back({"16-byte header", BuildBmp(s), "unknown or cut header"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapImage_t image;
+        std::string why;
+        EXPECT_FALSE(ImageLoadBmpMemory(c.bytes.data(), c.bytes.size(), image, &why));
+        EXPECT_EQ(why, c.why);
+        EXPECT_TRUE(image.pixels.empty());
+    }
+
+    // Compressed data just long enough to cover its picture is still read: 255 pixels a run.
+    s = {};
+    s.width = 510;
+    s.height = 1;
+    s.bitsPerPixel = 8;
+    s.compression = 1;
+    s.palette = {0x000000, 0x00FF00};
+    s.pixels = {255, 1, 255, 1, 0, 1};
+    const Bytes file = BuildBmp(s);
+    BitmapImage_t image;
+    ASSERT_TRUE(ImageLoadBmpMemory(file.data(), file.size(), image));
+    EXPECT_EQ(image.At(509, 0), 0x00FF00u);
+}
+
 TEST(BitmapImage, FilesAreFoundInAnyLetterCase)
 {
     namespace fs = std::filesystem;

@@ -46,6 +46,44 @@ TEST(PrivateProfileTest, WritesReadBackAndKeepOtherLines)
     EXPECT_FALSE(PrivateProfileWriteString("font", "a\nb", "v", path));
 }
 
+// A rewrite keeps every line it does not change byte for byte, its own line end included, and reads
+// trailing CRs the same way before and after.
+TEST(PrivateProfileTest, RewritesKeepOtherLinesByteForByte)
+{
+    // Section header with an extra CR: the write must land in that section, not in a new one.
+    std::string path = WriteFixture("cr-section.ini", "a=1\n[S\r\r\nk=old\n");
+    ASSERT_TRUE(PrivateProfileWriteString("S", "k", "new", path));
+    char buffer[32] = {};
+    PrivateProfileGetString("S", "k", "", buffer, sizeof buffer, path);
+    EXPECT_STREQ(buffer, "new");
+    EXPECT_EQ(ReadFixture(path), "a=1\n[S\r\r\nk=new\n");
+
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after; // once "other=x" is written to section S
+        const char* key;
+        const char* value; // the key's value, before and after
+    } cases[] = {
+        {"value with two CRs", "[S]\nkey=v\r\r\n", "[S]\nkey=v\r\r\nother=x\n", "key", "v"},
+        {"mixed line ends", "[S]\r\nkey=v\n; note\r\n", "[S]\r\nkey=v\nother=x\r\n; note\r\n", "key", "v"},
+        {"no final line end", "[S]\nkey=v", "[S]\nkey=v\nother=x\n", "key", "v"},
+        {"CR at the very end", "[S]\nkey=v\r", "[S]\nkey=v\nother=x\n", "key", "v"},
+        {"quoted CR", "[S]\nkey=\"v\r\"\n", "[S]\nkey=\"v\r\"\nother=x\n", "key", "v\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = WriteFixture("cr-values.ini", c.before);
+        char value[32] = {};
+        PrivateProfileGetString("S", c.key, "", value, sizeof value, file);
+        EXPECT_STREQ(value, c.value);
+        ASSERT_TRUE(PrivateProfileWriteString("S", "other", "x", file));
+        EXPECT_EQ(ReadFixture(file), c.after);
+        PrivateProfileGetString("S", c.key, "", value, sizeof value, file);
+        EXPECT_STREQ(value, c.value);
+    }
+}
+
 TEST(PrivateProfileTest, FloatsReadInTheCLocaleForms)
 {
     std::string path = WriteFixture("floats.ini", "[f]\na=0.500000\nb=-2.25\nc=+3\nd=1e2\ne=.5x\nf=,5\n");
