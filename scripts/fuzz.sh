@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) and runs
+# each for a while on its seed corpus and its kept inputs.
+# Usage: scripts/fuzz.sh [seconds per target, default 30] [target names...]   (VELMORA_FUZZ_DIR: build folder)
+# New inputs go to a scratch copy of the corpus; a crash, leak, hang or sanitizer report fails the run and
+# leaves its input beside the copy. Run as root, the targets run as the user nobody.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELMORA_FUZZ_DIR:-$root/build-fuzz}
+seconds=${1:-30}
+shift || true
+bash "$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+fi
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora_fuzz
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$root"/fuzz/*Fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=0
+for name in "${targets[@]}"; do
+  work=$(mktemp -d "/tmp/velmora-fuzz-$name.XXXXXX")
+  cp "$build/fuzz/$name" "$work/"
+  mkdir -p "$work/corpus"
+  cp -r "$build/fuzz/corpus/$name/." "$work/corpus/"
+  [ -d "$root/fuzz/regressions/$name" ] && cp -r "$root/fuzz/regressions/$name/." "$work/corpus/"
+  run=()
+  if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    # Nothing a target does may reach the files of the machine: as nobody it can write only its scratch copy.
+    chown -R nobody:nogroup "$work"
+    chmod 755 "$work"
+    run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  echo "== $name: $seconds s"
+  if (cd "$work" && env TMPDIR="$work" "${run[@]}" "./$name" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 corpus >"$work/log" 2>&1); then
+    grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|cov: ' "$work/log" | tail -3
+    rm -rf "$work"
+  else
+    tail -40 "$work/log"
+    echo "== $name FAILED: input and log kept in $work"
+    failed=1
+  fi
+done
+exit $failed
