@@ -11,6 +11,10 @@ struct AlContext_t
     AlContext_t(const AlContext_t&) = delete;
     AlContext_t& operator=(const AlContext_t&) = delete;
 
+    // Whether this is still the program's current context: a voice whose device was closed or replaced
+    // makes no more AL calls.
+    bool IsCurrent() const { return alcGetCurrentContext() == context; }
+
     ALCdevice* const device;
     ALCcontext* const context;
 };

@@ -2,13 +2,11 @@
 // A streamed voice on the OpenAL context: one source whose buffers are queued in order as they fill and
 // taken back once played.
 
-#include "platform/audio/AlContext.h"
+#include "platform/audio/AlSourceQueue.h"
 #include "platform/audio/AudioStream.h"
 
 #include <AL/al.h>
 
-#include <array>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,8 +34,6 @@ public:
     uint64_t GetPlayedFrames() override;
 
 private:
-    // Whether this voice's context is still the current one.
-    bool Live() const;
     // Takes back the buffers the source has played; returns the source state seen before.
     ALint Reclaim();
     void QueueStaging();
@@ -45,14 +41,10 @@ private:
     void RestartIfStarved(ALint stateBefore);
     size_t WritableLocked() const;
 
-    const std::shared_ptr<AlContext_t> m_context;
     const AudioFormat_t m_format;
     const ALenum m_alFormat;
     std::mutex m_lock;
-    ALuint m_source = 0;
-    std::array<ALuint, kParts> m_buffers{};
-    std::vector<ALuint> m_free;
-    std::deque<size_t> m_queuedFrames;   // frames of each queued buffer, oldest first
+    AlSourceQueue_t m_queue;             // each queued buffer tagged with its frames
     std::vector<int16_t> m_staging;      // the part being filled
     uint64_t m_written = 0;
     uint64_t m_reclaimedFrames = 0;      // frames of the buffers taken back

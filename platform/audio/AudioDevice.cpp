@@ -5,12 +5,19 @@
 
 #include <AL/alext.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 AudioDevice_t& AudioDevice_t::Get()
 {
     static AudioDevice_t device;
     return device;
+}
+
+AudioDevice_t::~AudioDevice_t()
+{
+    StopPolling();
 }
 
 bool AudioDevice_t::Adopt(ALCdevice* device, const int* attributes, Kind_e kind)
@@ -36,7 +43,58 @@ bool AudioDevice_t::OpenOutput()
     Close();
     std::lock_guard guard(m_lock);
     ALCdevice* device = alcOpenDevice(nullptr);
-    return device != nullptr && Adopt(device, nullptr, Kind_e::Output);
+    if (device == nullptr || !Adopt(device, nullptr, Kind_e::Output))
+        return false;
+    StartPolling();
+    return true;
+}
+
+void AudioDevice_t::StartPolling()
+{
+    {
+        std::lock_guard guard(m_threadLock);
+        m_pollStop = false;
+    }
+    m_poller = std::thread([this] {
+        std::unique_lock lock(m_threadLock);
+        while (!m_stopPolling.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_pollStop; }))
+        {
+            lock.unlock();
+            PollAll();
+            lock.lock();
+        }
+    });
+}
+
+void AudioDevice_t::StopPolling()
+{
+    if (!m_poller.joinable())
+        return;
+    {
+        std::lock_guard guard(m_threadLock);
+        m_pollStop = true;
+    }
+    m_stopPolling.notify_all();
+    m_poller.join();
+}
+
+void AudioDevice_t::AddPollable(AudioPollable_t* pollable)
+{
+    std::lock_guard guard(m_pollLock);
+    m_pollables.push_back(pollable);
+}
+
+void AudioDevice_t::RemovePollable(AudioPollable_t* pollable)
+{
+    std::lock_guard guard(m_pollLock);
+    std::erase(m_pollables, pollable);
+}
+
+void AudioDevice_t::PollAll()
+{
+    std::lock_guard guard(m_pollLock);
+    for (AudioPollable_t* pollable : m_pollables)
+        pollable->Poll();
 }
 
 bool AudioDevice_t::OpenLoopback(int rate)
@@ -70,6 +128,7 @@ bool AudioDevice_t::OpenLoopback(int rate)
 
 void AudioDevice_t::Close()
 {
+    StopPolling();
     std::lock_guard guard(m_lock);
     // Voices still holding the old context find it no longer current and go quiet.
     if (m_context && alcGetCurrentContext() == m_context->context)
@@ -111,10 +170,13 @@ std::unique_ptr<AudioStream_t> AudioDevice_t::CreateStream()
 
 bool AudioDevice_t::RenderLoopback(int16_t* out, size_t frames)
 {
-    std::lock_guard guard(m_lock);
-    if (m_kind != Kind_e::Loopback || m_render == nullptr)
-        return false;
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(m_context->device, out, static_cast<ALCsizei>(frames));
+    {
+        std::lock_guard guard(m_lock);
+        if (m_kind != Kind_e::Loopback || m_render == nullptr)
+            return false;
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(m_render)(m_context->device, out, static_cast<ALCsizei>(frames));
+    }
+    PollAll();
     return true;
 }
 
