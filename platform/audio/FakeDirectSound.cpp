@@ -60,6 +60,13 @@ std::string Args(const T&... values)
     return s;
 }
 
+std::string Hex(uint32_t value)
+{
+    std::ostringstream out;
+    out << std::hex << value;
+    return out.str();
+}
+
 class FakeListener_t final : public DsListener_t
 {
 public:
@@ -383,7 +390,7 @@ public:
     DsResult_t CreateSoundBuffer(const DsBufferDesc_t* desc, std::unique_ptr<DsBuffer_t>& out) override
     {
         std::lock_guard guard(m_world->lock);
-        const DsResult_t r = m_world->Call("dev", "CreateSoundBuffer", Args(std::hex, desc->dwFlags, std::dec, desc->dwBufferBytes));
+        const DsResult_t r = m_world->Call("dev", "CreateSoundBuffer", Args(Hex(desc->dwFlags), desc->dwBufferBytes));
         if (r != DS_OK)
             return r;
         const bool primary = (desc->dwFlags & DSBCAPS_PRIMARYBUFFER) != 0;
