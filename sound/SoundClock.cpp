@@ -1,0 +1,3 @@
+#include "sound/SoundClock.h"
+
+Clock_t g_SoundClock;
