@@ -1,0 +1,29 @@
+#pragma once
+// The journey map's animated scenery, in pixels of the 800 x 600 screen: the quad rectangle of each
+// piece and the anchor point it is drawn around, and the three points of the fish's jump.
+#include "platform/window/WindowLayer.h"
+
+extern const WindowRect_t g_rcDrop;
+extern const WindowPoint_t g_ptDrop;
+// The two splashes of the drop's scenery column (kinds 49 and 50).
+extern const WindowRect_t g_rcSplashA;
+extern const WindowRect_t g_rcSplashB;
+// The splashes of the fish's column: kinds 49 and 50 at its start (1, 2) and at its end (3, 4).
+extern const WindowRect_t g_rcFishSplash1;
+extern const WindowRect_t g_rcFishSplash2;
+extern const WindowRect_t g_rcFishSplash3;
+extern const WindowRect_t g_rcFishSplash4;
+extern const WindowRect_t g_rcSteam;
+extern const WindowRect_t g_rcCamel;
+extern const WindowPoint_t g_ptFishStart;
+extern const WindowPoint_t g_ptFishApex;
+extern const WindowPoint_t g_ptFishEnd;
+// The fish's quad: its start point +- (32, 16); and its anchor, a copy of the start point.
+extern const WindowRect_t g_rcFish;
+extern const WindowPoint_t g_ptFishHome;
+extern const WindowRect_t g_rcFigure;
+extern const WindowPoint_t g_ptFigure;
+extern const WindowRect_t g_rcGlint1;
+extern const WindowPoint_t g_ptGlint1;
+extern const WindowRect_t g_rcGlint2;
+extern const WindowPoint_t g_ptGlint2;
