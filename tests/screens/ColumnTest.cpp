@@ -1,4 +1,5 @@
 // The element column: ownership, renumbering, and passes that see elements appended while they run.
+#include "LoggingElement.h"
 #include "elements/Element.h"
 #include "screens/ColumnE.h"
 
@@ -9,31 +10,6 @@
 #include <vector>
 
 namespace {
-
-// An element that writes its destruction and its passes to a shared log.
-class LoggingElement : public CElement
-{
-public:
-    LoggingElement(std::vector<std::string>& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~LoggingElement() override { m_Log.push_back("~" + m_Name); }
-    int FrameMove() override
-    {
-        m_Log.push_back("move " + m_Name);
-        if (onMove)
-            onMove();
-        return 0;
-    }
-    int Render() override
-    {
-        m_Log.push_back("draw " + m_Name);
-        return 0;
-    }
-    std::function<void()> onMove;
-
-private:
-    std::vector<std::string>& m_Log;
-    std::string m_Name;
-};
 
 TEST(ElementColumn, DeleteAllSkipsNullEntriesAndDestroysEveryElementOnce)
 {

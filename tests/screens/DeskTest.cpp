@@ -1,4 +1,5 @@
 // The desk: the columns of every desk mode, borrowed columns, and what an inactive or active desk runs.
+#include "LoggingElement.h"
 #include "elements/Element.h"
 #include "game/GameOptions.h"
 #include "screens/Desk.h"
@@ -78,27 +79,6 @@ TEST(Desk, BuildOfAnUnknownModeKeepsFirstGemAndExtraColumn)
     EXPECT_NE(desk.m_pExtraColumn, extra);
     EXPECT_EQ(desk.m_pExtraColumn, nullptr);
 }
-
-class LoggingElement : public CElement
-{
-public:
-    LoggingElement(std::vector<std::string>& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~LoggingElement() override { m_Log.push_back("~" + m_Name); }
-    int FrameMove() override
-    {
-        m_Log.push_back("move " + m_Name);
-        return 0;
-    }
-    int Render() override
-    {
-        m_Log.push_back("draw " + m_Name);
-        return 0;
-    }
-
-private:
-    std::vector<std::string>& m_Log;
-    std::string m_Name;
-};
 
 TEST(Desk, InstructionDeskGivesBorrowedColumnsBack)
 {
