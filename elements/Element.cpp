@@ -24,7 +24,7 @@ CElement::CElement(CColumnE* column, int kind, int param) : m_nParam(param), m_n
 CElement::~CElement()
 {
     // The base operation, whatever a subclass made of StopSound.
-    if (m_hSound)
+    if (m_hSound != kNoSound)
         CElement::StopSound();
     FreeVertices();
     m_pLinked = nullptr;

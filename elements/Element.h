@@ -53,7 +53,8 @@ public:
     // The name entry's answer to its owner: accepted 1 on confirm, 0 on cancel.
     virtual int OnTextEntered(int accepted, std::string* text);
     // Plays sound id 0 to 25 (a negative id replays the stored one) from the element's place. Returns
-    // the handle, which the element keeps only for the held ids 0, 6 and 7; null when nothing plays.
+    // the handle, which the element keeps only for the held ids 0, 6 and 7; kNoSound when nothing
+    // plays.
     virtual SoundHandle_t PlaySound(int soundId);
     // Stops the held sound: 1 when there was one, 0 otherwise.
     virtual int StopSound();
@@ -105,6 +106,6 @@ public:
     uint32_t m_dwSoundParams[8] = {0, 0, 0, 0, 0, 100, 0, 0};
     int m_nSoundId = 0;
     int m_nLandings = 0;
-    SoundHandle_t m_hSound = nullptr;
+    SoundHandle_t m_hSound = kNoSound;
     std::string m_strCaption;
 };

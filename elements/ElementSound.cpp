@@ -43,7 +43,7 @@ Vec3 PointerSoundPosition(const CGame& game)
 SoundHandle_t CElement::PlaySound(int soundId)
 {
     if (soundId >= kSoundIdCount)
-        return nullptr;
+        return kNoSound;
     if (soundId >= 0)
         m_nSoundId = soundId;
 
@@ -57,11 +57,11 @@ SoundHandle_t CElement::PlaySound(int soundId)
         const float t = m_pColumn->m_pDesk->m_fAppTime;
         const float d = t - g_LastSound5Time;
         if (d >= 0.0f && d <= kStoneRestSpan)
-            return nullptr;
+            return kNoSound;
         g_LastSound5Time = t;
     }
     if (name.empty())
-        return nullptr;
+        return kNoSound;
 
     CGame* game = g_pGame;
     Vec3 at;
@@ -72,21 +72,21 @@ SoundHandle_t CElement::PlaySound(int soundId)
     else
         at = Vec3{m_vPos.x * 1.5f, m_vPos.y, kSoundDepth};
     // A new request replaces the held handle: the callers never replay a held sound while it plays.
-    m_hSound = game ? game->GetSound().Play(name, at.x, at.y, at.z) : nullptr;
-    if (!m_hSound)
-        return nullptr;
-    SoundHandle_t handle = m_hSound;
+    m_hSound = game ? game->GetSound().Play(name, at.x, at.y, at.z) : kNoSound;
+    if (m_hSound == kNoSound)
+        return kNoSound;
+    const SoundHandle_t handle = m_hSound;
     if (!IsHeld(m_nSoundId))
-        m_hSound = nullptr;
+        m_hSound = kNoSound;
     return handle;
 }
 
 int CElement::StopSound()
 {
-    if (!m_hSound)
+    if (m_hSound == kNoSound)
         return 0;
     if (g_pGame)
         g_pGame->GetSound().Stop(m_hSound);
-    m_hSound = nullptr;
+    m_hSound = kNoSound;
     return 1;
 }

@@ -34,7 +34,7 @@ void CGameSound::ResumeGroup(int group)
 
 SoundHandle_t CGameSound::Play(const std::string& name, float x, float y, float z)
 {
-    return m_OnPlay ? m_OnPlay(name, x, y, z) : nullptr;
+    return m_OnPlay ? m_OnPlay(name, x, y, z) : kNoSound;
 }
 
 int CGameSound::Stop(SoundHandle_t handle)

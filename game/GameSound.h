@@ -2,13 +2,10 @@
 // The game's sound object: the game, its elements and the shell play, move and stop sounds through it.
 // Until the sound engine is built the engine it drives is silent; what it keeps is whether the engine
 // runs, so that start, pause and the one shutdown happen as the shell orders them.
+#include "sound/SoundHandle.h"
+
 #include <functional>
 #include <string>
-
-// Opaque handle of a playing sound: the identity of the sound engine's buffer that plays it. Null means
-// no sound.
-class SoundBuffer_t;
-using SoundHandle_t = SoundBuffer_t*;
 
 class CGameSound
 {
@@ -27,8 +24,8 @@ public:
     void ResumeGroup(int group);
 
     // Plays a sound description by name at a 3D position (used when the description is positioned);
-    // the handle of the playing sound, or null. The silent engine plays nothing: it gives what the play
-    // hook gives, null without one.
+    // the handle of the playing sound, or kNoSound. The silent engine plays nothing: it gives what the
+    // play hook gives, kNoSound without one.
     SoundHandle_t Play(const std::string& name, float x, float y, float z);
     // Stops the sound of a handle; 0.
     int Stop(SoundHandle_t handle);

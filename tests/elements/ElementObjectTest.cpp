@@ -51,7 +51,7 @@ TEST(ElementObject, NewElementDefaults)
         EXPECT_EQ(e.m_wMagFilter[0], 2);
         EXPECT_EQ(e.m_matWorld, gfx::Matrix_t{});
         EXPECT_EQ(e.m_pVertices, nullptr);
-        EXPECT_EQ(e.m_hSound, nullptr);
+        EXPECT_EQ(e.m_hSound, kNoSound);
     }
     const CElement plain;
     EXPECT_EQ(plain.m_nKind, 0);
@@ -71,8 +71,7 @@ protected:
     void TearDown() override { g_pQuestionBox = nullptr; }
 
     CGame game;
-    int token = 0;
-    SoundHandle_t handle = reinterpret_cast<SoundHandle_t>(&token);
+    SoundHandle_t handle = 17;
     std::vector<SoundHandle_t> stops;
 };
 

@@ -67,8 +67,7 @@ protected:
     FakeWindowLayer_t layer;
     CGame game;
     CDesk deskA, deskB;
-    int tokens[2] = {};
-    SoundHandle_t nextHandle = reinterpret_cast<SoundHandle_t>(&tokens[0]);
+    SoundHandle_t nextHandle = 17;
     std::vector<Played_t> played;
     std::vector<SoundHandle_t> stopped;
 
@@ -90,13 +89,13 @@ TEST_F(ElementSound, EveryIdPlaysItsNameFromItsPlaceAndOnlyHeldIdsKeepTheHandle)
     for (int id = 0; id < 26; ++id) {
         SCOPED_TRACE(id);
         deskA.m_fAppTime = static_cast<float>(id + 1);
-        e.m_hSound = nullptr;
+        e.m_hSound = kNoSound;
         EXPECT_EQ(e.PlaySound(id), nextHandle);
         EXPECT_EQ(e.m_nSoundId, id);
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].name, names[id]);
         const bool held = id == 0 || id == 6 || id == 7;
-        EXPECT_EQ(e.m_hSound, held ? nextHandle : nullptr);
+        EXPECT_EQ(e.m_hSound, held ? nextHandle : kNoSound);
         Vec3 from{15.0f, 20.0f, -273.205078125f};
         if (held)
             from = e.m_vPos;
@@ -112,7 +111,7 @@ TEST_F(ElementSound, OutOfRangeAndNegativeIds)
     CElement& e = StoneOn(deskA);
     e.PlaySound(3);
     played.clear();
-    EXPECT_EQ(e.PlaySound(26), nullptr);
+    EXPECT_EQ(e.PlaySound(26), kNoSound);
     EXPECT_EQ(e.m_nSoundId, 3);
     EXPECT_TRUE(played.empty());
     e.PlaySound(-5);
@@ -133,7 +132,7 @@ TEST_F(ElementSound, StoneAtRestStartsOnceWithinFourHundredthsAcrossDesks)
     CElement& b = StoneOn(deskB);
     const auto play = [&](CElement& e, CDesk& desk, float t) {
         desk.m_fAppTime = t;
-        return e.PlaySound(5) != nullptr;
+        return e.PlaySound(5) != kNoSound;
     };
     // The last start is at 0.0 when the program starts: exactly 0.04 s later is still too soon.
     EXPECT_FALSE(play(a, deskA, 0.04f));
@@ -197,7 +196,7 @@ TEST_F(ElementSound, HeldHandleStopsOnceAndAnotherPlayForgetsIt)
     watch.PlaySound(7);
     ASSERT_EQ(watch.m_hSound, nextHandle);
     EXPECT_EQ(watch.StopSound(), 1);
-    EXPECT_EQ(watch.m_hSound, nullptr);
+    EXPECT_EQ(watch.m_hSound, kNoSound);
     EXPECT_EQ(stopped, std::vector<SoundHandle_t>{nextHandle});
 
     // A play that is not held replaces the held handle without stopping its sound (the callers never
@@ -205,14 +204,14 @@ TEST_F(ElementSound, HeldHandleStopsOnceAndAnotherPlayForgetsIt)
     stopped.clear();
     watch.PlaySound(6);
     watch.PlaySound(3);
-    EXPECT_EQ(watch.m_hSound, nullptr);
+    EXPECT_EQ(watch.m_hSound, kNoSound);
     EXPECT_TRUE(stopped.empty());
 
     // A play that the engine refuses leaves no handle.
     watch.PlaySound(0);
-    nextHandle = nullptr;
-    EXPECT_EQ(watch.PlaySound(7), nullptr);
-    EXPECT_EQ(watch.m_hSound, nullptr);
+    nextHandle = kNoSound;
+    EXPECT_EQ(watch.PlaySound(7), kNoSound);
+    EXPECT_EQ(watch.m_hSound, kNoSound);
 }
 
 TEST_F(ElementSound, WithoutAGameNothingPlays)
@@ -224,7 +223,7 @@ TEST_F(ElementSound, WithoutAGameNothingPlays)
         EXPECT_EQ(g_pGame, &other);
     }
     EXPECT_EQ(g_pGame, nullptr);
-    EXPECT_EQ(e.PlaySound(7), nullptr);
+    EXPECT_EQ(e.PlaySound(7), kNoSound);
     EXPECT_TRUE(played.empty());
 }
 

@@ -53,7 +53,7 @@ public:
     SoundHandle_t PlaySound(int id) override
     {
         m_Log.push_back("sound " + std::to_string(id));
-        return nullptr;
+        return kNoSound;
     }
 
 private:
