@@ -155,6 +155,14 @@ TEST_F(ElementSound, StoneAtRestStartsOnceWithinFourHundredthsAcrossDesks)
     a.PlaySound(24);
     EXPECT_EQ(TakeNames(), (std::vector<std::string>{"stone appearance 48", "stone appearance 48"}));
     EXPECT_EQ(g_LastSound5Time, 0.01f);
+
+    // An element on no desk has no clock to be held back by: it plays and leaves the last start alone.
+    CElement loose(nullptr, 2, 0);
+    played.clear();
+    loose.PlaySound(5);
+    loose.PlaySound(5);
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(g_LastSound5Time, 0.01f);
 }
 
 TEST_F(ElementSound, ClickComesFromThePointer)

@@ -20,6 +20,11 @@ TEST(ElementColumn, DeleteAllSkipsNullEntriesAndDestroysEveryElementOnce)
     column.Add(std::make_unique<LoggingElement>(log, "b"));
     column.Add(nullptr);
     ASSERT_EQ(column.GetSize(), 4);
+    // The passes step over the empty entries too.
+    EXPECT_EQ(column.FrameMoveAll(), 0);
+    EXPECT_EQ(column.RenderAll(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"move a", "move b", "draw a", "draw b"}));
+    log.clear();
     column.DeleteAll();
     EXPECT_EQ(log, (std::vector<std::string>{"~a", "~b"}));
     EXPECT_EQ(column.GetSize(), 0);
