@@ -35,22 +35,24 @@ CElement::~CElement()
 void CElement::FreeVertices()
 {
     m_pVertices.reset();
+    m_nVertexCount = 0;
 }
 
-int CElement::BuildGeometry()
+ElementVertex* CElement::EnsureVertices(int count)
 {
-    return 0;
+    if (!m_pVertices || m_nVertexCount < count) {
+        m_pVertices = std::make_unique<ElementVertex[]>(static_cast<size_t>(count));
+        m_nVertexCount = count;
+    }
+    return m_pVertices.get();
 }
+
 
 int CElement::FrameMove()
 {
     return 0;
 }
 
-int CElement::Render()
-{
-    return 0;
-}
 
 int CElement::OnKeyDown(int key)
 {

@@ -25,6 +25,9 @@
 #include <string>
 
 class CColumnE;
+namespace gfx {
+class Device_t;
+}
 
 class CElement : public CObject
 {
@@ -61,6 +64,21 @@ public:
 
     // Frees the vertex array when there is one.
     void FreeVertices();
+    // Makes sure the element has at least `count` vertices: a missing or shorter array is replaced by a
+    // zeroed one of that size (a form that writes fewer vertices leaves the rest zeroed, which draws
+    // nothing visible). The array.
+    ElementVertex* EnsureVertices(int count);
+
+    // The device states for drawing the element's quad: the alpha into the colour and the first four
+    // vertices (only when it changed), the texture factor, the stage-0 picture and states. 0.
+    int SetRenderStates(gfx::Device_t* device);
+
+    // The texts some elements carry over their quad, drawn by Render right after it: the score display
+    // on the score background, the speech lines of a tutorial figure, the question box's texts and
+    // answer buttons. The base draws none of them yet.
+    virtual void DrawScoreDisplay();
+    virtual void DrawTutorFigureLines();
+    virtual void DrawQuestionBoxTexts();
 
     // Quad builders: they allocate four vertices when the element has none and rewrite all four, in the
     // order lower left, upper left, lower right, upper right, with the element's diffuse colour and the
@@ -88,6 +106,7 @@ public:
     Mat4 m_matWorld;
     // Four vertices, seven for a spotlight element; null until the geometry first needs them.
     std::unique_ptr<ElementVertex[]> m_pVertices;
+    int m_nVertexCount = 0; // vertices in m_pVertices
     int m_bMarked = 0;
     int m_nHits = 0;
     int m_nPhase = 0;
@@ -108,4 +127,8 @@ public:
     int m_nLandings = 0;
     SoundHandle_t m_hSound = kNoSound;
     std::string m_strCaption;
+
+private:
+    // A text element: its caption with a red shadow, in the game's popup font.
+    void DrawCaption();
 };

@@ -22,3 +22,12 @@ const WindowRect_t g_rcGlint1{629, 149, 693, 181};
 const WindowPoint_t g_ptGlint1{657, 164};
 const WindowRect_t g_rcGlint2{672, 146, 720, 170};
 const WindowPoint_t g_ptGlint2{693, 156};
+
+CElement* g_pMapDropSplash1 = nullptr;
+CElement* g_pMapDropSplash2 = nullptr;
+CElement* g_pMapFishSplash1 = nullptr;
+CElement* g_pMapFishSplash2 = nullptr;
+CElement* g_pMapFishSplash3 = nullptr;
+CElement* g_pMapFishSplash4 = nullptr;
+CElement* g_pMapManGlint1 = nullptr;
+CElement* g_pMapManGlint2 = nullptr;

@@ -27,3 +27,17 @@ extern const WindowRect_t g_rcGlint1;
 extern const WindowPoint_t g_ptGlint1;
 extern const WindowRect_t g_rcGlint2;
 extern const WindowPoint_t g_ptGlint2;
+
+class CElement;
+
+// The scenery elements that share a kind with another and are told apart by identity: the splashes of
+// the drop and of the fish (kinds 49 and 50) and the figure's two glints (kind 68). The screen builder
+// keeps them here when it makes the map; null until then.
+extern CElement* g_pMapDropSplash1;
+extern CElement* g_pMapDropSplash2;
+extern CElement* g_pMapFishSplash1;
+extern CElement* g_pMapFishSplash2;
+extern CElement* g_pMapFishSplash3;
+extern CElement* g_pMapFishSplash4;
+extern CElement* g_pMapManGlint1;
+extern CElement* g_pMapManGlint2;

@@ -1,5 +1,6 @@
 // The three builders that turn an integer rectangle into an element's four vertices.
 #include "elements/Element.h"
+#include "elements/QuadWriter.h"
 #include "elements/RectF.h"
 #include "elements/WorldCoords.h"
 
@@ -10,28 +11,6 @@ constexpr float kPixelToWorld = 0.33333334f;
 // Design units (512 across the screen) to world units: 100 / 256, and 4 / 3 across.
 constexpr float kDesignToWorld = 0.390625f;
 constexpr float kDesignAspect = 1.3333334f;
-
-// Writes the four vertices lower left, upper left, lower right, upper right of a world rectangle, the
-// first texture pair from a texture rectangle, the other two the whole picture mirrored.
-void WriteQuad(ElementVertex* v, const CRectF& world, const CRectF& texture, float z, uint32_t diffuse)
-{
-    const float xs[4] = {world.left, world.left, world.right, world.right};
-    const float ys[4] = {world.bottom, world.top, world.bottom, world.top};
-    const float us[4] = {texture.left, texture.left, texture.right, texture.right};
-    const float vs[4] = {texture.bottom, texture.top, texture.bottom, texture.top};
-    const float mirroredU[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    const float mirroredV[4] = {1.0f, 0.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].z = z;
-        v[i].diffuse = diffuse;
-        v[i].tu0 = us[i];
-        v[i].tv0 = vs[i];
-        v[i].tu1 = v[i].tu2 = mirroredU[i];
-        v[i].tv1 = v[i].tv2 = mirroredV[i];
-    }
-}
 
 // The whole picture: texture v grows downwards in the picture, world y upwards.
 const CRectF kWholePicture{0.0f, 0.0f, 1.0f, 1.0f};
@@ -49,8 +28,7 @@ CRectF ToWorld(const WindowRect_t& r, int dx, int dy, float scale)
 
 void CElement::SetQuad(const WindowRect_t* rect, WindowPoint_t anchor, float z)
 {
-    if (!m_pVertices)
-        m_pVertices = std::make_unique_for_overwrite<ElementVertex[]>(4);
+    EnsureVertices(4);
     const WindowRect_t relative{rect->left - anchor.x, rect->top - anchor.y, rect->right - anchor.x,
                                 rect->bottom - anchor.y};
     WriteQuad(m_pVertices.get(), ToWorld(relative, 0, 0, kPixelToWorld), kWholePicture, z, m_dwDiffuse);
@@ -61,15 +39,13 @@ void CElement::SetQuad(const WindowRect_t* rect, WindowPoint_t anchor, float z)
 
 void CElement::SetScreenQuad(const WindowRect_t* rect, float z)
 {
-    if (!m_pVertices)
-        m_pVertices = std::make_unique_for_overwrite<ElementVertex[]>(4);
+    EnsureVertices(4);
     WriteQuad(m_pVertices.get(), ToWorld(*rect, -400, 300, kPixelToWorld), kWholePicture, z, m_dwDiffuse);
 }
 
 void CElement::SetAtlasQuad(const WindowRect_t* rect, float z)
 {
-    if (!m_pVertices)
-        m_pVertices = std::make_unique_for_overwrite<ElementVertex[]>(4);
+    EnsureVertices(4);
     CRectF texture(static_cast<float>(rect->left), static_cast<float>(rect->top), static_cast<float>(rect->right),
                    static_cast<float>(rect->bottom));
     texture /= 512.0f;

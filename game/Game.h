@@ -5,13 +5,17 @@
 // menu would.
 #include "elements/Vec3.h"
 #include "game/GameSound.h"
+#include "platform/gfx/RefCounted.h"
+#include "platform/gfx/Surface.h"
 #include "platform/window/WindowLayer.h"
+#include "render/BitmapFont.h"
 #include "screens/Desk.h"
 #include "screens/DeskHist.h"
 #include "screens/DeskInstr.h"
 #include "screens/DeskMap.h"
 #include "screens/DeskTutor.h"
 
+#include <memory>
 #include <string>
 
 namespace gfx {
@@ -62,11 +66,23 @@ public:
     virtual void AddFloatingText(CDesk* desk, const char* text, Vec3 position);
 
     CGameSound& GetSound() { return m_Sound; }
+
+    // The pictures of the element kinds. LoadNextTexture loads the next kind's picture (application
+    // folder, else its parent) and lists its path in g_LoadedTextures: 1 once all kinds are listed, else
+    // 0. GetTextureByName gives the named texture's surface, made on the render device when it has none;
+    // empty when it cannot be had.
+    int LoadNextTexture();
+    gfx::Ref<gfx::Surface_t> GetTextureByName(const char* name);
+
     // The window that shows the frames (its client area measures the mouse) and the device that draws
     // them; the view that hosts the game supplies both.
     virtual WindowHandle_t GetRenderWindow() const { return kViewWindow; }
     virtual gfx::Device_t* GetRenderDevice() const { return nullptr; }
 
+    // The game's two fonts: proportional ("Comic Sans MS" 22, bold) and fixed-cell ("Lucida Console" 24,
+    // bold); null until they are made.
+    std::unique_ptr<BitmapFont> m_pFont;
+    std::unique_ptr<BitmapFont> m_pFontMono;
     // The six desks, in this order: menu and options, board, instructions, journey map, tutorial, story
     // pages. They are destroyed in reverse order.
     CDesk m_DeskMenu;

@@ -97,7 +97,7 @@ public:
     // atlas, no metrics yet.
     BitmapFont(const char* face, uint32_t height, uint32_t flags);
     // ReleaseStateBlocks, then ReleaseAtlas.
-    ~BitmapFont();
+    virtual ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;
 
@@ -139,22 +139,24 @@ public:
     gfx::Result_t BuildAtlasImage(uint32_t maxTextureWidth, std::unique_ptr<GlyphBitmap_t>& pixels);
 
     // --- Drawing text (BitmapFontDraw.cpp) ---
+    // Measuring and the two drawing operations are virtual: tests put a recording font in place of a
+    // real one to see what the screens draw.
     // Allocates the vertex batch and records the saved and the drawing state blocks. S_OK.
     gfx::Result_t CreateStateBlocks();
     // Deletes the state blocks (when the device is known) and frees the batch. S_OK.
     gfx::Result_t ReleaseStateBlocks();
     // The size of a text in atlas texels: the widest line by the number of lines times the line
     // height. E_FAIL for a null argument.
-    gfx::Result_t GetTextExtent(const char* text, gfx::Size_t* size) const;
+    virtual gfx::Result_t GetTextExtent(const char* text, gfx::Size_t* size) const;
     // Draws text at viewport position (x, y) (-1..1 across and down) with lines scaleY of the
     // viewport height high. E_FAIL, drawing nothing, without a device, state blocks or batch. The
     // end-x argument is not written.
-    gfx::Result_t DrawText(float x, float y, float z, float scaleX, float scaleY, uint32_t colour, const char* text,
-                           uint32_t flags = 0, float* endX = nullptr);
+    virtual gfx::Result_t DrawText(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
+                                   const char* text, uint32_t flags = 0, float* endX = nullptr);
     // The same in cells of the mean width; *endX (when given) receives the pen's final x in viewport
     // units.
-    gfx::Result_t DrawTextMonospaced(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
-                                     const char* text, uint32_t flags = 0, float* endX = nullptr);
+    virtual gfx::Result_t DrawTextMonospaced(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
+                                             const char* text, uint32_t flags = 0, float* endX = nullptr);
 
     // --- State ---
     char m_faceName[80];

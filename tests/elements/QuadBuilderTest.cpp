@@ -113,7 +113,7 @@ TEST(QuadBuilders, OneVertexArrayReused)
 
     // A spotlight's seven vertices: the builders write the first four and leave the rest.
     CElement spotlight;
-    spotlight.m_pVertices = std::make_unique<ElementVertex[]>(7);
+    spotlight.EnsureVertices(7);
     const ElementVertex* seven = spotlight.m_pVertices.get();
     spotlight.m_pVertices[4].x = 42.0f;
     spotlight.SetScreenQuad(&r, 0.0f);

@@ -1,0 +1,18 @@
+#pragma once
+// The pictures of the element kinds: the file name of each kind 0 to 135, and the paths of the pictures
+// loaded so far, by kind (the game loads them in kind order at start-up, from the application folder
+// or its parent).
+#include <array>
+#include <string>
+#include <vector>
+
+inline constexpr int kKindCount = 136;
+
+extern const std::array<const char*, kKindCount> g_KindTextureNames;
+
+// Path of the picture of kind k at position k; kinds from a missing picture on are not listed.
+extern std::vector<std::string> g_LoadedTextures;
+
+// The listed path of a kind's picture, or null when the kind has none (negative, or at or past the end
+// of the list).
+const char* KindTexturePath(int kind);
