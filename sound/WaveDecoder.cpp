@@ -7,6 +7,8 @@
 
 #include <climits>
 
+WaveDecoder_t::WaveDecoder_t() = default;
+
 WaveDecoder_t::~WaveDecoder_t()
 {
     try {

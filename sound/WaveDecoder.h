@@ -9,7 +9,7 @@
 class WaveDecoder_t : public SoundDecoder_t
 {
 public:
-    WaveDecoder_t() = default;
+    WaveDecoder_t();
     ~WaveDecoder_t() override;
 
     void Open(StorageFile_t* file) override;
