@@ -155,3 +155,17 @@ std::unique_ptr<ErrorMessages_t> CompileErrorTemplate(const char* text, ErrorPar
     header->length += 1;
     return messages;
 }
+
+void RegisterErrorTexts(const char* module, ErrorText_t* texts, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        texts[i].text = RegisterError(module, texts[i].key, texts[i].text, &texts[i].text, nullptr);
+}
+
+const char* FindErrorText(const ErrorText_t* texts, std::size_t count, const char* key)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::strcmp(texts[i].key, key) == 0)
+            return texts[i].text;
+    return nullptr;
+}

@@ -50,6 +50,20 @@ ErrorTable_t& GetErrorTable();
 const char* RegisterError(const char* module, const char* key, const char* defaultText,
                           const char** textVar, ErrorParam_t* params = nullptr);
 
+// One named text of a module as its unit keeps it: the key, and the text variable itself, which
+// starts at the English default so that a text asked for before registration still reads well.
+struct ErrorText_t
+{
+    const char* key;
+    const char* text;
+};
+
+// Registers every text of a module's table in table order, without parameters, each variable
+// by its own address, and stores the returned default in it.
+void RegisterErrorTexts(const char* module, ErrorText_t* texts, std::size_t count);
+// The current text of a key of the table (compared exactly), or null.
+const char* FindErrorText(const ErrorText_t* texts, std::size_t count, const char* key);
+
 // Messages of the template compiler; owned by the caller.
 using ErrorMessages_t = std::vector<std::string>;
 

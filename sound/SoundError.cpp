@@ -3,19 +3,13 @@
 #include "core/ErrorRegistry.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-struct SndText_t
-{
-    const char* key;
-    const char* text;
-};
-
 // In registration order: the title, the codes 1 to 32 by code, then the three texts no code uses
-// directly. Each variable starts at its English default, so a text asked for before
-// registration still reads well.
-SndText_t g_SndTexts[] = {
+// directly.
+ErrorText_t g_SndTexts[] = {
     {"SndErrTitle", "Sound errror"},
     {"DirectSoundCreateErr", "Error creating direct sound"},
     {"SetCooperativeLevelErr", "Error setting cooperative level"},
@@ -59,11 +53,7 @@ constexpr int kUnknown = 34;
 
 struct SndTextRegistration_t
 {
-    SndTextRegistration_t()
-    {
-        for (SndText_t& t : g_SndTexts)
-            t.text = RegisterError("SndErr", t.key, t.text, &t.text, nullptr);
-    }
+    SndTextRegistration_t() { RegisterErrorTexts("SndErr", g_SndTexts, std::size(g_SndTexts)); }
 };
 
 const SndTextRegistration_t g_SndTextRegistration;
@@ -72,10 +62,7 @@ const SndTextRegistration_t g_SndTextRegistration;
 
 const char* SndErrText(const char* key)
 {
-    for (const SndText_t& t : g_SndTexts)
-        if (std::strcmp(t.key, key) == 0)
-            return t.text;
-    return nullptr;
+    return FindErrorText(g_SndTexts, std::size(g_SndTexts), key);
 }
 
 const char* errSnd_e::Title() const

@@ -2,21 +2,13 @@
 
 #include "core/ErrorRegistry.h"
 
-#include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
 
-// One named text of the module; `text` is the text's variable, registered by its address.
-struct StgText_t
-{
-    const char* key;
-    const char* text;
-};
-
-// In registration order. Each variable starts at its English default so that a message built
-// before registration (during another unit's static set-up) still reads well.
-StgText_t g_StgTexts[] = {
+// In registration order.
+ErrorText_t g_StgTexts[] = {
     {"StgErrTitle", "Storage errror"},
     {"StgErrGeneric", "Generic errror"},
     {"StgErrArg", "Invalid argument"},
@@ -65,11 +57,7 @@ const char* const kModeTexts[] = {
 
 struct StgTextRegistration_t
 {
-    StgTextRegistration_t()
-    {
-        for (StgText_t& t : g_StgTexts)
-            t.text = RegisterError("StgErr", t.key, t.text, &t.text, nullptr);
-    }
+    StgTextRegistration_t() { RegisterErrorTexts("StgErr", g_StgTexts, std::size(g_StgTexts)); }
 };
 
 const StgTextRegistration_t g_StgTextRegistration;
@@ -78,10 +66,7 @@ const StgTextRegistration_t g_StgTextRegistration;
 
 const char* StgErrText(const char* key)
 {
-    for (const StgText_t& t : g_StgTexts)
-        if (std::strcmp(t.key, key) == 0)
-            return t.text;
-    return nullptr;
+    return FindErrorText(g_StgTexts, std::size(g_StgTexts), key);
 }
 
 errStg_e::errStg_e(std::string storageName, std::string fileName, int32_t code, StgMode_e mode)

@@ -1,3 +1,4 @@
+#include "DecoderChecks.h"
 #include "SoundFiles.h"
 
 #include "sound/OggDecoder.h"
@@ -14,19 +15,6 @@ using namespace sndtest;
 
 namespace {
 
-std::string ReadAll(SoundDecoder_t& d, uint32_t piece = 4096)
-{
-    std::string out;
-    std::vector<char> buf(piece);
-    for (;;) {
-        uint32_t n = 0;
-        d.Read(buf.data(), piece, &n);
-        if (n == 0)
-            return out;
-        out.append(buf.data(), n);
-    }
-}
-
 // 1.2 s of stereo at 22050 Hz, made once.
 const std::string& StereoOgg()
 {
@@ -40,17 +28,10 @@ TEST(OggDecoderTest, FormatSizeAndFullRead)
 {
     OggDecoder_t d;
     d.OpenMemory(StereoOgg().data(), uint32_t(StereoOgg().size()));
-    const WAVEFORMATEX& f = d.format;
-    EXPECT_EQ(f.wFormatTag, 1);
-    EXPECT_EQ(f.nChannels, 2);
-    EXPECT_EQ(f.nSamplesPerSec, 22050u);
-    EXPECT_EQ(f.nAvgBytesPerSec, 88200u);
-    EXPECT_EQ(f.nBlockAlign, 4);
-    EXPECT_EQ(f.wBitsPerSample, 16);
-    EXPECT_EQ(f.cbSize, 18);
+    EXPECT_TRUE(SameFormat(d.format, WAVEFORMATEX{1, 2, 22050, 88200, 4, 16, 18}));
 
     EXPECT_EQ(d.GetSize(), 26460u * 4);
-    const std::string all = ReadAll(d, 1001);
+    const std::string all = ReadToEnd(d, 1001);
     EXPECT_EQ(all.size(), d.GetSize());
     EXPECT_EQ(d.GetDurationMs(), 1000u);
 }
@@ -75,7 +56,7 @@ TEST(OggDecoderTest, RewindRepeatsTheFirstSamples)
     uint32_t n = 0;
     d.Read(first.data(), 4000, &n);
     ASSERT_EQ(n, 4000u);
-    ReadAll(d);
+    ReadToEnd(d);
     d.Rewind();
     d.Read(again.data(), 4000, &n);
     ASSERT_EQ(n, 4000u);
@@ -88,8 +69,7 @@ TEST(OggDecoderTest, DurationIsTruncatedToWholeSeconds)
     OggDecoder_t d;
     d.OpenMemory(file.data(), uint32_t(file.size()));
     EXPECT_EQ(d.GetDurationMs(), 2000u);
-    EXPECT_EQ(d.format.nChannels, 1);
-    EXPECT_EQ(d.format.nBlockAlign, 2);
+    EXPECT_TRUE(SameFormat(d.format, Pcm16Format(1, 22050)));
 }
 
 TEST(OggDecoderTest, WhatIsNotOggIsRefused)

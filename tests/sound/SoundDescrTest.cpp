@@ -1,3 +1,4 @@
+#include "DecoderChecks.h"
 #include "SoundFiles.h"
 #include "SoundStorageFixture.h"
 
@@ -218,14 +219,7 @@ TEST_F(SoundDescrLoadTest, AdpcmWavesBecomePcmBlobs)
     const int64_t sfFrames = SfFrames(adpcm);
     ASSERT_GE(sfFrames, frames);
     ASSERT_EQ(d->GetDataSize(), PCM_BLOB_HEADER_BYTES + 2 * 2 * sfFrames);
-    const WAVEFORMATEX f = WaveFormatFromBytes(d->GetData(), WAVEFORMATEX_BYTES);
-    EXPECT_EQ(f.wFormatTag, 1);
-    EXPECT_EQ(f.nChannels, 2);
-    EXPECT_EQ(f.nSamplesPerSec, 22050u);
-    EXPECT_EQ(f.nAvgBytesPerSec, 88200u);
-    EXPECT_EQ(f.nBlockAlign, 4);
-    EXPECT_EQ(f.wBitsPerSample, 16);
-    EXPECT_EQ(f.cbSize, 18);
+    EXPECT_TRUE(SameFormat(WaveFormatFromBytes(d->GetData(), WAVEFORMATEX_BYTES), Pcm16Format(2, 22050)));
 
     // The blob plays back close to the tone it was made from.
     WaveDecoder_t w;

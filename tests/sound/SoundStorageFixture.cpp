@@ -7,24 +7,12 @@
 #include "storage/Storage.h"
 #include "storage/StorageManager.h"
 
-#include <dirent.h>
 #include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
 
 namespace sndtest {
-
-size_t OpenDescriptorCount()
-{
-    size_t count = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d))
-            ++count;
-        closedir(d);
-    }
-    return count;
-}
 
 void SoundStorageFixture::SetUp()
 {

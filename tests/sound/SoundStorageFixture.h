@@ -3,6 +3,8 @@
 // be left open.
 #pragma once
 
+#include "../storage/StorageTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,7 +15,7 @@ class Storage_t;
 
 namespace sndtest {
 
-size_t OpenDescriptorCount();
+using stgtest::OpenDescriptorCount;
 
 class SoundStorageFixture : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "DecoderChecks.h"
 #include "SoundFiles.h"
 
 #include "sound/ParseWaveFile.h"
@@ -25,19 +26,6 @@ std::optional<int> OpenCode(WaveDecoder_t& d, const std::string& bytes)
         return e.GetCode();
     }
     return std::nullopt;
-}
-
-std::string ReadAll(SoundDecoder_t& d, uint32_t piece = 1000)
-{
-    std::string out;
-    std::vector<char> buf(piece);
-    for (;;) {
-        uint32_t n = 0;
-        d.Read(buf.data(), piece, &n);
-        if (n == 0)
-            return out;
-        out.append(buf.data(), n);
-    }
 }
 
 const std::string kSamples = "ABCDEFGHIJKLMNOP"; // 4 stereo 16-bit frames
@@ -84,7 +72,7 @@ TEST(WaveDecoderTest, ChunkLayouts)
         EXPECT_EQ(d.format.nSamplesPerSec, 22050u);
         // The first read after a rewind starts at the data, wherever the walk ended.
         d.Rewind();
-        EXPECT_EQ(ReadAll(d, 3), kSamples);
+        EXPECT_EQ(ReadToEnd(d, 3), kSamples);
 
         StorageFile_t* file = StorageFile_t::CreateInMemory(c.file.data(), uint32_t(c.file.size()), false);
         WAVEFORMATEX f;
@@ -121,7 +109,7 @@ TEST(WaveDecoderTest, FormatRecord)
         EXPECT_EQ(d.format.cbSize, c.cbSize);
         EXPECT_EQ(d.format.nAvgBytesPerSec, 88200u);
         d.Rewind();
-        EXPECT_EQ(ReadAll(d), kSamples);
+        EXPECT_EQ(ReadToEnd(d), kSamples);
     }
 }
 
@@ -176,8 +164,7 @@ TEST(WaveDecoderTest, Durations)
     b.OpenPcmBlob(blob.data(), uint32_t(blob.size()));
     EXPECT_EQ(b.GetSize(), 88200u);
     EXPECT_EQ(b.GetDurationMs(), 1000u);
-    EXPECT_EQ(b.format.nAvgBytesPerSec, 88200u);
-    EXPECT_EQ(b.format.cbSize, 18);
+    EXPECT_TRUE(SameFormat(b.format, Pcm16Format(2, 22050)));
 
     // No byte rate: no duration rather than a division by zero.
     const std::string silent = Riff(Chunk("fmt ", FmtBody(1, 0, 0, 16)) + Chunk("data", quarter));
@@ -195,13 +182,13 @@ TEST(WaveDecoderTest, PcmBlobBounds)
     d.OpenPcmBlob(blob.data(), uint32_t(blob.size()));
     EXPECT_EQ(d.GetSize(), 8u);
     d.Rewind();
-    EXPECT_EQ(ReadAll(d), std::string(8, '\x11'));
+    EXPECT_EQ(ReadToEnd(d), std::string(8, '\x11'));
 
     for (uint32_t size : {0u, 10u, 21u}) {
         WaveDecoder_t s;
         s.OpenPcmBlob(blob.data(), size);
         EXPECT_EQ(s.GetSize(), 0u) << size;
         s.Rewind();
-        EXPECT_EQ(ReadAll(s), "") << size;
+        EXPECT_EQ(ReadToEnd(s), "") << size;
     }
 }
