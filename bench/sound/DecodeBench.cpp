@@ -1,6 +1,6 @@
 // Decoding speed of the three wave forms the engine reads, in bytes of PCM delivered per second.
 // Each wave is 10 seconds of a stereo tone at 22050 Hz (the engine's own rate), 882,000 PCM bytes.
-#include "SoundFiles.h"
+#include "tools/wavegen/WaveGen.h"
 
 #include "sound/AdpcmBlob.h"
 #include "sound/OggDecoder.h"
@@ -18,19 +18,19 @@ constexpr uint32_t kPart = 44100; // the streamed buffer's part size
 
 const std::string& Ogg()
 {
-    static const std::string file = sndtest::MakeOgg(kFrames, 2, 22050);
+    static const std::string file = wavegen::MakeOgg(kFrames, 2, 22050);
     return file;
 }
 
 const std::string& Wav()
 {
-    static const std::string file = sndtest::PcmWav(sndtest::Tone(kFrames, 2, 22050), 2, 22050);
+    static const std::string file = wavegen::MakePcmWav(wavegen::Tone(kFrames, 2, 22050), 2, 22050);
     return file;
 }
 
 const std::string& Adpcm()
 {
-    static const std::string file = sndtest::MakeAdpcmWav(kFrames, 2, 22050);
+    static const std::string file = wavegen::MakeAdpcmWav(kFrames, 2, 22050);
     return file;
 }
 
