@@ -12,8 +12,6 @@
 
 size_t OggStorageRead(void* destination, size_t size, size_t count, void* source)
 {
-    // The library tells an end of file from a read error by errno: 0 with errno clear is the end.
-    errno = 0;
     if (!source || size == 0 || count == 0)
         return 0;
     try {
@@ -25,6 +23,7 @@ size_t OggStorageRead(void* destination, size_t size, size_t count, void* source
         file->Read(destination, bytes, &got);
         return got / size;
     } catch (...) {
+        // The library tells a read error from the end of the file by errno.
         errno = EIO;
         return 0;
     }
