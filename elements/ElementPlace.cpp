@@ -26,7 +26,7 @@ Vec3 CentreOf(const WindowRect_t& r)
 int AlarmKey(const CElement* element)
 {
     for (int k = 0; k < 5; ++k) {
-        if (g_AlarmElements[k] == element)
+        if (g_pAlarms[k] == element)
             return k;
     }
     return -1;
@@ -37,7 +37,7 @@ int AlarmKey(const CElement* element)
 int CElement::Place()
 {
     const int columnType = m_pColumn ? m_pColumn->m_nType : 0;
-    const int lamp = m_nIndex - g_FirstKeyLampIndex;
+    const int lamp = m_nIndex - g_nFirstKeyIndex;
     const int alarm = m_nKind == 21 ? AlarmKey(this) : -1;
 
     if (columnType == kGemColumnType) {

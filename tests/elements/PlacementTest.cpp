@@ -16,8 +16,8 @@ class Placement : public ::testing::Test
 protected:
     void TearDown() override
     {
-        g_FirstKeyLampIndex = 1;
-        for (CElement*& alarm : g_AlarmElements)
+        g_nFirstKeyIndex = 1;
+        for (CElement*& alarm : g_pAlarms)
             alarm = nullptr;
     }
 
@@ -91,7 +91,7 @@ TEST_F(Placement, KindTable)
 
 TEST_F(Placement, KeyLampsFollowTheFirstLampIndex)
 {
-    g_FirstKeyLampIndex = 3;
+    g_nFirstKeyIndex = 3;
     EXPECT_EQ(PlaceAt(4, 12, 3).x, -49.479164f);
     EXPECT_EQ(PlaceAt(4, 12, 6).x, 49.479164f);
     EXPECT_EQ(PlaceAt(4, 12, 2), kUntouched);
@@ -103,7 +103,7 @@ TEST_F(Placement, AlarmLampsByIdentity)
     CElement alarms[5];
     for (int k = 0; k < 5; ++k) {
         alarms[k].m_nKind = 21;
-        g_AlarmElements[k] = &alarms[k];
+        g_pAlarms[k] = &alarms[k];
     }
     const float expected[5] = {0.0f, -50.0f, -25.0f, 24.479166f, 49.479164f};
     for (int k = 0; k < 5; ++k) {
