@@ -9,6 +9,7 @@
 #include "shell/ShellLog.h"
 
 #include "game/GameOptions.h"
+#include "game/Settings.h"
 
 #include <chrono>
 #include <thread>
@@ -59,6 +60,8 @@ bool CApp::InitInstance()
         return false;
     // 5. The profile: ~/.config/Quarnefel/Velmora.ini.
     SetRegistryKey("Quarnefel");
+    // The game side keeps its settings and high scores in the same profile.
+    SetSettingsProfilePath(GetProfilePath());
     // 6. The document template.
     m_pDocTemplate = std::make_unique<CAppDocTemplate>(101, m_CreateView);
     // 7. The command line opens no document: arguments are ignored.

@@ -1,0 +1,87 @@
+#include "game/Settings.h"
+
+#include "core/ConsoleLog.h"
+#include "platform/profile/RegistryProfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::string& ProfilePath()
+{
+    static std::string path;
+    return path;
+}
+
+// A profile that cannot be read fails every read the same way: it is reported once, and again only
+// after it has been read well or another profile has been named.
+std::string& ReportedReadFailure()
+{
+    static std::string reason;
+    return reason;
+}
+
+void ReportUnreadableProfile(const std::string& reason)
+{
+    if (reason == ReportedReadFailure())
+        return;
+    ReportedReadFailure() = reason;
+    ConsoleWarningF("The settings cannot be read: %s", reason.c_str());
+}
+
+} // namespace
+
+void SetSettingsProfilePath(const std::string& path)
+{
+    ProfilePath() = path;
+    ReportedReadFailure().clear();
+}
+
+const std::string& GetSettingsProfilePath()
+{
+    return ProfilePath();
+}
+
+std::string SettingsSection(const std::string& section, const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find('.');
+    const std::string base = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    return base + "\\" + section;
+}
+
+bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                  const std::string& path)
+{
+    if (ProfilePath().empty()) {
+        ConsoleWarningF("The settings cannot be saved: no profile file is known yet");
+        return false;
+    }
+    RegistryProfile_t profile(ProfilePath());
+    if (profile.WriteString(SettingsSection(section, path), key, value))
+        return true;
+    ConsoleWarningF("The settings cannot be saved: %s", profile.GetLastError().c_str());
+    return false;
+}
+
+std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue,
+                        char* buffer, int size, const std::string& path)
+{
+    std::string value = defaultValue;
+    if (!ProfilePath().empty()) {
+        RegistryProfile_t profile(ProfilePath());
+        value = profile.GetString(SettingsSection(section, path), key, defaultValue);
+        if (profile.GetLastError().empty())
+            ReportedReadFailure().clear();
+        else
+            ReportUnreadableProfile(profile.GetLastError());
+    }
+    if (buffer && size > 0) {
+        const size_t count = std::min(value.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, value.data(), count);
+        buffer[count] = '\0';
+    }
+    return value;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The settings I/O every stored value of the game goes through: one string per key in the application's
+// profile (platform/profile's RegistryProfile_t on the file the shell names at start-up).
+//
+// Each call names a settings file by its path, which only chooses the section prefix: the file name
+// (what follows the last '/' or '\') cut before its first '.', then a backslash, then the section given.
+// So "<folder>/scorePush.ini" and section "score01" reach the profile section "scorePush\score01"; a file
+// name without a dot gives an empty prefix ("\score01"). No settings file is ever opened.
+#include <string>
+
+// The profile file the settings go to; the shell hands over its profile path at start-up, tests a
+// temporary file. Until then every read gives its default and every write fails.
+void SetSettingsProfilePath(const std::string& path);
+const std::string& GetSettingsProfilePath();
+
+// The profile section that a call with this section and settings path reaches.
+std::string SettingsSection(const std::string& section, const std::string& path);
+
+// Stores value under key. False when the profile cannot be written; the old file then stays whole and
+// one warning with the profile's reason goes to the log.
+bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                  const std::string& path);
+
+// The stored value, or defaultValue when there is none (or the profile cannot be read, which is logged
+// once). The same text, cut to size - 1 bytes, is copied into buffer with a terminating zero when buffer
+// is not null and size is positive.
+std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue,
+                        char* buffer, int size, const std::string& path);

@@ -1,0 +1,137 @@
+#include "game/Settings.h"
+
+#include "core/ConsoleLog.h"
+#include "platform/profile/RegistryProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<MsgLevel_e, std::string>> g_logged;
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        profile = (std::filesystem::current_path() / "settings-profile.ini").string();
+        std::filesystem::remove_all(profile);
+        SetSettingsProfilePath(profile);
+        g_logged.clear();
+        ConsoleSetSpy([](MsgLevel_e level, const char* text) { g_logged.emplace_back(level, text); });
+    }
+    void TearDown() override
+    {
+        ConsoleSetSpy(nullptr);
+        SetSettingsProfilePath(std::string());
+        std::filesystem::remove_all(profile);
+    }
+    std::string profile;
+};
+
+TEST(SettingsSectionTest, PrefixIsTheFileNameBeforeItsFirstDot)
+{
+    const struct {
+        const char* path;
+        const char* section;
+    } cases[] = {
+        {"/opt/velmora/scorePush.ini", "scorePush\\score01"},
+        {"C:\\Games\\Velmora\\Korvel.ini", "Korvel\\score01"},
+        {"/opt/v.1\\mixed/scorePull.ini", "scorePull\\score01"},
+        {"/opt/velmora/archive.tar.gz", "archive\\score01"},
+        {"/opt/velmora.d/Korvel", "\\score01"},
+        {"scorePush.ini", "scorePush\\score01"},
+        {"", "\\score01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsSection("score01", c.path), c.section) << c.path;
+}
+
+TEST_F(Settings, WrittenValueIsReadBackUnderItsPrefixedSection)
+{
+    EXPECT_TRUE(WriteSetting("score01", "name", "Ann Lee", "/anywhere/scorePush.ini"));
+    EXPECT_TRUE(WriteSetting("score01", "score", "", "/elsewhere/scorePush.ini"));
+
+    EXPECT_EQ(RegistryProfile_t(profile).GetString("scorePush\\score01", "name"), "Ann Lee");
+    EXPECT_EQ(ReadSetting("SCORE01", "Name", "x", nullptr, 0, "/other/scorepush.ini"), "Ann Lee");
+    // Stored empty is not missing: the default is not taken.
+    EXPECT_EQ(ReadSetting("score01", "score", "x", nullptr, 0, "/a/scorePush.ini"), "");
+    // The other table's prefix does not see it.
+    EXPECT_EQ(ReadSetting("score01", "name", "none", nullptr, 0, "/a/scorePull.ini"), "none");
+    EXPECT_TRUE(g_logged.empty());
+}
+
+TEST_F(Settings, ReadCopiesAtMostSizeLessOneBytesButReturnsTheWholeValue)
+{
+    ASSERT_TRUE(WriteSetting("s", "k", "abcdef", "/p/t.ini"));
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+
+    EXPECT_EQ(ReadSetting("s", "k", "", buffer, 4, "/p/t.ini"), "abcdef");
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(buffer[4], '#');
+
+    EXPECT_EQ(ReadSetting("s", "missing", "dflt", buffer, 8, "/p/t.ini"), "dflt");
+    EXPECT_STREQ(buffer, "dflt");
+
+    EXPECT_EQ(ReadSetting("s", "k", "", buffer, 1, "/p/t.ini"), "abcdef");
+    EXPECT_STREQ(buffer, "");
+    // No room at all: nothing is written.
+    buffer[0] = '#';
+    EXPECT_EQ(ReadSetting("s", "k", "", buffer, 0, "/p/t.ini"), "abcdef");
+    EXPECT_EQ(buffer[0], '#');
+}
+
+TEST_F(Settings, FailedWriteKeepsTheOldFileAndWarnsOnceWithTheReason)
+{
+    ASSERT_TRUE(WriteSetting("lastname", "name", "Ann", "/p/scorePush.ini"));
+    const std::string before = FileBytes(profile);
+
+    // A line feed cannot be stored in the profile.
+    EXPECT_FALSE(WriteSetting("lastname", "name", "two\nlines", "/p/scorePush.ini"));
+
+    EXPECT_EQ(FileBytes(profile), before);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_EQ(g_logged[0].first, MsgWarning);
+    EXPECT_NE(g_logged[0].second.find(profile), std::string::npos) << g_logged[0].second;
+}
+
+TEST_F(Settings, UnreadableProfileGivesDefaultsIsReportedOnceAndIsNotOverwritten)
+{
+    // A folder where the profile file should be cannot be read as one.
+    std::filesystem::create_directories(profile);
+
+    EXPECT_EQ(ReadSetting("s", "k", "dflt", nullptr, 0, "/p/t.ini"), "dflt");
+    EXPECT_EQ(ReadSetting("s", "k", "dflt", nullptr, 0, "/p/t.ini"), "dflt");
+    EXPECT_EQ(g_logged.size(), 1u);
+
+    EXPECT_FALSE(WriteSetting("s", "k", "v", "/p/t.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(profile));
+}
+
+TEST_F(Settings, WithoutAProfileReadsGiveDefaultsAndWritesFail)
+{
+    SetSettingsProfilePath(std::string());
+    char buffer[8];
+    EXPECT_EQ(ReadSetting("s", "k", "dflt", buffer, 8, "/p/t.ini"), "dflt");
+    EXPECT_STREQ(buffer, "dflt");
+    EXPECT_FALSE(WriteSetting("s", "k", "v", "/p/t.ini"));
+    EXPECT_EQ(g_logged.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(profile));
+}
+
+} // namespace
