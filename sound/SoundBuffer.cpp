@@ -133,7 +133,7 @@ void SoundBuffer_t::StartFadeIn(unsigned ms)
     m_bFading = true;
 }
 
-void SoundBuffer_t::Play(unsigned fadeInMs)
+void SoundBuffer_t::PrepareToPlay(unsigned fadeInMs)
 {
     if (!m_pBuffer)
         throw errSnd_e(BadInitErr);
@@ -149,6 +149,11 @@ void SoundBuffer_t::Play(unsigned fadeInMs)
     else
         StartFadeIn(fadeInMs);
     m_pBuffer->SetVolume(m_nVolume);
+}
+
+void SoundBuffer_t::Play(unsigned fadeInMs)
+{
+    PrepareToPlay(fadeInMs);
     if (DsFailed(m_pBuffer->Play(0, 0, m_bLoop ? DSBPLAY_LOOPING : 0)))
         throw errSnd_e(PlaySoundErr);
 }

@@ -89,6 +89,9 @@ protected:
     // that yields nothing after its rewind leaves the rest silent. Counts what the decoder delivered.
     void ReadLooping(uint8_t* region, uint32_t from, uint32_t length);
     void StartFadeIn(unsigned ms);
+    // What every play does first: a lost buffer restored, refilled and rewound; the volume set, or a fade-in
+    // from silence started.
+    void PrepareToPlay(unsigned fadeInMs);
 
     std::unique_ptr<DsBuffer_t> m_pBuffer;
     uint32_t m_nSize;

@@ -18,20 +18,8 @@ StreamSoundBuffer_t::StreamSoundBuffer_t(int group, SoundManager_t* manager, std
 
 void StreamSoundBuffer_t::Play(unsigned fadeInMs)
 {
-    if (!m_pBuffer)
-        throw errSnd_e(BadInitErr);
-    bool restored = false;
-    RestoreIfLost(&restored);
-    if (restored)
-    {
-        FillFromDecoder(false);
-        Rewind();
-    }
-    if (fadeInMs == 0)
-        m_nVolume = TargetVolume();
-    else
-        StartFadeIn(fadeInMs);
-    m_pBuffer->SetVolume(m_nVolume);
+    PrepareToPlay(fadeInMs);
+    // A stream always starts from the ring's first byte and plays its ring looping.
     m_pBuffer->SetCurrentPosition(0);
     if (DsFailed(m_pBuffer->Play(0, 0, DSBPLAY_LOOPING)))
         throw errSnd_e(PlaySoundErr);

@@ -281,12 +281,7 @@ void AlSoundVoice_t::Poll()
     std::lock_guard guard(m_lock);
     ServiceLocked();
     if (!m_released && Has3D() && (m_flags & DSBCAPS_MUTE3DATMAXDISTANCE) != 0 && m_queue->Live())
-    {
-        DS3DLISTENER listener{};
-        alGetListener3f(AL_POSITION, &listener.vPosition.x, &listener.vPosition.y, &listener.vPosition.z);
-        listener.vPosition.z = -listener.vPosition.z;
-        UpdateMuteLocked(listener);
-    }
+        UpdateMuteLocked(CurrentListener());
 }
 
 DsResult_t AlSoundVoice_t::GetFormat(WAVEFORMATEX* format)
@@ -527,12 +522,8 @@ DsResult_t AlSoundVoice_t::Set3DLocked(const DS3DBUFFER& parameters)
     if (!Valid3D(parameters))
         return DSERR_INVALIDPARAM;
     m_3d = parameters;
-    float rolloff = 1.0f;
-    DS3DLISTENER listener{};
-    alGetListener3f(AL_POSITION, &listener.vPosition.x, &listener.vPosition.y, &listener.vPosition.z);
-    listener.vPosition.z = -listener.vPosition.z;
-    alGetSourcef(m_queue->Source(), AL_ROLLOFF_FACTOR, &rolloff);
-    Apply3DLocked(rolloff);
+    const DS3DLISTENER listener = CurrentListener();
+    Apply3DLocked(listener.flRolloffFactor);
     UpdateMuteLocked(listener);
     return DS_OK;
 }
@@ -562,6 +553,18 @@ void AlSoundVoice_t::Apply3DLocked(float rolloff)
     alSourcef(source, AL_REFERENCE_DISTANCE, p.flMinDistance);
     alSourcef(source, AL_MAX_DISTANCE, p.flMaxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, rolloff);
+}
+
+DS3DLISTENER AlSoundVoice_t::CurrentListener() const
+{
+    // Read back from AL rather than from the shared block: the shared lock is never taken under a voice's.
+    DS3DLISTENER listener{};
+    alGetListener3f(AL_POSITION, &listener.vPosition.x, &listener.vPosition.y, &listener.vPosition.z);
+    listener.vPosition.z = -listener.vPosition.z;
+    listener.flRolloffFactor = 1.0f;
+    if (Has3D())
+        alGetSourcef(m_queue->Source(), AL_ROLLOFF_FACTOR, &listener.flRolloffFactor);
+    return listener;
 }
 
 void AlSoundVoice_t::UpdateMuteLocked(const DS3DLISTENER& listener)

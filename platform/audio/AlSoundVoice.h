@@ -106,6 +106,8 @@ private:
     void FireStopLocked() const;
     void ApplyGainLocked();
     void UpdateMuteLocked(const DS3DLISTENER& listener);
+    // The listener's position (engine's axes) and the rolloff this voice carries, as AL holds them.
+    DS3DLISTENER CurrentListener() const;
     DsResult_t Set3DLocked(const DS3DBUFFER& parameters);
     void Apply3DLocked(float rolloff);
 
