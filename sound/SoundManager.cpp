@@ -21,7 +21,13 @@ SoundManager_t::SoundManager_t()
 
 SoundManager_t::~SoundManager_t()
 {
-    // Shutdown: the worker answers the stop event before anything it uses goes away.
+    Shutdown();
+}
+
+void SoundManager_t::Shutdown()
+{
+    // The worker answers the stop event before anything it uses goes away; only then are the buffers
+    // deleted and the device released.
     if (m_pWorker)
     {
         if (!m_bWorkerResumed)

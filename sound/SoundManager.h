@@ -95,6 +95,7 @@ public:
     uint64_t GetServedNotifications() const { return m_nServed.load(); }
 
 private:
+    void Shutdown();
     void CreatePrimaryBuffer(int channels, int samplesPerSec, int bitsPerSample);
     void CreateListener();
     void Append(std::unique_ptr<SoundBuffer_t> buffer);
