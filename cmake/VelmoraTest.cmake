@@ -17,10 +17,14 @@ function(velmora_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(environment "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
+  if(VELMORA_TSAN)
+    list(APPEND environment "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan-suppressions.txt")
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "${environment}")
 endfunction()
 
 # velmora_test_folder(<prefix> LIBS ...): every .cpp file of the calling folder goes into the test

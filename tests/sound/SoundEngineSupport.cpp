@@ -117,8 +117,10 @@ void Spy(MsgLevel_e, const char* text)
 
 LogSpy::LogSpy()
 {
-    std::lock_guard guard(g_spyLock);
-    g_spyLines.clear();
+    {
+        std::lock_guard guard(g_spyLock);
+        g_spyLines.clear();
+    }
     ConsoleSetSpy(&Spy);
 }
 

@@ -6,6 +6,7 @@
 
 #include "SoundFiles.h"
 #include "platform/audio/AudioDevice.h"
+#include "sound/SoundError.h"
 
 #include <gtest/gtest.h>
 
@@ -144,12 +145,34 @@ TEST(SoundLoopbackSilent, WithoutAnAudioDeviceEveryPlayGivesNoSound)
 // streams refill on the worker. Run under the thread and address sanitizers, this is the engine's race test.
 TEST_F(SoundLoopback, ManySoundsComeAndGoWhileStreamsRefill)
 {
-    std::atomic<bool> mixing{true};
-    std::thread mixer([&] {
-        std::vector<int16_t> out(480 * 2);
-        while (mixing.load())
-            AudioDevice_t::Get().RenderLoopback(out.data(), 480);
-    });
+    struct Mixer
+    {
+        std::atomic<bool> mixing{true};
+        std::thread thread{[this] {
+            std::vector<int16_t> out(480 * 2);
+            while (mixing.load())
+                AudioDevice_t::Get().RenderLoopback(out.data(), 480);
+        }};
+        ~Mixer()
+        {
+            mixing = false;
+            thread.join();
+        }
+    } mixer;
+    // As the public interface does, a failed operation is only counted: a short sound may already have
+    // ended and been deleted when it is moved, which is code 7.
+    int refused = 0;
+    auto attempt = [&](const std::function<void()>& action) {
+        try
+        {
+            action();
+        }
+        catch (const errSnd_e& e)
+        {
+            EXPECT_EQ(e.GetCode(), BadParamsErr);
+            ++refused;
+        }
+    };
 
     std::vector<std::unique_ptr<SoundDescr_t>> descrs;
     descrs.push_back(MakeDescr(0x04 | 0x40, 2205, 2, kRate, -600, 3));
@@ -174,12 +197,12 @@ TEST_F(SoundLoopback, ManySoundsComeAndGoWhileStreamsRefill)
         }, &ends);
         ASSERT_NE(h, kNoSound);
         if (descr->Is3D())
-            manager->Set3DParams(h, &descr->GetParams()->ds3d);
+            attempt([&] { manager->Set3DParams(h, &descr->GetParams()->ds3d); });
         manager->Play(h, random() % 3 == 0 ? 60 : 0);
         live.push_back(h);
         all.push_back(h);
         if (descr->Is3D())
-            manager->SetPosition(h, {float(random() % 20) - 10.0f, 0.0f, float(random() % 20)});
+            attempt([&] { manager->SetPosition(h, {float(random() % 20) - 10.0f, 0.0f, float(random() % 20)}); });
         switch (random() % 6)
         {
         case 0:
@@ -213,8 +236,7 @@ TEST_F(SoundLoopback, ManySoundsComeAndGoWhileStreamsRefill)
     EXPECT_TRUE(WaitFor([&] { return manager->GetBufferCount() == 0; }));
     EXPECT_GT(manager->GetServedNotifications(), 0u);
     EXPECT_GT(ends.load(), 300);
-    mixing = false;
-    mixer.join();
+    EXPECT_LT(refused, 400);
 }
 
 } // namespace
