@@ -26,12 +26,6 @@ void CColumnE::DeleteAll()
         element.reset();
 }
 
-// The screen builder gives each column type its elements; until then a column starts empty.
-void CColumnE::CreateElements()
-{
-    DeleteAll();
-}
-
 CElement* CColumnE::GetAt(int position) const
 {
     if (position < 0 || position >= GetSize())

@@ -3,11 +3,7 @@
 VELMORA_REGISTER_CLASS(CHelp, 0)
 
 CHelp* g_pHelp = nullptr;
-
-CHelp::CHelp()
-{
-    g_pHelp = this;
-}
+CElement* g_pHelpIcons[4] = {};
 
 CHelp::~CHelp()
 {

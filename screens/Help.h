@@ -1,5 +1,6 @@
 #pragma once
-// The help and about panel, a dialog element. Others use it as the usual source of the click sound.
+// The help and about panel, a dialog element. The screen builder makes it hidden in the board's dialog
+// column and sets g_pHelp; others use it as the usual source of the click sound.
 #include "elements/Element.h"
 
 class CHelp : public CElement
@@ -7,7 +8,8 @@ class CHelp : public CElement
     VELMORA_RUNTIME_CLASS(CHelp)
 
 public:
-    CHelp();
+    CHelp() = default;
+    CHelp(CColumnE* column, int kind) : CElement(column, kind, 0) {}
     ~CHelp() override;
 
     int BuildGeometry() override;
@@ -17,3 +19,6 @@ public:
 
 // The one help panel; null while there is none.
 extern CHelp* g_pHelp;
+// The joker, mine, bomb and watch icons that the panel shows beside its lines; null until the builder
+// has made them.
+extern CElement* g_pHelpIcons[4];

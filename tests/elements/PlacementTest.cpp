@@ -14,6 +14,9 @@ namespace {
 class Placement : public ::testing::Test
 {
 protected:
+    // The start-up values: a board built by another test (the screen builder sets both) may have left
+    // its own.
+    void SetUp() override { TearDown(); }
     void TearDown() override
     {
         g_nFirstKeyIndex = 1;

@@ -86,6 +86,8 @@ TEST(Desk, InstructionDeskGivesBorrowedColumnsBack)
     CDesk board;
     board.m_nMode = 1;
     board.Build();
+    // The head-up display comes with its own elements; the gem column is empty.
+    const int display = board.GetAt(0)->GetSize();
     board.GetAt(0)->Add(std::make_unique<LoggingElement>(log, "background"));
     board.GetAt(1)->Add(std::make_unique<LoggingElement>(log, "stone"));
 
@@ -101,7 +103,7 @@ TEST(Desk, InstructionDeskGivesBorrowedColumnsBack)
     EXPECT_EQ(log, std::vector<std::string>{"~frame"});
     EXPECT_EQ(instructions.GetSize(), 0);
     ASSERT_EQ(board.GetSize(), 11);
-    EXPECT_EQ(board.GetAt(0)->GetSize(), 1);
+    EXPECT_EQ(board.GetAt(0)->GetSize(), display + 1);
     EXPECT_EQ(board.GetAt(1)->GetSize(), 1);
 
     // Any other desk deletes every column it holds.

@@ -81,6 +81,8 @@ protected:
         SetClient(800, 600);
         g_LastCursorId = 0;
         g_StoryMode = 1;
+        // The program's help panel is the one the screen builder makes; here it is the recording one.
+        g_pHelp = &help;
         ClearDialogHotSpots();
         game.m_Texts[40] = "Instructions";
         game.m_Texts[41] = "Menu";
