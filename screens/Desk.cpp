@@ -154,22 +154,6 @@ int CDesk::FrameMove()
     return 0;
 }
 
-void CDesk::SetActive(int active)
-{
-    m_bActive = active;
-}
-
-void CDesk::SetActiveBoard(int active)
-{
-    m_bActive = active;
-}
-
-void CDesk::LoadKindTexture(int load, int kind)
-{
-    (void)load;
-    (void)kind;
-}
-
 // The board rules come with the board play.
 void CDesk::RemoveMarked() {}
 void CDesk::TransferStones() {}
