@@ -5,7 +5,9 @@
 
 #include "game/GameOptions.h"
 #include "game/KindTextures.h"
+#include "render/D3DUtil.h"
 #include "render/TextureManager.h"
+#include "render/TextureStageSettings.h"
 
 namespace elementstest {
 
@@ -45,6 +47,31 @@ void DrawingTest::MakeDevice(const gfx::Guid_t& guid, int32_t width, int32_t hei
     ASSERT_NE(dev.Device(), nullptr);
     game.device = dev.Device();
     ASSERT_EQ(dev.Device()->BeginScene(), gfx::S_OK);
+}
+
+void DrawingTest::SetUpScene(int32_t width, int32_t height, float eyeZ, float aspect, uint32_t clear)
+{
+    MakeDevice(gfx::GUID_SoftwareDevice, width, height);
+    gfx::Device_t& d = *dev.Device();
+    gfx::Matrix_t view, projection;
+    ASSERT_EQ(SetViewMatrix(view, {0, 0, eyeZ}, {0, 0, 0}, {0, 1, 0}), gfx::S_OK);
+    ASSERT_EQ(SetProjectionMatrix(projection, 0.5235988f, aspect, 1.0f, 1000.0f), gfx::S_OK);
+    d.SetTransform(gfx::TRANSFORM_VIEW, view);
+    d.SetTransform(gfx::TRANSFORM_PROJECTION, projection);
+    d.SetRenderState(gfx::RS_LIGHTING, 0);
+    ASSERT_EQ(d.Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, clear, 1.0f, 0), gfx::S_OK);
+    // What the frame drawing sets before any desk.
+    ApplyTextureStageSettings(&d);
+    d.SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
+    d.SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
+    d.SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
+    d.SetRenderState(gfx::RS_COLORVERTEX, 1);
+}
+
+void DrawingTest::CompareGolden(const char* name)
+{
+    ASSERT_EQ(dev.Device()->EndScene(), gfx::S_OK);
+    gfxtest::ExpectGolden(*dev.rig.back, name);
 }
 
 void DrawingTest::LoadPictures(int lastKind)

@@ -45,6 +45,12 @@ protected:
     // Makes the device (the fake one unless a GUID is given) and gives it to the game; the scene is
     // begun.
     void MakeDevice(const gfx::Guid_t& guid = gfx::GUID_FakeDevice, int32_t width = 64, int32_t height = 48);
+    // A software device of that size given to the game, with the camera at (0, 0, eyeZ) looking at the
+    // origin, the target cleared to the colour and the states the frame drawing sets before any desk; the
+    // scene is begun.
+    void SetUpScene(int32_t width, int32_t height, float eyeZ, float aspect, uint32_t clear = 0xFF182028);
+    // Ends the scene and compares the back buffer with the golden image of that name.
+    void CompareGolden(const char* name);
     // Writes and loads a picture for each kind 0 to lastKind (a flat square of the kind's colour unless
     // the test gives its own pixels first through `pictures`), lists their paths as the loaded textures
     // and, once there is a device, makes their surfaces.

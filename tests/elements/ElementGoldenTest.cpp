@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
-#include "render/D3DUtil.h"
-#include "render/TextureStageSettings.h"
 
 using namespace elementstest;
 
@@ -45,29 +43,6 @@ Picture Gem(uint32_t rgb)
 class ElementGolden : public DrawingTest
 {
 protected:
-    void SetUpScene(int32_t width, int32_t height, float eyeZ, float aspect)
-    {
-        MakeDevice(gfx::GUID_SoftwareDevice, width, height);
-        gfx::Device_t& d = *dev.Device();
-        gfx::Matrix_t view, projection;
-        ASSERT_EQ(SetViewMatrix(view, {0, 0, eyeZ}, {0, 0, 0}, {0, 1, 0}), gfx::S_OK);
-        ASSERT_EQ(SetProjectionMatrix(projection, 0.5235988f, aspect, 1.0f, 1000.0f), gfx::S_OK);
-        d.SetTransform(gfx::TRANSFORM_VIEW, view);
-        d.SetTransform(gfx::TRANSFORM_PROJECTION, projection);
-        d.SetRenderState(gfx::RS_LIGHTING, 0);
-        ASSERT_EQ(d.Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF182028, 1.0f, 0), gfx::S_OK);
-        // What the frame drawing sets before any desk.
-        ApplyTextureStageSettings(&d);
-        d.SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
-        d.SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
-        d.SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
-        d.SetRenderState(gfx::RS_COLORVERTEX, 1);
-    }
-    void Compare(const char* name)
-    {
-        ASSERT_EQ(dev.Device()->EndScene(), gfx::S_OK);
-        gfxtest::ExpectGolden(*dev.rig.back, name);
-    }
     static void PlaceAt(CElement* e, float x, float y)
     {
         e->m_vPos = {x, y, 0};
@@ -124,7 +99,7 @@ TEST_F(ElementGolden, StoneColumnWithFadingJokerAndWatch)
     game.m_nState = 8;
     desk.m_bActive = 1;
     desk.Render();
-    Compare("elements_stone_column");
+    CompareGolden("elements_stone_column");
 }
 
 TEST_F(ElementGolden, MenuSpotlightOverItsLid)
@@ -151,7 +126,7 @@ TEST_F(ElementGolden, MenuSpotlightOverItsLid)
     game.m_nState = 0;
     desk.m_bActive = 1;
     desk.Render();
-    Compare("elements_menu_spotlight");
+    CompareGolden("elements_menu_spotlight");
 }
 
 } // namespace
