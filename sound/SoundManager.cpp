@@ -96,13 +96,8 @@ void SoundManager_t::CreatePrimaryBuffer(int channels, int samplesPerSec, int bi
         m_pDS.reset();
         throw errSnd_e(CreatePrimaryBufferErr);
     }
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<uint16_t>(channels);
-    format.nSamplesPerSec = static_cast<uint32_t>(samplesPerSec);
-    format.wBitsPerSample = static_cast<uint16_t>(bitsPerSample);
-    format.nBlockAlign = static_cast<uint16_t>(bitsPerSample / 8 * channels);
-    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
+    const WAVEFORMATEX format = PcmWaveFormat(static_cast<uint16_t>(channels), static_cast<uint32_t>(samplesPerSec),
+                                              static_cast<uint16_t>(bitsPerSample));
     if (DsFailed(m_pPrimary->SetFormat(&format)))
     {
         m_pPrimary.reset();

@@ -92,14 +92,9 @@ private:
 class AlPrimaryBuffer_t final : public DsBuffer_t
 {
 public:
-    explicit AlPrimaryBuffer_t(std::shared_ptr<AlDsShared_t> shared) : m_shared(std::move(shared))
+    explicit AlPrimaryBuffer_t(std::shared_ptr<AlDsShared_t> shared)
+        : m_shared(std::move(shared)), m_format(PcmWaveFormat(2, 22050, 8))
     {
-        m_format.wFormatTag = WAVE_FORMAT_PCM;
-        m_format.nChannels = 2;
-        m_format.nSamplesPerSec = 22050;
-        m_format.wBitsPerSample = 8;
-        m_format.nBlockAlign = 2;
-        m_format.nAvgBytesPerSec = 44100;
     }
 
     DsResult_t SetFormat(const WAVEFORMATEX* format) override

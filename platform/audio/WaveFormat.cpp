@@ -41,3 +41,16 @@ void WaveFormatToBytes(const WAVEFORMATEX& format, uint8_t* bytes)
     put16(14, format.wBitsPerSample);
     put16(16, format.cbSize);
 }
+
+WAVEFORMATEX PcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample)
+{
+    WAVEFORMATEX f{};
+    f.wFormatTag = WAVE_FORMAT_PCM;
+    f.nChannels = channels;
+    f.nSamplesPerSec = samplesPerSec;
+    f.wBitsPerSample = bitsPerSample;
+    f.nBlockAlign = static_cast<uint16_t>(bitsPerSample / 8 * channels);
+    f.nAvgBytesPerSec = f.nBlockAlign * samplesPerSec;
+    f.cbSize = 0;
+    return f;
+}

@@ -29,3 +29,5 @@ constexpr uint32_t WAVEFORMATEX_BYTES = 18;
 WAVEFORMATEX WaveFormatFromBytes(const uint8_t* bytes, uint32_t count);
 // Writes the block as 18 little-endian bytes.
 void WaveFormatToBytes(const WAVEFORMATEX& format, uint8_t* bytes);
+// A PCM block of that layout: block align and byte rate follow from it, no extra bytes.
+WAVEFORMATEX PcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample);

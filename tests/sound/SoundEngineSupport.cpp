@@ -21,13 +21,7 @@ namespace sndtest {
 
 MemoryDecoder_t::MemoryDecoder_t(std::vector<uint8_t> bytes, int bits, int channels, int rate) : data(std::move(bytes))
 {
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<uint16_t>(channels);
-    format.nSamplesPerSec = static_cast<uint32_t>(rate);
-    format.wBitsPerSample = static_cast<uint16_t>(bits);
-    format.nBlockAlign = static_cast<uint16_t>(channels * bits / 8);
-    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
-    format.cbSize = 0;
+    format = PcmWaveFormat(static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), static_cast<uint16_t>(bits));
 }
 
 void MemoryDecoder_t::Read(void* buffer, uint32_t bytes, uint32_t* read)

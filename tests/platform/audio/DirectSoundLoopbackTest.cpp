@@ -20,14 +20,7 @@ constexpr int kRate = 48000;
 
 WAVEFORMATEX Format(int channels, int bits, int rate = kRate)
 {
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = static_cast<uint16_t>(channels);
-    f.nSamplesPerSec = static_cast<uint32_t>(rate);
-    f.wBitsPerSample = static_cast<uint16_t>(bits);
-    f.nBlockAlign = static_cast<uint16_t>(channels * bits / 8);
-    f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
-    return f;
+    return PcmWaveFormat(static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), static_cast<uint16_t>(bits));
 }
 
 double Rms(const std::vector<int16_t>& samples, size_t from = 0, size_t step = 1)
