@@ -8,7 +8,7 @@ namespace {
 void PutLe(std::string& b, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<char>(v >> (8 * i)));
+        b.push_back(static_cast<char>(i < 4 ? v >> (8 * i) : 0)); // bytes past the value are zeros
 }
 
 std::string Bitmap(uint32_t infoSize, int32_t width, int32_t height, uint16_t bits, uint32_t compression,
