@@ -21,13 +21,7 @@ std::string ReadToEnd(SoundDecoder_t& d, uint32_t piece)
 
 WAVEFORMATEX Pcm16Format(uint16_t channels, uint32_t rate)
 {
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = channels;
-    f.nSamplesPerSec = rate;
-    f.nBlockAlign = static_cast<uint16_t>(2 * channels);
-    f.nAvgBytesPerSec = f.nBlockAlign * rate;
-    f.wBitsPerSample = 16;
+    WAVEFORMATEX f = PcmWaveFormat(channels, rate, 16);
     f.cbSize = 18;
     return f;
 }
