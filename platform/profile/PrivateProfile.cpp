@@ -45,6 +45,8 @@ unsigned PrivateProfileGetString(const char* section, const char* name, const ch
     std::string text = defaultValue ? defaultValue : "";
     if (std::optional<std::string> value = ReadValue(section, name, path))
         text = std::move(*value);
+    // The caller gets a C string: a zero byte in the file ends the value, and the count agrees with it.
+    text.resize(std::strlen(text.c_str()));
     if (size == 0 || !buffer)
         return 0;
     size_t n = std::min<size_t>(text.size(), size - 1);

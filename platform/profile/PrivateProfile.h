@@ -7,8 +7,9 @@
 #include <string>
 
 // Copies the value of name in section into buffer, or defaultValue (null: empty) when the file, the section
-// or the name is missing; the text is cut to size - 1 characters and always terminated. Returns the number
-// of characters copied, without the terminator (0 when size is 0). defaultValue may point into buffer.
+// or the name is missing; the text ends at a zero byte, is cut to size - 1 characters and always terminated.
+// Returns the number of characters copied, without the terminator (0 when size is 0). defaultValue may
+// point into buffer.
 // A null section or name finds nothing.
 unsigned PrivateProfileGetString(const char* section, const char* name, const char* defaultValue, char* buffer,
                                  unsigned size, const std::string& path);

@@ -76,7 +76,7 @@ TEST(IniReaderTest, ReadingRules)
 
 TEST(IniReaderTest, CutToTheBufferAndCounted)
 {
-    std::string path = WriteFixture("cut.ini", "[s]\nk=abcdefghij\n");
+    std::string path = WriteFixture("cut.ini", std::string("[s]\nk=abcdefghij\nzero=ab\0cd\n", 28));
     unsigned count = 0;
     EXPECT_EQ(Get(path, "s", "k", "", 1024, &count), "abcdefghij");
     EXPECT_EQ(count, 10u);
@@ -85,6 +85,9 @@ TEST(IniReaderTest, CutToTheBufferAndCounted)
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(Get(path, "s", "k", "", 1, &count), "");
     EXPECT_EQ(count, 0u);
+    // A zero byte in the file ends the value: the count is that of the text delivered.
+    EXPECT_EQ(Get(path, "s", "zero", "", 1024, &count), "ab");
+    EXPECT_EQ(count, 2u);
     // The default is cut the same way.
     EXPECT_EQ(Get(path, "s", "none", "123456", 4, &count), "123");
     EXPECT_EQ(count, 3u);
