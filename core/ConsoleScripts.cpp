@@ -14,13 +14,15 @@ namespace
 // Script files running inside one another (scripts run on the UI thread only).
 int g_scriptDepth = 0;
 
-// Scripts run by the current top-level command, and whether the bound on them has been reported.
+// Scripts and script lines run by the current top-level command, and whether a bound has stopped it.
 int g_commandDepth = 0;
 int g_scriptsRun = 0;
+int g_linesRun = 0;
 bool g_boundReported = false;
 
 // One top-level command (Init, Run, or a script run directly) and everything it runs share one budget of
-// scripts: the depth limit alone would still let a script that runs itself a few times run thousands.
+// scripts and one of lines: the depth limit alone would still let a script that runs itself a few times
+// run thousands, and a script that doubles a file it runs again (the log) runs ever more lines.
 class CommandScope_t
 {
 public:
@@ -29,6 +31,7 @@ public:
         if (g_commandDepth++ == 0)
         {
             g_scriptsRun = 0;
+            g_linesRun = 0;
             g_boundReported = false;
         }
     }
@@ -49,7 +52,7 @@ std::string ReadWhole(FILE* file)
     return bytes;
 }
 
-void RunLines(const std::string& bytes)
+void RunLines(const std::string& bytes, const char* fileName)
 {
     constexpr std::size_t kPiece = 1023; // a longer line runs in pieces
     std::size_t pos = 0;
@@ -77,6 +80,14 @@ void RunLines(const std::string& bytes)
                 ++pos;
             }
         }
+        if (g_linesRun >= ConsoleMaxScriptLinesPerCommand)
+        {
+            if (!g_boundReported)
+                ConsoleWarningF("Too many script lines for one command: <<%s>> stops here", fileName);
+            g_boundReported = true;
+            return;
+        }
+        ++g_linesRun;
         ConsoleExecute(line.c_str());
     }
 }
@@ -108,8 +119,10 @@ bool ConsoleRunScriptFile(const char* fileName)
     ++g_scriptsRun;
     const std::string bytes = ReadWhole(file);
     std::fclose(file);
+    // The name may lie in the interpreter's line copy, which the script's own lines overwrite.
+    const std::string name = fileName;
     ++g_scriptDepth;
-    RunLines(bytes);
+    RunLines(bytes, name.c_str());
     --g_scriptDepth;
     return true;
 }

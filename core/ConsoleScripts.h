@@ -5,8 +5,9 @@
 // feed, or at the very end of the file, is dropped. Scripts may run further scripts, up to 16 script
 // files deep (Run and Init counted together); a deeper file is skipped with the warning
 // "Script nesting too deep: <<name>>". One top-level command (Init, Run, or a script run directly) runs at
-// most ConsoleMaxScriptsPerCommand script files in all; the first one refused logs one warning. A script
-// file is read whole before its first line runs, so what its lines append to it is not run.
+// most ConsoleMaxScriptsPerCommand script files and ConsoleMaxScriptLinesPerCommand script lines in all;
+// the first bound reached logs one warning and stops the command's scripts. A script file is read whole
+// before its first line runs, so what its lines append to it is not run by that reading.
 
 // Runs the variables file (VarFile), writes the dated start banner to the log (LogFile, emptied first when
 // ClearOnStart is on) and runs the auto-exec file (AutoExecFile). Files that cannot be opened are skipped.
@@ -24,3 +25,5 @@ constexpr int ConsoleMaxScriptDepth = 16;
 
 // How many script files one top-level command may run, nested or one after another.
 constexpr int ConsoleMaxScriptsPerCommand = 256;
+// How many script lines one top-level command may run, in all its scripts.
+constexpr int ConsoleMaxScriptLinesPerCommand = 16384;

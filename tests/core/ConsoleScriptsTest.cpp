@@ -209,4 +209,19 @@ TEST_F(ConsoleScriptTest, OneCommandRunsABoundedNumberOfScripts)
     EXPECT_EQ(Count(Log(), "? Too many scripts for one command"), 1u);
 }
 
+// Each run of the log runs every line in it, and every line it runs adds one: running the log twenty times
+// from one script would run a million lines. One command runs a bounded number of lines and says so once.
+TEST_F(ConsoleScriptTest, OneCommandRunsABoundedNumberOfLines)
+{
+    WriteFile(logPath, "NoSuchCommand\n");
+    std::string runs;
+    for (int i = 0; i < 20; ++i)
+        runs += "Run " + logPath + "\n";
+    std::string script = File("doubling", runs);
+    ConsoleExecute(("Run " + script).c_str());
+    const std::string log = Log();
+    EXPECT_LE(Count(log, "\n"), size_t{ConsoleMaxScriptLinesPerCommand} + 2);
+    EXPECT_EQ(Count(log, "? Too many script lines for one command: <<" + logPath + ">> stops here\n"), 1u);
+}
+
 } // namespace
