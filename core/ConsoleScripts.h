@@ -26,4 +26,4 @@ constexpr int ConsoleMaxScriptDepth = 16;
 // How many script files one top-level command may run, nested or one after another.
 constexpr int ConsoleMaxScriptsPerCommand = 256;
 // How many script lines one top-level command may run, in all its scripts.
-constexpr int ConsoleMaxScriptLinesPerCommand = 16384;
+constexpr int ConsoleMaxScriptLinesPerCommand = 4096;

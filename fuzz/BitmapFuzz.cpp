@@ -28,7 +28,7 @@ std::string Bitmap(uint32_t infoSize, int32_t width, int32_t height, uint16_t bi
         PutLe(info, bits, 2);
         PutLe(info, compression, 4);
         PutLe(info, static_cast<uint32_t>(pixels.size()), 4);
-        PutLe(info, 0, 16);
+        info.append(16, '\0');
         info.resize(infoSize, '\0');
     }
     std::string file = "BM";
