@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (VELMORA_SANITIZE_DIR) and
+# runs every test there, the display ones included. Leaks inside system libraries are suppressed by
+# library name (scripts/lsan.supp); any report from our own code fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELMORA_SANITIZE_DIR:-$root/build-asan}
+bash "$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+VELMORA_BUILD_DIR=$build bash "$root/scripts/test.sh" "$@"
