@@ -64,6 +64,16 @@ public:
 
     // Frees the vertex array when there is one.
     void FreeVertices();
+
+    // A dialog answer item: text centred at viewport point (x, y) with the scales of the game's monospaced
+    // font, on the plate background (none when null), lit while the mouse is over it. Mode -1 disabled,
+    // 0 normal, 1 lit. Fills rect with the item's rectangle in the 512 x 512 design space (empty for a
+    // disabled item, and for a text that measures no height) and returns rect.
+    WindowRect_t* DrawTextItem(WindowRect_t* rect, CElement* background, const std::string* text, int mode,
+                               float scaleX, float scaleY, float x, float y);
+    // Draws the plate behind an item of half width halfWidth and widens rect to the plate's extent.
+    void DrawItemBackground(CElement* background, float scaleX, float scaleY, float x, float y, float halfWidth,
+                            WindowRect_t* rect);
     // Makes sure the element has at least `count` vertices: a missing or shorter array is replaced by a
     // zeroed one of that size (a form that writes fewer vertices leaves the rest zeroed, which draws
     // nothing visible). The array.
