@@ -51,4 +51,17 @@ public:
     std::vector<TextCall> calls;
 };
 
+// A font whose atlas could not be made measures every text as 0 x 0.
+class UnmeasuredFont : public RecordingFont
+{
+public:
+    gfx::Result_t GetTextExtent(const char* text, gfx::Size_t* size) const override
+    {
+        if (!text || !size)
+            return gfx::E_FAIL;
+        *size = gfx::Size_t{};
+        return gfx::S_OK;
+    }
+};
+
 } // namespace elementstest

@@ -220,19 +220,6 @@ TEST_F(ScoreBoard, PromptAndTitleFollowTheStateAndTheStyle)
     }
 }
 
-// A font whose atlas could not be made measures every text as 0 x 0.
-class UnmeasuredFont : public RecordingFont
-{
-public:
-    gfx::Result_t GetTextExtent(const char* text, gfx::Size_t* size) const override
-    {
-        if (!text || !size)
-            return gfx::E_FAIL;
-        *size = gfx::Size_t{};
-        return gfx::S_OK;
-    }
-};
-
 TEST_F(ScoreBoard, TextsWithoutAMeasureOrAnEmptyPromptAreLeftOut)
 {
     MakeDevice(gfx::GUID_FakeDevice, 800, 600);
