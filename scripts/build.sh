@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures (once) and builds incrementally. Usage: scripts/build.sh [build-dir] [extra cmake args...]
+# VELMORA_BUILD_TARGETS (space-separated) builds only those targets and what they need; default: all.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -8,4 +9,6 @@ bash "$root/scripts/install-deps.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@"
 fi
-cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}"
+targets=()
+for t in ${VELMORA_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" "${targets[@]}"

@@ -3,6 +3,7 @@
 // message loop with its idle step, the application profile, and the end of the run.
 #include "shell/AppFrameWnd.h"
 #include "shell/DocTemplate.h"
+#include "shell/FramePacer.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ public:
     CAppFrameWnd::ViewFactory_t m_CreateView;
     // The sleep of the resolution check; tests put a recorder in.
     std::function<void(unsigned milliseconds)> m_Sleep;
+    // Frames start at most once per display refresh; tests put their own clock in.
+    CFramePacer m_FramePacer;
 
 private:
     // The search for another instance's window; with the lock held there cannot be one.

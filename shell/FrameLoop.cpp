@@ -59,6 +59,9 @@ bool CApp::OnIdle(long idleCount)
     }
     if (g_IntroPlaying || !g_pAppForm)
         return false;
+    // One frame per display refresh. The game's clocks run on time, so the pace changes nothing in play.
+    m_FramePacer.SetRefreshRate(layer.GetRefreshRate());
+    m_FramePacer.WaitForFrame();
     g_pAppForm->RenderFrame();
     return true;
 }

@@ -2,7 +2,9 @@
 // quad, then N alpha-blended textured quads (and, for the busy frame, 200 text glyphs), the way the
 // game draws. The GL driver needs an X display (under Xvfb, Mesa's llvmpipe: the figures then measure
 // the processor, not a GPU, and the bench asks for that CPU renderer, which the program holds back by
-// default); each GL frame is waited for.
+// default); each GL frame is waited for. Times are wall time per frame ("Time") and the whole
+// process's CPU time per frame ("CPU": every render thread and the GL driver's threads included).
+// The software rasterizer's thread count is the "threads" argument (0: its default, the cores).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/Clipper.h"
@@ -92,7 +95,11 @@ struct Frame {
   Ref<Device_t> device;
 
   // driver 0: the software rasterizer, 1: OpenGL.
-  Frame(Format_e backFormat, int64_t driver) {
+  Frame(Format_e backFormat, int64_t driver, int64_t threads = 0) {
+    if (threads > 0)
+      setenv("VELMORA_RENDER_THREADS", std::to_string(threads).c_str(), 1);
+    else
+      unsetenv("VELMORA_RENDER_THREADS");
     if (driver == 1) {
       setenv("VELMORA_SOFTWARE_GL", "1", 1);
       if (!(gl = OfferGlDevice(*system, GlWindow()).factory)) return;
@@ -203,6 +210,7 @@ void BM_BackgroundAndQuads(benchmark::State& state) {
   Frame f(state.range(2) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(3));
   if (!f.device) return state.SkipWithError("no OpenGL");
   const uint32_t filter = state.range(1) ? TFILTER_LINEAR : TFILTER_POINT;
+  f.Draw(static_cast<int>(state.range(0)), 0, filter);  // shaders, caches and threads made outside the timing
   for (auto _ : state) f.Draw(static_cast<int>(state.range(0)), 0, filter);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -212,15 +220,60 @@ BENCHMARK(BM_BackgroundAndQuads)
     ->Args({200, 1, 16, 0})
     ->Args({200, 1, 16, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// A busy game frame: background, about 100 quads and 200 glyphs.
+// A busy game frame: background, 200 blended bilinear quads and 200 glyphs; on the software
+// rasterizer with one render thread and with its default count, and on OpenGL.
 void BM_BusyGameFrame(benchmark::State& state) {
-  Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(1));
+  Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(1), state.range(2));
   if (!f.device) return state.SkipWithError("no OpenGL");
-  for (auto _ : state) f.Draw(100, 200, TFILTER_LINEAR);
+  f.Draw(200, 200, TFILTER_LINEAR);
+  for (auto _ : state) f.Draw(200, 200, TFILTER_LINEAR);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyGameFrame)->ArgNames({"bits", "gl"})->ArgsProduct({{32, 16}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyGameFrame)
+    ->ArgNames({"bits", "gl", "threads"})
+    ->Args({32, 0, 1})
+    ->Args({32, 0, 0})
+    ->Args({16, 0, 1})
+    ->Args({16, 0, 0})
+    ->Args({32, 1, 0})
+    ->Args({16, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Presenting an 800x600 back buffer in a window: a 16-bit one is widened to 32 bits on the way.
+void BM_PresentFrame(benchmark::State& state) {
+  auto system = System_t::Create();
+  NullWindow window;
+  Ref<Display_t> display;
+  CreateDisplay(*system, nullptr, display.Out());
+  display->SetCooperativeLevel(&window, SCL_NORMAL);
+  SurfaceDesc_t p;
+  p.flags = SD_CAPS;
+  p.caps.caps = CAPS_PRIMARYSURFACE;
+  Ref<Surface_t> primary, back;
+  display->CreateSurface(p, primary.Out());
+  SurfaceDesc_t b;
+  b.flags = SD_CAPS | SD_WIDTH | SD_HEIGHT | SD_PIXELFORMAT;
+  b.width = 800;
+  b.height = 600;
+  b.caps.caps = CAPS_OFFSCREENPLAIN;
+  b.pixelFormat = MakeFormat(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8);
+  display->CreateSurface(b, back.Out());
+  SurfaceDesc_t l;
+  back->Lock(nullptr, &l, 0);
+  for (uint32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < l.pitch; ++x) static_cast<uint8_t*>(l.surface)[y * l.pitch + x] = static_cast<uint8_t>(x * 7 + y);
+  back->Unlock(nullptr);
+  for (auto _ : state) primary->Blt(nullptr, back.Get(), nullptr, BLT_WAIT, nullptr);
+}
+BENCHMARK(BM_PresentFrame)->ArgNames({"bits"})->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,7 +40,10 @@ std::shared_ptr<GlContext_t> GlContext_t::Create(SDL_Window* window, std::string
     return nullptr;
   }
   if (const GLubyte* name = glGetString(GL_RENDERER)) c->m_renderer = reinterpret_cast<const char*>(name);
-  c->m_paced = SDL_GL_SetSwapInterval(1) == 0;
+  // Swaps wait for the display's refresh: adaptive (a late frame is shown at once) where offered,
+  // else every frame; the interval is read back, as a driver may accept and ignore it.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  c->m_paced = SDL_GL_GetSwapInterval() != 0;
   c->m_program = GlCombinerProgram_t::Build(&why);
   if (!c->m_program) return nullptr;
   return c;

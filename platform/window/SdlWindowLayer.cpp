@@ -37,8 +37,8 @@ SdlWindowLayer_t::SdlWindowLayer_t()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Losing the focus in full screen is the program's business, not SDL's.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Frames are not paced.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Pictures are shown at the display's pace where the renderer can wait for it.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         m_bEvents = true;
         m_UserEvent = SDL_RegisterEvents(1);
@@ -88,11 +88,18 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
         m_LastError = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
-    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_pRenderer)
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_pRenderer)
+    if (!m_pRenderer) {
         Log(WindowLog_e::Warning, std::string("The window cannot show pictures: ") + SDL_GetError());
+    } else {
+        SDL_RendererInfo info{};
+        const bool vsync = SDL_GetRendererInfo(m_pRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        Log(WindowLog_e::Info, std::string("The window's renderer \"") + (info.name ? info.name : "?") + "\" " +
+                                   (vsync ? "waits for the display's refresh" : "does not wait for the display's refresh") +
+                                   " (refresh rate " + std::to_string(GetRefreshRate()) + " Hz)");
+    }
     OfferGl();
     m_bViewExists = true;
     m_bFrameVisible = false;
@@ -326,6 +333,17 @@ WindowSize_t SdlWindowLayer_t::GetScreenSize() const
     if (SDL_GetCurrentDisplayMode(display, &mode) != 0)
         return {};
     return {mode.w, mode.h};
+}
+
+int SdlWindowLayer_t::GetRefreshRate() const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return 0;
+    SDL_DisplayMode mode{};
+    if (m_pWindow ? SDL_GetWindowDisplayMode(m_pWindow, &mode) != 0
+                  : SDL_GetCurrentDisplayMode(0, &mode) != 0)
+        return 0;
+    return std::max(0, mode.refresh_rate);
 }
 
 WindowHandle_t SdlWindowLayer_t::KeyTarget() const

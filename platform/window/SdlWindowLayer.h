@@ -36,6 +36,7 @@ public:
     WindowRect_t GetClientRect(WindowHandle_t window) const override;
     void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) override;
     WindowSize_t GetScreenSize() const override;
+    int GetRefreshRate() const override;
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;
     void SetCursor(Cursor_e cursor) override;

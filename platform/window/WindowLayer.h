@@ -118,6 +118,8 @@ public:
     virtual void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) = 0;
     // The size of the screen in pixels.
     virtual WindowSize_t GetScreenSize() const = 0;
+    // The refresh rate of the screen the frame is on, in Hz; 0 when the display does not tell.
+    virtual int GetRefreshRate() const = 0;
 
     // --- focus and cursor ----------------------------------------------------------------------
     // The window that has the keyboard focus, or kNoWindow while the program has none.

@@ -21,6 +21,44 @@ TEST_F(FrameLoop, NormalFrameMovesRendersValidatesAndPresentsInOrder)
     EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
 }
 
+TEST_F(FrameLoop, FramesStartOncePerDisplayRefresh)
+{
+    constexpr int64_t ms = 1000000;
+    struct Step_t
+    {
+        const char* name;
+        int refreshRate;
+        int64_t workBefore; // time the last frame took, or the pause before this one
+        int64_t wait;       // the wait before the frame
+    } steps[] = {
+        {"first frame: at once", 0, 0, 0},
+        {"refresh rate unknown: 60 Hz, a 6 ms frame waits for the rest", 0, 6 * ms, 16666666 - 6 * ms},
+        {"after a pause the deadlines start again, now at 50 Hz", 50, 500 * ms, 0},
+        {"a 5 ms frame waits for the rest of the 20 ms period", 50, 5 * ms, 15 * ms},
+        {"the next deadline keeps the phase", 50, 1 * ms, 19 * ms},
+        {"a frame 10 ms late does not wait", 50, 30 * ms, 0},
+        {"and the next one makes up the lost phase", 50, 5 * ms, 5 * ms},
+    };
+    Start();
+    for (const Step_t& s : steps) {
+        SCOPED_TRACE(s.name);
+        layer.refreshRate = s.refreshRate;
+        clockNs += s.workBefore;
+        frameWaits.clear();
+        log.clear();
+        EXPECT_TRUE(app->OnIdle(0));
+        EXPECT_EQ(frameWaits, s.wait ? std::vector<int64_t>{s.wait} : std::vector<int64_t>{});
+        // The game steps once per frame, after the wait.
+        EXPECT_EQ(log, (CallLog{"FrameMove", "Render", "ValidateDevice", "Present"}));
+    }
+
+    // Passes that draw nothing (the intro, a minimised window) never wait.
+    g_IntroPlaying = 1;
+    frameWaits.clear();
+    EXPECT_FALSE(app->OnIdle(0));
+    EXPECT_TRUE(frameWaits.empty());
+}
+
 TEST_F(FrameLoop, IdleDecisions)
 {
     struct Case_t

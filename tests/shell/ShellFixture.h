@@ -172,6 +172,11 @@ protected:
             return std::unique_ptr<CAppForm>(std::move(view));
         };
         app->m_Sleep = [this](unsigned ms) { sleeps.push_back(ms); };
+        // Frames are paced on a clock that only the pacer's own sleeps move.
+        app->m_FramePacer = CFramePacer([this] { return clockNs; }, [this](int64_t ns) {
+            frameWaits.push_back(ns);
+            clockNs += ns;
+        });
         m_PreviousSwitchSleep = std::exchange(g_SwitchSleep, [this](unsigned ms) { switchSleeps.push_back(ms); });
         g_FullscreenActive = g_ResumePending = g_bMinimizePaused = 0;
     }
@@ -204,6 +209,9 @@ protected:
     std::unique_ptr<CApp> app;
     RecordingForm* form = nullptr;
     std::vector<unsigned> sleeps;
+    // The frame pacer's clock (nanoseconds) and its waits.
+    int64_t clockNs = 0;
+    std::vector<int64_t> frameWaits;
     // The waits of the window/full-screen switch.
     std::vector<unsigned> switchSleeps;
 
