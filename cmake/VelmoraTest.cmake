@@ -53,3 +53,20 @@ function(velmora_test_folder prefix)
     velmora_test(${prefix}_display_tests SOURCES ${display} LIBS ${F_LIBS} DISPLAY ${extra})
   endif()
 endfunction()
+
+# velmora_test_rerun(<name> <program> ARGS ... ENV ...): runs the test program <program> (made by
+# velmora_test) once more under CTest as <name>, in its own scratch folder and environment, with
+# extra command-line arguments (a --gtest_filter) and environment entries.
+function(velmora_test_rerun name program)
+  cmake_parse_arguments(R "" "" "ARGS;ENV" ${ARGN})
+  set(work ${CMAKE_BINARY_DIR}/testwork/${program})
+  add_test(NAME ${name} COMMAND ${program} ${R_ARGS} WORKING_DIRECTORY ${work})
+  get_test_property(${program} LABELS labels)
+  get_test_property(${program} TIMEOUT timeout)
+  get_test_property(${program} ENVIRONMENT env)
+  list(APPEND env ${R_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  endif()
+endfunction()

@@ -56,4 +56,29 @@ inline Px4 BlendSrcAlpha4(Px4 src4, Px4 dst4) {
 #endif
 }
 
+// Each channel of four pixels times its factor: (c * f + 127) / 255, the factors packed like a pixel
+// (0xAARRGGBB, 255 leaves a channel as it is). Modulating a texel byte by a constant colour gives
+// this wherever the factor byte reproduces the float product (see IntegerModulateFactor).
+inline Px4 ModulateBytes4(Px4 px, uint32_t factors) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(factors)), zero);
+  const __m128i k127 = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+  auto half = [&](__m128i c) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, f), k127);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  return {_mm_packus_epi16(half(_mm_unpacklo_epi8(px.v, zero)), half(_mm_unpackhi_epi8(px.v, zero)))};
+#else
+  Px4 out;
+  for (int k = 0; k < 4; ++k) {
+    uint32_t o = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      o |= (((px.v[k] >> shift) & 0xFF) * ((factors >> shift) & 0xFF) + 127) / 255 << shift;
+    out.v[k] = o;
+  }
+  return out;
+#endif
+}
+
 }  // namespace gfx::soft

@@ -13,6 +13,7 @@
 // in integers, as texture units do (see Bilinear).
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gfx/SoftwareVec4.h"
 #include "platform/gfx/States.h"
@@ -75,6 +76,42 @@ struct CombinerInputs_t {
     case TOP_BLENDFACTORALPHA: return Saturate(a1 * blendAlpha + a2 * (Vec4(1.0f) - blendAlpha));
     default: return a1;
   }
+}
+
+// The byte f with (t * f + 127) / 255 equal, for every texel byte t, to what the combiner makes of
+// operation op over the texel t / 255 and the constant d: 255 for SELECTARG1 (the texel as it is),
+// for MODULATE the rounded product when it is exact for all 256 texels; -1 when no byte is. The
+// rasterizer then modulates texels with ModulateBytes4 (SoftwareBlend.h).
+inline int IntegerModulateFactor(uint32_t op, float d) {
+  if (op == TOP_SELECTARG1) return 255;
+  if (op != TOP_MODULATE) return -1;
+  // Recently asked constants: a frame asks few, span after span.
+  struct Entry {
+    uint32_t bits = 0xFFFFFFFFu;  // a NaN no colour computes to
+    int factor = -1;
+  };
+  thread_local Entry cache[16];
+  uint32_t bits;
+  std::memcpy(&bits, &d, 4);
+  Entry& e = cache[(bits ^ (bits >> 13)) & 15];
+  if (e.bits == bits) return e.factor;
+  int factor = -1;
+  if (d >= 0.0f && d <= 1.0f) {
+    const int f = static_cast<int>(d * 255.0f + 0.5f);
+    factor = f;
+    for (uint32_t t = 0; t < 256 && factor >= 0; t += 4) {
+      const Vec4 texel = Vec4(static_cast<float>(t), static_cast<float>(t + 1), static_cast<float>(t + 2),
+                              static_cast<float>(t + 3)) * Vec4(kInv255);
+      const Vec4 c = CombinerOp(op, texel, Vec4(d), Vec4(0.0f));
+      uint32_t bytes[4];
+      StorePx4(PackPixels(c, c, c, c), bytes);
+      for (uint32_t k = 0; k < 4; ++k)
+        if ((bytes[k] & 0xFF) != ((t + k) * static_cast<uint32_t>(f) + 127) / 255) factor = -1;
+    }
+  }
+  e.bits = bits;
+  e.factor = factor;
+  return factor;
 }
 
 inline Vec4 BlendAlpha(uint32_t op, const CombinerInputs_t& in, int stage, bool hasTexture) {
@@ -241,11 +278,11 @@ struct Sampler_t {
       const __m128i w8 = _mm_set1_epi32(255);
       const __m128i wu32 = _mm_and_si128(fxu, w8), wv32 = _mm_and_si128(fxv, w8);
       // Lanes a, a, b, b of 32 bits to a x4, b x4 of 16 bits.
-      auto spread = [](__m128i two) { return _mm_or_si128(two, _mm_slli_epi32(two, 16)); };
-      auto lerp = [&](__m128i a, __m128i b, __m128i ia, __m128i wa) {
+      auto spread = [](__m128i two) __attribute__((always_inline)) { return _mm_or_si128(two, _mm_slli_epi32(two, 16)); };
+      auto lerp = [&](__m128i a, __m128i b, __m128i ia, __m128i wa) __attribute__((always_inline)) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ia), _mm_mullo_epi16(b, wa)), round), 8);
       };
-      auto pair = [&](int k, __m128i wx, __m128i wy) {
+      auto pair = [&](int k, __m128i wx, __m128i wy) __attribute__((always_inline)) {
         const uint32_t* r0a = s.tex.texels + static_cast<size_t>(y[k]) * s.tex.pitch + x[k];
         const uint32_t* r0b = s.tex.texels + static_cast<size_t>(y[k + 1]) * s.tex.pitch + x[k + 1];
         const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0a)),

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/gfx/Device.h"
+#include "platform/gfx/RefCounted.h"
+#include "platform/gfx/RenderThreads.h"
 #include "platform/gfx/SoftwareRasterizer.h"
 #include "platform/gfx/Surface.h"
 
@@ -81,53 +83,43 @@ class TextureCache : public soft::ITextureSource {
   std::unordered_map<uint64_t, Entry> m_entries;
 };
 
+// Calls are drawn as they come with one render thread. With more, a scene's draws and clears are
+// kept (vertex processing and set-up done at once) and drawn in horizontal bands on the threads when
+// the scene ends or the CPU is about to touch a surface they write or read; the textures they read
+// are held until then.
 class SoftwareDriver_t : public IDeviceDriver {
  public:
+  explicit SoftwareDriver_t(uint32_t threads) {
+    if (threads > 1) m_threads = std::make_unique<RenderThreads_t>(threads);
+  }
+  ~SoftwareDriver_t() override { Flush(); }
+
   Result_t BeginScene() override { return S_OK; }
   Result_t EndScene() override {
+    Flush();
     m_textures.EndScene();
     return S_OK;
   }
 
   Result_t Clear(const DrawState_t& state, const Rect_t* rects, uint32_t count, uint32_t flags, Color_t color,
                  float z) override {
-    Surface_t* rt = state.renderTarget;
-    Surface_t* zs = state.zBuffer;
-    const uint32_t zq = soft::QuantizeDepth(z);
-    for (uint32_t i = 0; i < count; ++i) {
-      const Rect_t& r = rects[i];
-      if ((flags & CLEAR_TARGET) && rt && rt->Pixels()) {
-        const Rect_t c = Intersect(r, *rt);
-        const uint32_t bpp = BytesPerPixel(rt->Format());
-        uint8_t px[4];
-        WriteArgb(rt->Format(), color, px);
-        for (int32_t y = c.top; y < c.bottom; ++y) {
-          uint8_t* row = rt->Row(static_cast<uint32_t>(y)) + static_cast<size_t>(c.left) * bpp;
-          if (bpp == 4) {
-            uint32_t v;
-            std::memcpy(&v, px, 4);
-            std::fill_n(reinterpret_cast<uint32_t*>(row), c.Width(), v);
-          } else if (bpp == 2) {
-            uint16_t v;
-            std::memcpy(&v, px, 2);
-            std::fill_n(reinterpret_cast<uint16_t*>(row), c.Width(), v);
-          } else {
-            for (int32_t x = 0; x < c.Width(); ++x) std::memcpy(row + x * bpp, px, bpp);
-          }
-        }
-      }
-      if ((flags & CLEAR_ZBUFFER) && zs && zs->Pixels()) {
-        const Rect_t c = Intersect(r, *zs);
-        for (int32_t y = c.top; y < c.bottom; ++y)
-          std::fill_n(reinterpret_cast<uint32_t*>(zs->Row(static_cast<uint32_t>(y))) + c.left, c.Width(), zq);
-      }
-    }
+    m_list.AddClear(state.renderTarget, state.zBuffer, rects, count, flags, color, z);
+    if (!m_threads) Flush();
     return S_OK;
   }
 
   Result_t Draw(const DrawState_t& state, PrimitiveType_e type, uint32_t fvf, const void* vertices,
                 uint32_t count) override {
-    soft::DrawPrimitives(state, type, fvf, vertices, count, m_textures);
+    if (m_threads) {
+      for (Surface_t* t : state.texture) {
+        if (!t || std::any_of(m_held.begin(), m_held.end(), [t](const Ref<Surface_t>& h) { return h.Get() == t; }))
+          continue;
+        m_held.emplace_back(t);
+        t->AddPendingReader(this);
+      }
+    }
+    m_list.AddDraw(state, type, fvf, vertices, count, m_textures);
+    if (!m_threads) Flush();
     return S_OK;
   }
 
@@ -137,31 +129,55 @@ class SoftwareDriver_t : public IDeviceDriver {
     return r;
   }
 
+  void SyncToCpu(Surface_t& /*surface*/) override { Flush(); }
+
  private:
-  static Rect_t Intersect(const Rect_t& r, const Surface_t& s) {
-    return Rect_t{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, static_cast<int32_t>(s.Width())),
-                  std::min(r.bottom, static_cast<int32_t>(s.Height()))};
+  void Flush() {
+    if (!m_list.Empty()) {
+      const int32_t rows = m_list.Rows();
+      if (m_threads && rows > 1) {
+        // More bands than threads, so that a thread whose bands are quiet takes on more of them.
+        const int32_t wanted = std::min<int32_t>(static_cast<int32_t>(m_threads->Count()) * 4, rows);
+        const int32_t height = (rows + wanted - 1) / wanted;
+        const int32_t bands = (rows + height - 1) / height;
+        m_threads->Run(static_cast<uint32_t>(bands), [this, height](uint32_t band) {
+          const int32_t top = static_cast<int32_t>(band) * height;
+          m_list.DrawRows(top, top + height);
+        });
+      } else {
+        m_list.DrawRows(0, rows);
+      }
+      m_list.Reset();
+    }
+    for (Ref<Surface_t>& t : m_held) t->RemovePendingReader(this);
+    m_held.clear();
   }
 
   TextureCache m_textures;
+  soft::DrawList_t m_list;
+  std::unique_ptr<RenderThreads_t> m_threads;
+  std::vector<Ref<Surface_t>> m_held;
 };
 
 class SoftwareFactory_t : public IDeviceDriverFactory {
  public:
-  SoftwareFactory_t() : m_info(SoftwareDeviceInfo()) {}
+  explicit SoftwareFactory_t(uint32_t threads) : m_info(SoftwareDeviceInfo()), m_threads(threads) {}
   const DeviceDriverInfo_t& Info() const override { return m_info; }
   Result_t CreateDriver(std::unique_ptr<IDeviceDriver>* out) override {
     if (!out) return E_INVALIDARG;
-    *out = std::make_unique<SoftwareDriver_t>();
+    *out = std::make_unique<SoftwareDriver_t>(m_threads ? m_threads : RenderThreadCount());
     return S_OK;
   }
 
  private:
   DeviceDriverInfo_t m_info;
+  uint32_t m_threads;
 };
 
 }  // namespace
 
-std::shared_ptr<IDeviceDriverFactory> MakeSoftwareDriverFactory() { return std::make_shared<SoftwareFactory_t>(); }
+std::shared_ptr<IDeviceDriverFactory> MakeSoftwareDriverFactory(uint32_t renderThreads) {
+  return std::make_shared<SoftwareFactory_t>(renderThreads);
+}
 
 }  // namespace gfx

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <optional>
 
 #include "platform/gfx/SoftwareBlend.h"
 #include "platform/gfx/Surface.h"
@@ -77,23 +79,33 @@ struct Planes {
   bool flatColor = false;  // neither has the colour plane
 };
 
+// One triangle after set-up: its planes, filters, edges and pixel bounds.
+struct Tri {
+  Planes p;
+  bool linear[kStages] = {};
+  int64_t A[3], B[3], X0[3], Y0[3], bias[3];
+  int64_t xLo = 0, xHi = -1, yLo = 0, yHi = -1;
+  uint32_t setup = 0;  // the draw call's Setup
+};
+
 class Rasterizer {
  public:
-  Rasterizer(const Setup& s) : m_s(s) {}
+  explicit Rasterizer(const Setup& s) : m_s(s) {}
 
-  void Triangle(const RVertex& a, const RVertex& b, const RVertex& c, Vec4 flatColor) {
+  // Set-up of one triangle: false when it draws nothing (degenerate, culled, off the target).
+  bool Prepare(const RVertex& a, const RVertex& b, const RVertex& c, Vec4 flatColor, Tri& t) const {
     const RVertex* v[3] = {&a, &b, &c};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-      if (!(std::fabs(v[i]->sx) < kMaxScreen) || !(std::fabs(v[i]->sy) < kMaxScreen)) return;
+      if (!(std::fabs(v[i]->sx) < kMaxScreen) || !(std::fabs(v[i]->sy) < kMaxScreen)) return false;
       X[i] = static_cast<int64_t>(std::floor(v[i]->sx * 16.0f + 0.5f));
       Y[i] = static_cast<int64_t>(std::floor(v[i]->sy * 16.0f + 0.5f));
     }
     int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (area2 == 0) return;
+    if (area2 == 0) return false;
     // Clockwise on the screen (y down) is a positive area.
-    if (m_s.cull == CULL_CCW && area2 < 0) return;
-    if (m_s.cull == CULL_CW && area2 > 0) return;
+    if (m_s.cull == CULL_CCW && area2 < 0) return false;
+    if (m_s.cull == CULL_CW && area2 > 0) return false;
     if (area2 < 0) {
       std::swap(v[1], v[2]);
       std::swap(X[1], X[2]);
@@ -102,7 +114,7 @@ class Rasterizer {
     }
 
     // Plane set-up from the snapped positions.
-    Planes p;
+    Planes& p = t.p;
     float fx[3], fy[3];
     for (int i = 0; i < 3; ++i) {
       fx[i] = static_cast<float>(X[i]) * (1.0f / 16.0f);
@@ -132,7 +144,7 @@ class Rasterizer {
     for (int c = 0; c < 4; ++c) p.flatColor = p.flatColor && p.ddx[1][c] == 0.0f && p.ddy[1][c] == 0.0f;
 
     // Filters: minification when a pixel covers more than one texel.
-    bool linear[kStages] = {};
+    bool* linear = t.linear;
     for (int s = 0; s < m_s.stageCount; ++s) {
       if (!m_s.stages[s].hasTexture) continue;
       const float du1 = v[1]->tex[s][0] - v[0]->tex[s][0], dv1 = v[1]->tex[s][1] - v[0]->tex[s][1];
@@ -143,7 +155,11 @@ class Rasterizer {
     }
 
     // Edges, with the top-left rule as a bias.
-    int64_t A[3], B[3], X0[3], Y0[3], bias[3];
+    int64_t* A = t.A;
+    int64_t* B = t.B;
+    int64_t* X0 = t.X0;
+    int64_t* Y0 = t.Y0;
+    int64_t* bias = t.bias;
     for (int i = 0; i < 3; ++i) {
       const int j = (i + 1) % 3;
       A[i] = Y[j] - Y[i];
@@ -155,15 +171,22 @@ class Rasterizer {
     }
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    const int64_t xLo = std::max<int64_t>(CeilDiv(minX, 16), m_s.clipL);
-    const int64_t xHi = std::min<int64_t>(FloorDiv(maxX, 16), m_s.clipR - 1);
-    const int64_t yLo = std::max<int64_t>(CeilDiv(minY, 16), m_s.clipT);
-    const int64_t yHi = std::min<int64_t>(FloorDiv(maxY, 16), m_s.clipB - 1);
+    t.xLo = std::max<int64_t>(CeilDiv(minX, 16), m_s.clipL);
+    t.xHi = std::min<int64_t>(FloorDiv(maxX, 16), m_s.clipR - 1);
+    t.yLo = std::max<int64_t>(CeilDiv(minY, 16), m_s.clipT);
+    t.yHi = std::min<int64_t>(FloorDiv(maxY, 16), m_s.clipB - 1);
+    return t.xLo <= t.xHi && t.yLo <= t.yHi;
+  }
+
+  // Draws the triangle's pixels in rows top..bottom - 1.
+  void Rows(const Tri& t, int64_t top, int64_t bottom) {
+    const int64_t xLo = t.xLo, xHi = t.xHi;
+    const int64_t yLo = std::max(t.yLo, top), yHi = std::min(t.yHi, bottom - 1);
     for (int64_t y = yLo; y <= yHi; ++y) {
       int64_t l = xLo, r = xHi;
       for (int i = 0; i < 3 && l <= r; ++i) {
-        const int64_t C = B[i] * (16 * y - Y0[i]) + A[i] * X0[i] - bias[i];
-        const int64_t step = 16 * A[i];
+        const int64_t C = t.B[i] * (16 * y - t.Y0[i]) + t.A[i] * t.X0[i] - t.bias[i];
+        const int64_t step = 16 * t.A[i];
         if (step == 0) {
           if (C < 0) r = l - 1;
         } else if (step > 0) {
@@ -172,7 +195,7 @@ class Rasterizer {
           l = std::max(l, CeilDiv(C, step));
         }
       }
-      if (l <= r) Span(p, linear, static_cast<int32_t>(y), static_cast<int32_t>(l), static_cast<int32_t>(r));
+      if (l <= r) Span(t.p, t.linear, static_cast<int32_t>(y), static_cast<int32_t>(l), static_cast<int32_t>(r));
     }
   }
 
@@ -234,6 +257,8 @@ class Rasterizer {
     // SELECTARG1 of a sampled texel gives it back bit for bit (x / 255 * 255 rounds to x).
     static constexpr bool kPassesTexel = !kUsesDiffuseColor && !kUsesDiffuseAlpha;
     static constexpr bool kColorIsTexel = CO == TOP_SELECTARG1;
+    static constexpr bool kFixed = true;
+    static constexpr uint32_t kColorOp = CO, kAlphaOp = AO;
     static Color4 Run(const Setup&, const CombinerInputs_t& in) {
       const Color4& t = in.texture[0];
       const Color4& d = in.diffuse;
@@ -247,6 +272,8 @@ class Rasterizer {
     static constexpr bool kUsesDiffuseAlpha = true;
     static constexpr bool kColorIsTexel = false;
     static constexpr bool kPassesTexel = false;
+    static constexpr bool kFixed = false;
+    static constexpr uint32_t kColorOp = TOP_DISABLE, kAlphaOp = TOP_DISABLE;
     static Color4 Run(const Setup& s, const CombinerInputs_t& in) { return RunCombiner(s.stages, s.stageCount, in); }
   };
 
@@ -313,6 +340,26 @@ class Rasterizer {
       if (Combine::kUsesDiffuseAlpha) in.diffuse.a = Saturate((rc[3] + dc[3] * dx) * w);
     };
     if (flatDiffuse) diffuseAt(Vec4(0.0f), wConst);
+    // With one diffuse colour for the span, the one-stage combiners are integer products of the
+    // texel bytes where those give the same bytes as the float arithmetic.
+    bool integerModulate = false;
+    uint32_t factors = 0;
+    if constexpr (Combine::kFixed) {
+      if (flatDiffuse) {
+        const int fr = IntegerModulateFactor(Combine::kColorOp, in.diffuse.r.X());
+        const int fg = IntegerModulateFactor(Combine::kColorOp, in.diffuse.g.X());
+        const int fb = IntegerModulateFactor(Combine::kColorOp, in.diffuse.b.X());
+        const int fa = IntegerModulateFactor(Combine::kAlphaOp, in.diffuse.a.X());
+        integerModulate = fr >= 0 && fg >= 0 && fb >= 0 && fa >= 0;
+        if (integerModulate)
+          factors = static_cast<uint32_t>(fa) << 24 | static_cast<uint32_t>(fr) << 16 | static_cast<uint32_t>(fg) << 8 |
+                    static_cast<uint32_t>(fb);
+      }
+    }
+    const bool identity = integerModulate && factors == 0xFFFFFFFFu;
+    // A depth plane without slope (a quad facing the camera) quantizes to one value for the span.
+    const bool flatZ = p.ddx[0][0] == 0.0f && p.ddy[0][0] == 0.0f;
+    const Px4 zFlat = QuantizeDepth4(rz);
     for (int32_t x = xl; x <= xr; x += 4) {
       const int n = std::min(4, xr - x + 1);
       const int32_t xs[4] = {x, x + 1, x + 2, x + 3};
@@ -321,7 +368,7 @@ class Rasterizer {
       uint32_t zq[4] = {0, 0, 0, 0};
       unsigned mask = (1u << n) - 1;
       if (s.zTest) {
-        zq4 = QuantizeDepth4(rz + dz * dx);
+        zq4 = flatZ ? zFlat : QuantizeDepth4(rz + dz * dx);
         if (lessEqual && n == 4) {
           mask &= LessEqualMask4(zq4, zRow + x);
         } else {
@@ -336,12 +383,18 @@ class Rasterizer {
       if (passTexel || Combine::kColorIsTexel) {
         const Vec4 u = (ru[0] + du[0] * dx) * w, v = (rv[0] + dv[0] * dx) * w;
         px = linear[0] ? FetchLinear(s.sampler[0], u, v) : FetchPoint(s.sampler[0], u, v);
-        if (!passTexel) {
+        if (integerModulate) {
+          if (!identity) px = ModulateBytes4(px, factors);
+        } else if (!passTexel) {
           // The colour is the texel's; only the alpha goes through the combiner.
           if (!flatDiffuse) diffuseAt(dx, w);
           in.texture[0].a = ChannelOf(px, 24) * Vec4(kInv255);
           px = ReplaceAlpha(px, Combine::Run(s, in).a);
         }
+      } else if (integerModulate) {
+        const Vec4 u = (ru[0] + du[0] * dx) * w, v = (rv[0] + dv[0] * dx) * w;
+        px = linear[0] ? FetchLinear(s.sampler[0], u, v) : FetchPoint(s.sampler[0], u, v);
+        if (!identity) px = ModulateBytes4(px, factors);
       } else {
         if (!flatDiffuse) diffuseAt(dx, w);
         for (int st = 0; st < s.stageCount; ++st) {
@@ -510,6 +563,43 @@ void Clip(std::vector<RVertex>& poly, std::vector<RVertex>& scratch) {
   }
 }
 
+Rect_t Intersect(const Rect_t& r, const Surface_t& s) {
+  return Rect_t{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, static_cast<int32_t>(s.Width())),
+                std::min(r.bottom, static_cast<int32_t>(s.Height()))};
+}
+
+}  // namespace
+
+// One rectangle of one surface filled with one pixel value (a colour in the target's format, or a
+// stored depth).
+struct ClearRect {
+  Rect_t rect;
+  uint8_t* row0 = nullptr;
+  int32_t pitch = 0;
+  uint32_t bpp = 4;
+  uint8_t value[4] = {};
+
+  void Rows(int32_t top, int32_t bottom) const {
+    const int32_t y0 = std::max(rect.top, top), y1 = std::min(rect.bottom, bottom);
+    for (int32_t y = y0; y < y1; ++y) {
+      uint8_t* row = row0 + static_cast<size_t>(y) * pitch + static_cast<size_t>(rect.left) * bpp;
+      if (bpp == 4) {
+        uint32_t v;
+        std::memcpy(&v, value, 4);
+        std::fill_n(reinterpret_cast<uint32_t*>(row), rect.Width(), v);
+      } else if (bpp == 2) {
+        uint16_t v;
+        std::memcpy(&v, value, 2);
+        std::fill_n(reinterpret_cast<uint16_t*>(row), rect.Width(), v);
+      } else {
+        for (int32_t x = 0; x < rect.Width(); ++x) std::memcpy(row + x * bpp, value, bpp);
+      }
+    }
+  }
+};
+
+namespace {
+
 bool BuildSetup(const DrawState_t& st, ITextureSource& textures, Setup& s) {
   Surface_t* rt = st.renderTarget;
   if (!rt || !rt->Pixels()) return false;
@@ -578,8 +668,88 @@ bool BuildSetup(const DrawState_t& st, ITextureSource& textures, Setup& s) {
 
 }  // namespace
 
-void DrawPrimitives(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, const void* data, uint32_t count,
-                    ITextureSource& textures) {
+struct DrawList_t::Work {
+  // Draw calls' set-ups (a deque: triangles refer to them by index, rasterizers by address) and
+  // the work in call order: a triangle (kind 0) or a clear (kind 1), by index.
+  std::deque<Setup> setups;
+  std::vector<Tri> triangles;
+  std::vector<ClearRect> clears;
+  std::vector<std::pair<uint8_t, uint32_t>> order;
+  int32_t rows = 0;
+  std::vector<RVertex> verts, poly, scratch;
+};
+
+DrawList_t::DrawList_t() : m_work(std::make_unique<Work>()) {}
+DrawList_t::~DrawList_t() = default;
+
+bool DrawList_t::Empty() const { return m_work->order.empty(); }
+int32_t DrawList_t::Rows() const { return m_work->rows; }
+
+void DrawList_t::Reset() {
+  m_work->setups.clear();
+  m_work->triangles.clear();
+  m_work->clears.clear();
+  m_work->order.clear();
+  m_work->rows = 0;
+}
+
+void DrawList_t::AddClear(Surface_t* target, Surface_t* zBuffer, const Rect_t* rects, uint32_t count, uint32_t flags,
+                          Color_t color, float z) {
+  Work& w = *m_work;
+  for (uint32_t i = 0; i < count; ++i) {
+    if ((flags & CLEAR_TARGET) && target && target->Pixels()) {
+      ClearRect c;
+      c.rect = Intersect(rects[i], *target);
+      c.row0 = target->Pixels();
+      c.pitch = target->Pitch();
+      c.bpp = BytesPerPixel(target->Format());
+      WriteArgb(target->Format(), color, c.value);
+      if (!c.rect.IsEmpty()) {
+        w.order.emplace_back(1, static_cast<uint32_t>(w.clears.size()));
+        w.clears.push_back(c);
+        w.rows = std::max(w.rows, c.rect.bottom);
+      }
+    }
+    if ((flags & CLEAR_ZBUFFER) && zBuffer && zBuffer->Pixels()) {
+      ClearRect c;
+      c.rect = Intersect(rects[i], *zBuffer);
+      c.row0 = zBuffer->Pixels();
+      c.pitch = zBuffer->Pitch();
+      c.bpp = 4;
+      const uint32_t zq = QuantizeDepth(z);
+      std::memcpy(c.value, &zq, 4);
+      if (!c.rect.IsEmpty()) {
+        w.order.emplace_back(1, static_cast<uint32_t>(w.clears.size()));
+        w.clears.push_back(c);
+        w.rows = std::max(w.rows, c.rect.bottom);
+      }
+    }
+  }
+}
+
+void DrawList_t::DrawRows(int32_t top, int32_t bottom) const {
+  const Work& w = *m_work;
+  const Setup* current = nullptr;
+  std::optional<Rasterizer> rast;
+  for (const auto& [kind, index] : w.order) {
+    if (kind == 1) {
+      w.clears[index].Rows(top, bottom);
+      continue;
+    }
+    const Tri& t = w.triangles[index];
+    if (t.yHi < top || t.yLo >= bottom) continue;
+    const Setup& s = w.setups[t.setup];
+    if (&s != current) {
+      rast.emplace(s);
+      current = &s;
+    }
+    rast->Rows(t, top, bottom);
+  }
+}
+
+void DrawList_t::AddDraw(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, const void* data, uint32_t count,
+                         ITextureSource& textures) {
+  Work& w = *m_work;
   Setup s;
   if (!BuildSetup(st, textures, s)) return;
   const Layout l = ParseLayout(fvf);
@@ -588,7 +758,8 @@ void DrawPrimitives(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, c
   const Matrix_t m = Multiply(Multiply(st.world, st.view), st.projection);
 
   // Vertex processing.
-  std::vector<RVertex> verts(count);
+  std::vector<RVertex>& verts = w.verts;
+  verts.resize(count);
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* p = bytes + static_cast<size_t>(i) * l.stride;
     RVertex& v = verts[i];
@@ -633,21 +804,40 @@ void DrawPrimitives(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, c
     v.sz = s.minZ + v.clip[2] * rhw * s.zScale;
   };
 
-  Rasterizer rast(s);
-  std::vector<RVertex> poly, scratch;
+  const uint32_t setupIndex = static_cast<uint32_t>(w.setups.size());
+  const Rasterizer rast(s);
+  bool used = false;
+  auto add = [&](const RVertex& a, const RVertex& b, const RVertex& c, Vec4 flat) {
+    if (!used) {
+      // The triangles refer to the call's set-up from now on.
+      w.setups.push_back(s);
+      used = true;
+    }
+    w.triangles.emplace_back();
+    Tri& t = w.triangles.back();
+    if (!rast.Prepare(a, b, c, flat, t)) {
+      w.triangles.pop_back();
+      return;
+    }
+    t.setup = setupIndex;
+    w.order.emplace_back(0, static_cast<uint32_t>(w.triangles.size() - 1));
+    w.rows = std::max(w.rows, static_cast<int32_t>(t.yHi + 1));
+  };
+  std::vector<RVertex>& poly = w.poly;
+  std::vector<RVertex>& scratch = w.scratch;
   auto triangle = [&](uint32_t ia, uint32_t ib, uint32_t ic, uint32_t first) {
     const Vec4 flat = verts[first].color;
     if (l.rhw) {
       const RVertex& a = verts[ia];
       if (!(a.rhw > 0.0f) || !(verts[ib].rhw > 0.0f) || !(verts[ic].rhw > 0.0f)) return;
-      rast.Triangle(a, verts[ib], verts[ic], flat);
+      add(a, verts[ib], verts[ic], flat);
       return;
     }
     poly.assign({verts[ia], verts[ib], verts[ic]});
     Clip(poly, scratch);
     if (poly.size() < 3) return;
     for (RVertex& v : poly) project(v);
-    for (size_t k = 1; k + 1 < poly.size(); ++k) rast.Triangle(poly[0], poly[k], poly[k + 1], flat);
+    for (size_t k = 1; k + 1 < poly.size(); ++k) add(poly[0], poly[k], poly[k + 1], flat);
   };
 
   switch (type) {
@@ -667,6 +857,13 @@ void DrawPrimitives(const DrawState_t& st, PrimitiveType_e type, uint32_t fvf, c
       break;
     default: break;
   }
+}
+
+void DrawPrimitives(const DrawState_t& state, PrimitiveType_e type, uint32_t fvf, const void* vertices,
+                    uint32_t count, ITextureSource& textures) {
+  DrawList_t list;
+  list.AddDraw(state, type, fvf, vertices, count, textures);
+  list.DrawRows(0, list.Rows());
 }
 
 }  // namespace gfx::soft

@@ -8,8 +8,11 @@
 //  - texture coordinates and colours are interpolated perspective-correctly (divided by 1/w);
 //  - depth is kept with 24-bit precision; colours leave the combiner rounded to 8 bits.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/PixelFormat.h"
 #include "platform/gfx/DrawState.h"
 #include "platform/gfx/SoftwareCombiner.h"
 
@@ -29,6 +32,39 @@ class ITextureSource {
 // Draws one primitive call into state.renderTarget (and state.zBuffer).
 void DrawPrimitives(const DrawState_t& state, PrimitiveType_e type, uint32_t fvf, const void* vertices,
                     uint32_t count, ITextureSource& textures);
+
+struct ClearRect;
+
+// Draw calls and clears taken now and drawn later, in horizontal bands: vertex processing, clipping
+// and triangle set-up happen when a call is added; its pixels when rows are drawn. Nothing carries
+// from one row to the next, so drawing the rows in any split, on any threads, gives the same bits
+// as drawing them all at once, as long as each band keeps the calls in order. What the calls read
+// (vertex data, states) is copied; target pixels and texture views are pointed at and must stay as
+// they are until the list is drawn (the driver draws it before the CPU touches any of them).
+class DrawList_t {
+ public:
+  DrawList_t();
+  ~DrawList_t();
+  DrawList_t(const DrawList_t&) = delete;
+  DrawList_t& operator=(const DrawList_t&) = delete;
+
+  void AddDraw(const DrawState_t& state, PrimitiveType_e type, uint32_t fvf, const void* vertices, uint32_t count,
+               ITextureSource& textures);
+  // rects: never empty; cut to each surface here.
+  void AddClear(Surface_t* target, Surface_t* zBuffer, const Rect_t* rects, uint32_t count, uint32_t flags,
+                Color_t color, float z);
+  // Draws everything added that falls in rows top..bottom - 1. Calls for disjoint row ranges may
+  // run at the same time.
+  void DrawRows(int32_t top, int32_t bottom) const;
+  // One past the last row anything added touches.
+  int32_t Rows() const;
+  bool Empty() const;
+  void Reset();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> m_work;
+};
 
 // Quantizes a depth in 0..1 to the stored 24-bit value.
 inline uint32_t QuantizeDepth(float z) {

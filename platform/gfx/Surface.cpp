@@ -55,7 +55,19 @@ void Surface_t::AttachBackBuffer(Surface_t* back) {
 
 void Surface_t::SyncToCpu() {
   if (m_renderer) m_renderer->SyncToCpu(*this);
+  // A reader's sync takes it off the list: work on a copy.
+  if (!m_pendingReaders.empty()) {
+    const std::vector<IDeviceDriver*> readers = m_pendingReaders;
+    for (IDeviceDriver* r : readers) r->SyncToCpu(*this);
+  }
 }
+
+void Surface_t::AddPendingReader(IDeviceDriver* driver) {
+  if (std::find(m_pendingReaders.begin(), m_pendingReaders.end(), driver) == m_pendingReaders.end())
+    m_pendingReaders.push_back(driver);
+}
+
+void Surface_t::RemovePendingReader(IDeviceDriver* driver) { std::erase(m_pendingReaders, driver); }
 
 Result_t Surface_t::GetSurfaceDesc(SurfaceDesc_t* out) const {
   if (!out) return E_INVALIDARG;

@@ -100,7 +100,11 @@ class Surface_t : public RefCounted_t {
   // The driver that renders into this surface (set while it is a device's render target).
   void SetRenderer(IDeviceDriver* driver) { m_renderer = driver; }
   IDeviceDriver* Renderer() const { return m_renderer; }
+  // Called before the CPU touches the pixels: the renderer, and every driver with draws pending that
+  // read this surface as a texture, finish their work on it first.
   void SyncToCpu();
+  void AddPendingReader(IDeviceDriver* driver);
+  void RemovePendingReader(IDeviceDriver* driver);
   void SetLost() { m_lost = true; }
   bool IsPrimary() const { return (m_desc.caps.caps & CAPS_PRIMARYSURFACE) != 0; }
   // A flipping chain's front buffer gets its back buffer attached here (the front holds a reference).
@@ -126,6 +130,7 @@ class Surface_t : public RefCounted_t {
   Surface_t* m_zAttached = nullptr;   // referenced
   Clipper_t* m_clipper = nullptr;     // referenced
   IDeviceDriver* m_renderer = nullptr;
+  std::vector<IDeviceDriver*> m_pendingReaders;
   std::unique_ptr<DeviceContext_t> m_dc;
   bool m_dcTaken = false;
 };

@@ -5,6 +5,8 @@
 #include "platform/gfx/SoftwareBlend.h"
 #include "platform/gfx/SoftwareCombiner.h"
 
+#include <vector>
+
 using namespace gfx;
 using namespace gfx::soft;
 
@@ -42,4 +44,32 @@ TEST(GfxSoftwareArithmetic, BytesSurviveTheUnitRoundTripAndFormatsTheirWidening)
   EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0, 0), 0x11223344u);
   EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 256, 256), 0xDDEEFF00u);
   EXPECT_EQ(Bilinear(0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0, 256), 0x99AABBCCu);
+}
+
+TEST(GfxSoftwareArithmetic, IntegerModulateGivesTheCombinersBytes) {
+  // Every byte of diffuse colour: the integer factor is found, and modulating every texel byte with
+  // it gives what the float combiner gives (texel / 255 times the colour, rounded).
+  for (uint32_t d = 0; d < 256; ++d) {
+    const float unit = static_cast<float>(d) * kInv255;
+    ASSERT_EQ(IntegerModulateFactor(TOP_MODULATE, unit), static_cast<int>(d)) << d;
+    for (uint32_t t = 0; t < 256; t += 4) {
+      uint32_t texels[4], out[4];
+      for (uint32_t k = 0; k < 4; ++k) texels[k] = (t + k) << 24 | (255 - t - k) << 16 | (t + k) << 8 | ((t + k) ^ 0x5A);
+      StorePx4(ModulateBytes4(LoadPx4(texels), d << 24 | d << 16 | 0xFF00 | d), out);
+      for (uint32_t k = 0; k < 4; ++k) {
+        const Color4 c = UnpackTexels(MakePx4(texels[k], texels[k], texels[k], texels[k]));
+        const Vec4 none(0.0f);
+        uint32_t expected[4];
+        StorePx4(PackPixels(CombinerOp(TOP_MODULATE, c.r, Vec4(unit), none), CombinerOp(TOP_SELECTARG1, c.g, Vec4(unit), none),
+                            CombinerOp(TOP_MODULATE, c.b, Vec4(unit), none), CombinerOp(TOP_MODULATE, c.a, Vec4(unit), none)),
+                 expected);
+        ASSERT_EQ(out[k], expected[0]) << std::hex << "texel " << texels[k] << " colour byte " << d;
+      }
+    }
+  }
+  // Selecting the texel leaves it as it is; other operations and colours outside 0..1 have no factor.
+  EXPECT_EQ(IntegerModulateFactor(TOP_SELECTARG1, 0.3f), 255);
+  EXPECT_EQ(IntegerModulateFactor(TOP_MODULATE2X, 0.5f), -1);
+  EXPECT_EQ(IntegerModulateFactor(TOP_MODULATE, 1.5f), -1);
+  EXPECT_EQ(IntegerModulateFactor(TOP_MODULATE, -0.25f), -1);
 }
