@@ -27,10 +27,7 @@ layout(location = 3) in vec2 a_tex1;
 layout(location = 4) in vec2 a_tex2;
 
 uniform mat4 u_transform;
-uniform bool u_pretransformed;
-uniform bool u_lit;
 uniform vec4 u_litColor;
-uniform bool u_litVertexAlpha;
 
 out vec4 g_position;
 out vec4 g_color;
@@ -68,17 +65,9 @@ in vec4 g_tex01[];
 in vec2 g_tex2[];
 flat in int g_index[];
 
-uniform bool u_pretransformed;
 uniform vec4 u_viewport;
 uniform vec2 u_depthRange;
 uniform vec2 u_targetScale;
-uniform int u_primitive;
-uniform int u_cull;
-uniform bool u_flat;
-uniform bool u_perspective;
-uniform int u_stageCount;
-uniform ivec4 u_colorStage[3];
-uniform ivec2 u_filter[3];
 uniform vec2 u_texSize[3];
 
 // The triangle's planes: (z, 1/w, u2/w, v2/w), colour/w, (u0, v0, u1, v1)/w.
@@ -283,14 +272,7 @@ flat in vec4 f_ddy[3];
 flat in vec2 f_origin;
 flat in int f_linear;
 
-uniform bool u_perspective;
-uniform int u_stageCount;
-uniform ivec4 u_colorStage[3];
-uniform ivec4 u_alphaStage[3];
-uniform ivec2 u_address[3];
 uniform vec4 u_tfactor;
-uniform ivec2 u_alphaTest;
-uniform bool u_quantize565;
 uniform sampler2D u_texture[3];
 
 out vec4 o_color;
@@ -299,9 +281,16 @@ int FloorToInt(float f) {
   return int(floor(clamp(f, -1.0e9, 1.0e9)));
 }
 
-// GLSL leaves % of negative numbers undefined: count from the other end instead.
+// i modulo n, counted up from 0 for negative i, without an integer divide (a GL that draws on the CPU
+// runs one per pixel): the float quotient of a large i may be a few units off, the second step is
+// exact (its numerator is small) and the last corrections finish it.
 int Wrap(int i, int n) {
-  return i >= 0 ? i % n : (n - 1) - (-(i + 1)) % n;
+  float fn = float(n);
+  int m = i - n * int(floor(float(i) / fn));
+  m -= n * int(floor(float(m) / fn));
+  if (m < 0) m += n;
+  if (m >= n) m -= n;
+  return m;
 }
 
 int Address(int i, int n, int mode) {
@@ -345,7 +334,9 @@ vec4 SampleLinear(sampler2D t, vec2 uv, ivec2 address) {
 }
 
 vec4 Sample(sampler2D t, vec2 uv, int stage) {
-  return (f_linear & (1 << stage)) != 0 ? SampleLinear(t, uv, u_address[stage]) : SamplePoint(t, uv, u_address[stage]);
+  // Equal filters both ways (the usual case) leave one way of sampling in the program.
+  bool linear = u_filter[stage].x == u_filter[stage].y ? u_filter[stage].x != 0 : (f_linear & (1 << stage)) != 0;
+  return linear ? SampleLinear(t, uv, u_address[stage]) : SamplePoint(t, uv, u_address[stage]);
 }
 
 vec4 Arg(int arg, vec4 current, vec4 diffuse, vec4 texel, bool hasTexture) {
@@ -437,10 +428,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body, std::string* error) {
-  const char* parts[2] = {kPrelude, body};
+GLuint Compile(GLenum kind, const std::string& defines, const char* body, std::string* error) {
+  const char* parts[3] = {kPrelude, defines.c_str(), body};
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 2, parts, nullptr);
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -458,10 +449,33 @@ GLuint Compile(GLenum kind, const char* body, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(std::string* error) {
-  const GLuint shaders[3] = {Compile(GL_VERTEX_SHADER, kVertexShader, error),
-                             Compile(GL_GEOMETRY_SHADER, kGeometryShader, error),
-                             Compile(GL_FRAGMENT_SHADER, kFragmentShader, error)};
+std::string GlProgramKey_t::Defines() const {
+  auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+  auto i = [](int v) { return std::to_string(v); };
+  std::string colorStage, alphaStage, filter, address;
+  for (int k = 0; k < 3; ++k) {
+    const Stage_t& st = stage[k];
+    const char* sep = k ? ", " : "";
+    colorStage += sep + ("ivec4(" + i(st.colorOp) + ", " + i(st.colorArg1) + ", " + i(st.colorArg2) + ", " +
+                         i(st.hasTexture ? 1 : 0) + ")");
+    alphaStage += sep + ("ivec4(" + i(st.alphaOp) + ", " + i(st.alphaArg1) + ", " + i(st.alphaArg2) + ", 0)");
+    filter += sep + ("ivec2(" + i(st.minLinear ? 1 : 0) + ", " + i(st.magLinear ? 1 : 0) + ")");
+    address += sep + ("ivec2(" + i(st.addressU) + ", " + i(st.addressV) + ")");
+  }
+  return "#define u_pretransformed " + b(pretransformed) + "\n#define u_lit " + b(lit) +
+         "\n#define u_litVertexAlpha " + b(litVertexAlpha) + "\n#define u_primitive " + i(primitive) +
+         "\n#define u_cull " + i(cull) + "\n#define u_flat " + b(flat) + "\n#define u_perspective " + b(perspective) +
+         "\n#define u_stageCount " + i(stageCount) + "\nconst ivec4 u_colorStage[3] = ivec4[3](" + colorStage +
+         ");\nconst ivec4 u_alphaStage[3] = ivec4[3](" + alphaStage + ");\nconst ivec2 u_filter[3] = ivec2[3](" +
+         filter + ");\nconst ivec2 u_address[3] = ivec2[3](" + address + ");\nconst ivec2 u_alphaTest = ivec2(" +
+         i(alphaFunc) + ", " + i(alphaRef) + ");\n#define u_quantize565 " + b(quantize565) + "\n";
+}
+
+std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(const GlProgramKey_t& key, std::string* error) {
+  const std::string defines = key.Defines();
+  const GLuint shaders[3] = {Compile(GL_VERTEX_SHADER, defines, kVertexShader, error),
+                             Compile(GL_GEOMETRY_SHADER, defines, kGeometryShader, error),
+                             Compile(GL_FRAGMENT_SHADER, defines, kFragmentShader, error)};
   const GLuint id = glCreateProgram();
   bool compiled = true;
   for (GLuint shader : shaders) {
@@ -494,26 +508,12 @@ std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(std::string* err
   GlCombinerUniforms_t& u = p->m_uniforms;
   auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
   u.transform = at("u_transform");
-  u.pretransformed = at("u_pretransformed");
-  u.lit = at("u_lit");
   u.litColor = at("u_litColor");
-  u.litVertexAlpha = at("u_litVertexAlpha");
   u.viewport = at("u_viewport");
   u.depthRange = at("u_depthRange");
   u.targetScale = at("u_targetScale");
-  u.primitive = at("u_primitive");
-  u.cull = at("u_cull");
-  u.flat = at("u_flat");
-  u.perspective = at("u_perspective");
-  u.stageCount = at("u_stageCount");
-  u.colorStage = at("u_colorStage");
-  u.alphaStage = at("u_alphaStage");
-  u.filter = at("u_filter");
   u.texSize = at("u_texSize");
-  u.address = at("u_address");
   u.tfactor = at("u_tfactor");
-  u.alphaTest = at("u_alphaTest");
-  u.quantize565 = at("u_quantize565");
   glUseProgram(id);
   const GLint units[3] = {0, 1, 2};
   glUniform1iv(at("u_texture"), 3, units);

@@ -1,7 +1,10 @@
 #pragma once
-// The GL driver's one shader program: the software rasterizer's vertex processing, triangle set-up,
-// texture sampling and three-stage combiner, driven by uniforms, computed with the same
-// single-precision arithmetic in the same order so that both drivers give the same pixels.
+// The GL driver's shader programs: the software rasterizer's vertex processing, triangle set-up,
+// texture sampling and three-stage combiner, computed with the same single-precision arithmetic in
+// the same order so that both drivers give the same pixels. One program per combiner state (the
+// key below): the states are compiled in as constants, so a program evaluates only the stages,
+// operations, arguments, filters and addressing it uses (a GL that draws on the CPU runs every
+// branch a uniform could take). Programs are built on first use.
 //  - vertex stage: the row-vector transform (or screen vertices as they are) and the lit colour;
 //  - geometry stage: clipping (near, far, a guard band, w > 0), projection onto the viewport,
 //    snapping to 1/16 pixel, culling and the plane equations of every interpolated value, with the
@@ -13,40 +16,57 @@
 //    8 bits, the alpha test, and 5-6-5 levels for a 16-bit target when nothing blends.
 // Vertex attributes: 0 position (x, y, z, and 1/w for screen vertices), 1 diffuse colour as one
 // 32-bit ARGB integer, 2-4 the texture coordinates of stages 0-2. Stage s samples texture unit s.
+#include <compare>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace gfx {
 
+// What a program is built for.
+struct GlProgramKey_t {
+  struct Stage_t {
+    uint8_t colorOp = 0, colorArg1 = 0, colorArg2 = 0;
+    uint8_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
+    bool hasTexture = false;
+    bool minLinear = false, magLinear = false;
+    uint8_t addressU = 0, addressV = 0;  // TADDRESS_*
+    auto operator<=>(const Stage_t&) const = default;
+  };
+  bool pretransformed = false;  // positions are screen x, y, z, 1/w
+  bool lit = false;             // lighting gives the colour
+  bool litVertexAlpha = false;  // ... but the vertex colour its alpha
+  uint8_t primitive = 0;        // PT_TRIANGLELIST, PT_TRIANGLESTRIP or PT_TRIANGLEFAN
+  uint8_t cull = 0;             // CULL_*
+  bool flat = false;            // flat shading
+  bool perspective = false;     // perspective-correct interpolation
+  uint8_t stageCount = 0;       // 0..3; stages past it, and the sampling of stages without a texture, left zero
+  Stage_t stage[3];
+  uint8_t alphaFunc = 0;  // CMP_* (0: no alpha test)
+  uint8_t alphaRef = 0;
+  bool quantize565 = false;  // 5-6-5 levels for a 16-bit target that nothing blends into
+  auto operator<=>(const GlProgramKey_t&) const = default;
+
+  // The key as the shaders' constants.
+  std::string Defines() const;
+};
+
+// The uniforms that stay: values that change from draw to draw without changing the program.
 struct GlCombinerUniforms_t {
-  int transform = -1;       // mat4: world * view * projection, rows as stored (row vectors)
-  int pretransformed = -1;  // bool: positions are screen x, y, z, 1/w
-  int lit = -1;             // bool: lighting gives the colour
-  int litColor = -1;        // vec4: the lit colour; its alpha used unless litVertexAlpha
-  int litVertexAlpha = -1;  // bool
-  int viewport = -1;        // vec4: x, y, width / 2, height / 2
-  int depthRange = -1;      // vec2: minZ, maxZ - minZ
-  int targetScale = -1;     // vec2: 2 / target width, 2 / target height
-  int primitive = -1;       // int: PT_TRIANGLELIST, PT_TRIANGLESTRIP or PT_TRIANGLEFAN
-  int cull = -1;            // int: CULL_*
-  int flat = -1;            // bool: flat shading
-  int perspective = -1;     // bool: perspective-correct interpolation
-  int stageCount = -1;      // int 0..3
-  int colorStage = -1;      // ivec4[3]: colour op, arg 1, arg 2, has texture
-  int alphaStage = -1;      // ivec4[3]: alpha op, arg 1, arg 2, -
-  int filter = -1;          // ivec2[3]: minification linear, magnification linear
-  int texSize = -1;         // vec2[3]: texture width, height
-  int address = -1;         // ivec2[3]: TADDRESS_* for u and v
-  int tfactor = -1;         // vec4
-  int alphaTest = -1;       // ivec2: function (0: off), reference
-  int quantize565 = -1;     // bool
+  int transform = -1;    // mat4: world * view * projection, rows as stored (row vectors)
+  int litColor = -1;     // vec4: the lit colour; its alpha used unless litVertexAlpha
+  int viewport = -1;     // vec4: x, y, width / 2, height / 2
+  int depthRange = -1;   // vec2: minZ, maxZ - minZ
+  int targetScale = -1;  // vec2: 2 / target width, 2 / target height
+  int texSize = -1;      // vec2[3]: texture width, height
+  int tfactor = -1;      // vec4
 };
 
 class GlCombinerProgram_t {
  public:
-  // Compiles and links the program and binds its samplers to their units; null with the compiler's
-  // message in *error on failure. The context must be current.
-  static std::unique_ptr<GlCombinerProgram_t> Build(std::string* error);
+  // Compiles and links the program for the key and binds its samplers to their units; null with the
+  // compiler's message in *error on failure. The context must be current.
+  static std::unique_ptr<GlCombinerProgram_t> Build(const GlProgramKey_t& key, std::string* error);
 
   unsigned Id() const { return m_id; }
   const GlCombinerUniforms_t& Uniforms() const { return m_uniforms; }

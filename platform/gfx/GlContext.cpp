@@ -44,8 +44,6 @@ std::shared_ptr<GlContext_t> GlContext_t::Create(SDL_Window* window, std::string
   // else every frame; the interval is read back, as a driver may accept and ignore it.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   c->m_paced = SDL_GL_GetSwapInterval() != 0;
-  c->m_program = GlCombinerProgram_t::Build(&why);
-  if (!c->m_program) return nullptr;
   return c;
 }
 
@@ -60,12 +58,22 @@ bool GlContext_t::MakeCurrent() {
 void GlContext_t::Close() {
   if (!m_context) return;
   if (MakeCurrent()) {
-    if (m_program) glDeleteProgram(m_program->Id());
+    for (auto& [key, program] : m_programs) glDeleteProgram(program->Id());
     SDL_GL_MakeCurrent(m_window, nullptr);
   }
-  m_program.reset();
+  m_programs.clear();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
   m_context = nullptr;
+}
+
+GlCombinerProgram_t* GlContext_t::Program(const GlProgramKey_t& key, std::string* error) {
+  auto it = m_programs.find(key);
+  if (it == m_programs.end()) {
+    std::unique_ptr<GlCombinerProgram_t> program = GlCombinerProgram_t::Build(key, error);
+    if (!program) return nullptr;
+    it = m_programs.emplace(key, std::move(program)).first;
+  }
+  return it->second.get();
 }
 
 Size_t GlContext_t::DrawableSize() const {

@@ -3,17 +3,18 @@
 // through libepoxy. It lives as long as the window: the window's owner closes it before the window
 // goes, and every later use fails quietly. One context serves each GL device made on the window in
 // turn (start-up, every switch between window and full screen); the devices share its combiner
-// program.
+// programs, built when a state is first drawn (none while the device is only offered).
+#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/GlCombinerProgram.h"
 
 struct SDL_Window;
 
 namespace gfx {
 
-class GlCombinerProgram_t;
 
 class GlContext_t {
  public:
@@ -38,8 +39,9 @@ class GlContext_t {
   // The GL renderer's own name ("llvmpipe (...)", a GPU's name...).
   const std::string& RendererName() const { return m_renderer; }
 
-  // The combiner program (GlCombinerProgram.h).
-  GlCombinerProgram_t& Program() { return *m_program; }
+  // The combiner program for the key (GlCombinerProgram.h), built on first use; null when it cannot
+  // be built (the reason in *error). The context must be current.
+  GlCombinerProgram_t* Program(const GlProgramKey_t& key, std::string* error);
 
  private:
   GlContext_t() = default;
@@ -48,7 +50,7 @@ class GlContext_t {
   void* m_context = nullptr;
   bool m_paced = false;
   std::string m_renderer;
-  std::unique_ptr<GlCombinerProgram_t> m_program;
+  std::map<GlProgramKey_t, std::unique_ptr<GlCombinerProgram_t>> m_programs;
 };
 
 }  // namespace gfx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -185,14 +186,62 @@ class GlDriver_t : public IDeviceDriver {
     if (!Prepare(state)) return DDERR_SURFACELOST;
     const VertexLayout layout = LayoutOf(fvf);
     const auto& r = state.render;
-    GlCombinerProgram_t& program = m_context->Program();
-    const GlCombinerUniforms_t& u = program.Uniforms();
-    glUseProgram(program.Id());
+    const Surface_t& rt = *state.renderTarget;
+    const bool blend = r[RS_ALPHABLENDENABLE] != 0;
+    const bool lit = !layout.screen && r[RS_LIGHTING] != 0;
+
+    // The program of this state.
+    GlProgramKey_t key;
+    key.pretransformed = layout.screen;
+    key.lit = lit;
+    key.litVertexAlpha = lit && r[RS_COLORVERTEX] && layout.diffuse >= 0;
+    key.primitive = static_cast<uint8_t>(type);
+    key.cull = static_cast<uint8_t>(r[RS_CULLMODE]);
+    key.flat = r[RS_SHADEMODE] == SHADE_FLAT;
+    key.perspective = r[RS_TEXTUREPERSPECTIVE] != 0;
+    GLfloat texSize[2 * kStages] = {};
+    for (int i = 0; i < kStages; ++i) {
+      const auto& ss = state.stage[i];
+      if (ss[TSS_COLOROP] == TOP_DISABLE) break;
+      Surface_t* t = state.texture[i];
+      GlProgramKey_t::Stage_t& k = key.stage[i];
+      k.hasTexture = t && t->Pixels() && !IsDepthFormat(t->Format()) && t->Format() != Format_e::Unknown;
+      k.colorOp = static_cast<uint8_t>(ss[TSS_COLOROP]);
+      k.colorArg1 = static_cast<uint8_t>(ss[TSS_COLORARG1]);
+      k.colorArg2 = static_cast<uint8_t>(ss[TSS_COLORARG2]);
+      k.alphaOp = static_cast<uint8_t>(ss[TSS_ALPHAOP]);
+      k.alphaArg1 = static_cast<uint8_t>(ss[TSS_ALPHAARG1]);
+      k.alphaArg2 = static_cast<uint8_t>(ss[TSS_ALPHAARG2]);
+      if (k.hasTexture) {
+        k.minLinear = ss[TSS_MINFILTER] == TFILTER_LINEAR;
+        k.magLinear = ss[TSS_MAGFILTER] == TFILTER_LINEAR;
+        k.addressU = static_cast<uint8_t>(ss[TSS_ADDRESSU]);
+        k.addressV = static_cast<uint8_t>(ss[TSS_ADDRESSV]);
+        texSize[2 * i + 0] = static_cast<float>(t->Width());
+        texSize[2 * i + 1] = static_cast<float>(t->Height());
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, TextureOf(*t));
+      }
+      key.stageCount = static_cast<uint8_t>(i + 1);
+    }
+    if (r[RS_ALPHATESTENABLE]) {
+      key.alphaFunc = static_cast<uint8_t>(r[RS_ALPHAFUNC]);
+      key.alphaRef = static_cast<uint8_t>(r[RS_ALPHAREF] & 0xFF);
+    }
+    key.quantize565 = rt.Format() == Format_e::R5G6B5 && !blend;
+    std::string why;
+    GlCombinerProgram_t* program = m_context->Program(key, &why);
+    if (!program) {
+      if (!m_programFailed) std::fprintf(stderr, "OpenGL: %s\n", why.c_str());
+      m_programFailed = true;
+      return E_FAIL;
+    }
+    const GlCombinerUniforms_t& u = program->Uniforms();
+    glUseProgram(program->Id());
 
     // Pixels: the viewport (inside the target) limits them; the GL viewport is the whole target.
     // Culling, clipping and depth mapping happen in the shader.
     const Viewport_t& vp = state.viewport;
-    const Surface_t& rt = *state.renderTarget;
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y),
@@ -209,7 +258,6 @@ class GlDriver_t : public IDeviceDriver {
     } else {
       glDisable(GL_DEPTH_TEST);
     }
-    const bool blend = r[RS_ALPHABLENDENABLE] != 0;
     if (blend) {
       glEnable(GL_BLEND);
       glBlendFunc(GlBlend(r[RS_SRCBLEND]), GlBlend(r[RS_DESTBLEND]));
@@ -220,9 +268,6 @@ class GlDriver_t : public IDeviceDriver {
     // Vertex processing and set-up.
     const Matrix_t m = Multiply(Multiply(state.world, state.view), state.projection);
     glUniformMatrix4fv(u.transform, 1, GL_FALSE, &m._11);
-    glUniform1i(u.pretransformed, layout.screen ? 1 : 0);
-    const bool lit = !layout.screen && r[RS_LIGHTING] != 0;
-    glUniform1i(u.lit, lit ? 1 : 0);
     if (lit) {
       // No lights: the emissive and ambient terms give the colour.
       const soft::Vec4 ambient = soft::ToUnit(r[RS_AMBIENT]);
@@ -231,57 +276,14 @@ class GlDriver_t : public IDeviceDriver {
                                               ambient * soft::Vec4(mat.ambient.r, mat.ambient.g, mat.ambient.b, 0.0f));
       const float alpha = std::min(std::max(mat.diffuse.a, 0.0f), 1.0f);
       glUniform4f(u.litColor, color[0], color[1], color[2], alpha);
-      glUniform1i(u.litVertexAlpha, r[RS_COLORVERTEX] && layout.diffuse >= 0 ? 1 : 0);
     }
     glUniform4f(u.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.width) * 0.5f,
                 static_cast<float>(vp.height) * 0.5f);
     glUniform2f(u.depthRange, vp.minZ, vp.maxZ - vp.minZ);
     glUniform2f(u.targetScale, 2.0f / static_cast<float>(m_width), 2.0f / static_cast<float>(m_height));
-    glUniform1i(u.primitive, static_cast<GLint>(type));
-    glUniform1i(u.cull, static_cast<GLint>(r[RS_CULLMODE]));
-    glUniform1i(u.flat, r[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0);
-    glUniform1i(u.perspective, r[RS_TEXTUREPERSPECTIVE] != 0 ? 1 : 0);
-
-    // The combiner.
-    GLint colorStage[4 * kStages] = {}, alphaStage[4 * kStages] = {}, filter[2 * kStages] = {},
-          address[2 * kStages] = {};
-    GLfloat texSize[2 * kStages] = {};
-    int stageCount = 0;
-    for (int i = 0; i < kStages; ++i) {
-      const auto& ss = state.stage[i];
-      if (ss[TSS_COLOROP] == TOP_DISABLE) break;
-      Surface_t* t = state.texture[i];
-      const bool hasTexture = t && t->Pixels() && !IsDepthFormat(t->Format()) && t->Format() != Format_e::Unknown;
-      colorStage[4 * i + 0] = static_cast<GLint>(ss[TSS_COLOROP]);
-      colorStage[4 * i + 1] = static_cast<GLint>(ss[TSS_COLORARG1]);
-      colorStage[4 * i + 2] = static_cast<GLint>(ss[TSS_COLORARG2]);
-      colorStage[4 * i + 3] = hasTexture ? 1 : 0;
-      alphaStage[4 * i + 0] = static_cast<GLint>(ss[TSS_ALPHAOP]);
-      alphaStage[4 * i + 1] = static_cast<GLint>(ss[TSS_ALPHAARG1]);
-      alphaStage[4 * i + 2] = static_cast<GLint>(ss[TSS_ALPHAARG2]);
-      filter[2 * i + 0] = ss[TSS_MINFILTER] == TFILTER_LINEAR ? 1 : 0;
-      filter[2 * i + 1] = ss[TSS_MAGFILTER] == TFILTER_LINEAR ? 1 : 0;
-      address[2 * i + 0] = static_cast<GLint>(ss[TSS_ADDRESSU]);
-      address[2 * i + 1] = static_cast<GLint>(ss[TSS_ADDRESSV]);
-      if (hasTexture) {
-        texSize[2 * i + 0] = static_cast<float>(t->Width());
-        texSize[2 * i + 1] = static_cast<float>(t->Height());
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-        glBindTexture(GL_TEXTURE_2D, TextureOf(*t));
-      }
-      stageCount = i + 1;
-    }
-    glUniform1i(u.stageCount, stageCount);
-    glUniform4iv(u.colorStage, kStages, colorStage);
-    glUniform4iv(u.alphaStage, kStages, alphaStage);
-    glUniform2iv(u.filter, kStages, filter);
-    glUniform2iv(u.address, kStages, address);
     glUniform2fv(u.texSize, kStages, texSize);
     const soft::Vec4 tf = soft::ToUnit(r[RS_TEXTUREFACTOR]);
     glUniform4f(u.tfactor, tf[0], tf[1], tf[2], tf[3]);
-    glUniform2i(u.alphaTest, r[RS_ALPHATESTENABLE] ? static_cast<GLint>(r[RS_ALPHAFUNC]) : 0,
-                static_cast<GLint>(r[RS_ALPHAREF] & 0xFF));
-    glUniform1i(u.quantize565, rt.Format() == Format_e::R5G6B5 && !blend ? 1 : 0);
 
     // The vertices as they are.
     glBindVertexArray(m_vao);
@@ -558,6 +560,7 @@ class GlDriver_t : public IDeviceDriver {
   std::unordered_map<uint64_t, Texture> m_textures;
   std::vector<uint32_t> m_scratch;
   std::vector<float> m_depthScratch;
+  bool m_programFailed = false;  // told once
 };
 
 }  // namespace
@@ -572,6 +575,23 @@ Result_t GlDriverFactory_t::CreateDriver(std::unique_ptr<IDeviceDriver>* out) {
     return m_failCode;
   }
   if (!m_context || !m_context->MakeCurrent()) return E_FAIL;
+  // The device is chosen: its first program (plain element drawing) is built now, which also shows
+  // that GL compiles the shaders at all.
+  GlProgramKey_t first;
+  first.primitive = PT_TRIANGLESTRIP;
+  first.perspective = true;
+  first.stageCount = 1;
+  first.stage[0].colorOp = TOP_MODULATE;
+  first.stage[0].colorArg1 = TA_TEXTURE;
+  first.stage[0].colorArg2 = TA_CURRENT;
+  first.stage[0].alphaOp = TOP_SELECTARG1;
+  first.stage[0].alphaArg1 = TA_TEXTURE;
+  first.stage[0].alphaArg2 = TA_CURRENT;
+  std::string why;
+  if (!m_context->Program(first, &why)) {
+    std::fprintf(stderr, "OpenGL: %s\n", why.c_str());
+    return E_FAIL;
+  }
   auto driver = std::make_unique<GlDriver_t>(m_context);
   if (!driver->Ready()) return DDERR_OUTOFVIDEOMEMORY;
   *out = std::move(driver);
