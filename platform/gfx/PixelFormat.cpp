@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/gfx/SoftwareVec4.h"
+
 namespace gfx {
 
 PixelFormat_t MakeFormat(Format_e f) {
@@ -105,6 +107,22 @@ void WriteArgb(Format_e f, uint32_t argb, uint8_t* p) {
     const uint16_t v16 = static_cast<uint16_t>(v);
     std::memcpy(p, &v16, 2);
   }
+}
+
+void ReadArgbRow(Format_e f, const uint8_t* row, uint32_t* out, int32_t count) {
+  int32_t x = 0;
+  if (f == Format_e::R5G6B5) {
+    for (; x + 4 <= count; x += 4) soft::StorePx4(soft::Unpack565x4(row + x * 2), out + x);
+  } else if (f == Format_e::X8R8G8B8 || f == Format_e::A8R8G8B8) {
+    const uint32_t opaque = f == Format_e::X8R8G8B8 ? 0xFF000000u : 0;
+    for (; x < count; ++x) {
+      uint32_t v;
+      std::memcpy(&v, row + x * 4, 4);
+      out[x] = v | opaque;
+    }
+  }
+  const uint32_t bpp = BytesPerPixel(f);
+  for (; x < count; ++x) out[x] = ReadArgb(f, row + x * bpp);
 }
 
 }  // namespace gfx

@@ -56,6 +56,9 @@ uint32_t ReadArgb(Format_e f, const uint8_t* pixel);
 // ARGB8888 to one pixel: channels narrowed with rounding to nearest.
 void WriteArgb(Format_e f, uint32_t argb, uint8_t* pixel);
 uint32_t PackArgb(Format_e f, uint32_t argb);  // the bits WriteArgb stores (16 or 32 of them)
+// ReadArgb of count pixels in a row (a 16-bit frame is widened this way on every present: R5G6B5
+// four pixels at a time).
+void ReadArgbRow(Format_e f, const uint8_t* row, uint32_t* out, int32_t count);
 
 // Channel narrowing/widening used by the conversions above (exposed for the rasterizer and tests).
 inline uint32_t Narrow8(uint32_t c, uint32_t bits) {

@@ -51,10 +51,9 @@ class TextureCache : public soft::ITextureSource {
       e.width = t.Width();
       e.height = t.Height();
       e.texels.resize(static_cast<size_t>(e.width) * e.height);
-      const uint32_t bpp = BytesPerPixel(t.Format());
       for (uint32_t y = 0; y < e.height; ++y)
-        for (uint32_t x = 0; x < e.width; ++x)
-          e.texels[static_cast<size_t>(y) * e.width + x] = ReadArgb(t.Format(), t.Row(y) + x * bpp);
+        ReadArgbRow(t.Format(), t.Row(y), e.texels.data() + static_cast<size_t>(y) * e.width,
+                    static_cast<int32_t>(e.width));
     }
     return {e.texels.data(), static_cast<int32_t>(e.width), static_cast<int32_t>(e.width),
             static_cast<int32_t>(e.height)};

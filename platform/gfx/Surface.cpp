@@ -124,11 +124,9 @@ Result_t Surface_t::PresentFrom(Surface_t& src, const Rect_t& srcRect) {
     auto& buf = m_shared->presentScratch;
     buf.resize(static_cast<size_t>(frame.width) * frame.height);
     const uint32_t bpp = BytesPerPixel(src.Format());
-    for (int32_t y = 0; y < frame.height; ++y) {
-      const uint8_t* row = src.Row(static_cast<uint32_t>(srcRect.top + y)) + srcRect.left * bpp;
-      uint32_t* dst = buf.data() + static_cast<size_t>(y) * frame.width;
-      for (int32_t x = 0; x < frame.width; ++x) dst[x] = ReadArgb(src.Format(), row + x * bpp);
-    }
+    for (int32_t y = 0; y < frame.height; ++y)
+      ReadArgbRow(src.Format(), src.Row(static_cast<uint32_t>(srcRect.top + y)) + srcRect.left * bpp,
+                  buf.data() + static_cast<size_t>(y) * frame.width, frame.width);
     frame.pixels = buf.data();
     frame.pitch = frame.width;
   }

@@ -73,3 +73,23 @@ TEST(GfxSoftwareArithmetic, IntegerModulateGivesTheCombinersBytes) {
   EXPECT_EQ(IntegerModulateFactor(TOP_MODULATE, 1.5f), -1);
   EXPECT_EQ(IntegerModulateFactor(TOP_MODULATE, -0.25f), -1);
 }
+
+TEST(GfxSoftwareArithmetic, RowsWidenAsSinglePixelsDo) {
+  // Every 5-6-5 value, in rows whose length leaves every remainder of the four-pixel steps.
+  std::vector<uint16_t> all(65536);
+  for (uint32_t v = 0; v < 65536; ++v) all[v] = static_cast<uint16_t>(v);
+  for (int32_t length : {65536, 65535, 65534, 65533, 3, 1}) {
+    std::vector<uint32_t> out(static_cast<size_t>(length), 0);
+    ReadArgbRow(Format_e::R5G6B5, reinterpret_cast<const uint8_t*>(all.data()), out.data(), length);
+    for (int32_t i = 0; i < length; ++i)
+      ASSERT_EQ(out[i], ReadArgb(Format_e::R5G6B5, reinterpret_cast<const uint8_t*>(&all[i]))) << length << ":" << i;
+  }
+  // The other formats, pixel by pixel.
+  const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x0F, 0x1E, 0x2D, 0x3C};
+  for (Format_e f : {Format_e::X8R8G8B8, Format_e::A8R8G8B8, Format_e::A1R5G5B5, Format_e::A4R4G4B4}) {
+    const int32_t n = static_cast<int32_t>(sizeof bytes / BytesPerPixel(f));
+    std::vector<uint32_t> out(static_cast<size_t>(n));
+    ReadArgbRow(f, bytes, out.data(), n);
+    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(out[i], ReadArgb(f, bytes + i * BytesPerPixel(f))) << static_cast<int>(f);
+  }
+}
