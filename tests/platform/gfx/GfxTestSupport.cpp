@@ -1,6 +1,7 @@
 #include "GfxTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -80,6 +81,25 @@ std::pair<uint32_t, uint32_t> Rig::Destroy() {
   if (engine) std::exchange(engine, nullptr)->Release();
   if (display) displayLeft = std::exchange(display, nullptr)->Release();
   return {deviceLeft, displayLeft};
+}
+
+void SetGameCamera(Device_t& d) {
+  constexpr float kCameraZ = -373.205078125f;
+  Matrix_t view;
+  view._43 = -kCameraZ;
+  const float c = std::cos(0.5235988f / 2) / std::sin(0.5235988f / 2);
+  const float q = 1000.0f / (1000.0f - 1.0f);
+  Matrix_t proj;
+  proj._11 = 0.75f * c;
+  proj._22 = c;
+  proj._33 = q;
+  proj._34 = 1.0f;
+  proj._43 = -q * 1.0f;
+  proj._44 = 0.0f;
+  d.SetTransform(TRANSFORM_WORLD, Matrix_t{});
+  d.SetTransform(TRANSFORM_VIEW, view);
+  d.SetTransform(TRANSFORM_PROJECTION, proj);
+  d.SetRenderState(RS_LIGHTING, 0);
 }
 
 uint32_t ReadPixel(Surface_t& s, int32_t x, int32_t y) {

@@ -46,6 +46,25 @@ class TestWindow : public gfx::IPresentTarget {
   std::vector<uint32_t> pixels;
 };
 
+// The game's vertex layouts.
+struct ElementVertex {  // FVF_ELEMENT, 40 bytes
+  float x, y, z;
+  uint32_t diffuse;
+  float tu0, tv0, tu1, tv1, tu2, tv2;
+};
+static_assert(sizeof(ElementVertex) == 40);
+
+struct ScreenVertex {  // FVF_SCREEN, 28 bytes
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+static_assert(sizeof(ScreenVertex) == 28);
+
+// The game's camera: eye on the z axis looking at the origin, 30 degree field of view, the x scale
+// multiplied by the aspect 0.75, near 1 and far 1000. The visible plane z = 0 spans x +-133.33, y +-100.
+void SetGameCamera(gfx::Device_t& d);
+
 // Everything a rendering session holds, made in the order the rendering code makes it and
 // released in the order it releases it.
 struct Rig {

@@ -8,46 +8,13 @@
 #include "GfxTestSupport.h"
 
 using namespace gfx;
+using gfxtest::ElementVertex;
 using gfxtest::Rig;
+using gfxtest::ScreenVertex;
+using gfxtest::SetGameCamera;
 using gfxtest::TestWindow;
 
 namespace {
-
-struct ElementVertex {  // FVF_ELEMENT, 40 bytes
-  float x, y, z;
-  uint32_t diffuse;
-  float tu0, tv0, tu1, tv1, tu2, tv2;
-};
-static_assert(sizeof(ElementVertex) == 40);
-
-struct ScreenVertex {  // FVF_SCREEN, 28 bytes
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
-static_assert(sizeof(ScreenVertex) == 28);
-
-constexpr float kCameraZ = -373.205078125f;
-
-// The game's camera: eye on the z axis looking at the origin, 30 degree field of view, the x scale
-// multiplied by the aspect 0.75, near 1 and far 1000. The visible plane z = 0 spans x +-133.33, y +-100.
-void SetGameCamera(Device_t& d) {
-  Matrix_t view;
-  view._43 = -kCameraZ;
-  const float c = std::cos(0.5235988f / 2) / std::sin(0.5235988f / 2);
-  const float q = 1000.0f / (1000.0f - 1.0f);
-  Matrix_t proj;
-  proj._11 = 0.75f * c;
-  proj._22 = c;
-  proj._33 = q;
-  proj._34 = 1.0f;
-  proj._43 = -q * 1.0f;
-  proj._44 = 0.0f;
-  d.SetTransform(TRANSFORM_WORLD, Matrix_t{});
-  d.SetTransform(TRANSFORM_VIEW, view);
-  d.SetTransform(TRANSFORM_PROJECTION, proj);
-  d.SetRenderState(RS_LIGHTING, 0);
-}
 
 // A quad in the game's standard order (lower left, upper left, lower right, upper right).
 std::vector<ElementVertex> Quad(float l, float b, float r, float t, float z, uint32_t color, float u0 = 0, float v0 = 0,

@@ -19,16 +19,8 @@ using namespace gfx;
 
 namespace {
 
-struct ElementVertex {
-  float x, y, z;
-  uint32_t diffuse;
-  float tu0, tv0, tu1, tv1, tu2, tv2;
-};
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
+using gfxtest::ElementVertex;
+using gfxtest::ScreenVertex;
 
 std::vector<uint32_t> Pattern(uint32_t w, uint32_t h, uint32_t seed, bool soft) {
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
@@ -68,18 +60,7 @@ Picture DrawScene(uint32_t threads, Format_e backFormat) {
   Surface_t* converted = texture(16, 16, 3, true, Format_e::A1R5G5B5);
   Surface_t* changing = texture(16, 16, 4, true, Format_e::A8R8G8B8);
 
-  Matrix_t view, proj;
-  view._43 = 373.205078125f;
-  const float c = std::cos(0.5235988f / 2) / std::sin(0.5235988f / 2);
-  proj._11 = 0.75f * c;
-  proj._22 = c;
-  proj._33 = 1000.0f / 999.0f;
-  proj._34 = 1;
-  proj._43 = -1000.0f / 999.0f;
-  proj._44 = 0;
-  d.SetTransform(TRANSFORM_VIEW, view);
-  d.SetTransform(TRANSFORM_PROJECTION, proj);
-  d.SetRenderState(RS_LIGHTING, 0);
+  gfxtest::SetGameCamera(d);
   EXPECT_EQ(d.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF203040, 1.0f, 0), S_OK);
   EXPECT_EQ(d.BeginScene(), S_OK);
   d.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
