@@ -55,15 +55,17 @@ function(velmora_test_folder prefix)
 endfunction()
 
 # velmora_test_rerun(<name> <program> ARGS ... ENV ...): runs the test program <program> (made by
-# velmora_test) once more under CTest as <name>, in its own scratch folder and environment, with
-# extra command-line arguments (a --gtest_filter) and environment entries.
+# velmora_test) once more under CTest as <name>, in a scratch folder and private profile of its own
+# (the runs may go side by side), with extra command-line arguments (a --gtest_filter) and
+# environment entries.
 function(velmora_test_rerun name program)
   cmake_parse_arguments(R "" "" "ARGS;ENV" ${ARGN})
-  set(work ${CMAKE_BINARY_DIR}/testwork/${program})
+  set(work ${CMAKE_BINARY_DIR}/testwork/${name})
+  file(MAKE_DIRECTORY ${work} ${work}/config ${work}/runtime)
   add_test(NAME ${name} COMMAND ${program} ${R_ARGS} WORKING_DIRECTORY ${work})
   get_test_property(${program} LABELS labels)
   get_test_property(${program} TIMEOUT timeout)
-  get_test_property(${program} ENVIRONMENT env)
+  set(env "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
   list(APPEND env ${R_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
   if(labels)

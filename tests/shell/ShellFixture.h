@@ -97,7 +97,8 @@ private:
         static std::unique_ptr<gfx::IDeviceDriver> SoftwareDriver()
         {
             std::unique_ptr<gfx::IDeviceDriver> d;
-            gfx::MakeSoftwareDriverFactory()->CreateDriver(&d);
+            // One render thread: every clear lands in the pixels at once.
+            gfx::MakeSoftwareDriverFactory(1)->CreateDriver(&d);
             return d;
         }
     };
