@@ -28,6 +28,7 @@ CElement::~CElement()
         CElement::StopSound();
     FreeVertices();
     m_pLinked = nullptr;
+    ElementLink_t::ClearLinksTo(m_pFirstLink);
     if (g_pQuestionBox == this)
         g_pQuestionBox = nullptr;
 }
@@ -46,13 +47,6 @@ ElementVertex* CElement::EnsureVertices(int count)
     }
     return m_pVertices.get();
 }
-
-
-int CElement::FrameMove()
-{
-    return 0;
-}
-
 
 int CElement::OnKeyDown(int key)
 {

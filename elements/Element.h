@@ -14,6 +14,7 @@
 // 77/78 story pages, 79-105 grooves, 106-132 trophies, 133 trophy holder, 134/135 font glyph pictures);
 // -1 is a text element, which draws m_strCaption instead of a picture.
 #include "core/RuntimeClass.h"
+#include "elements/ElementLink.h"
 #include "elements/ElementVertex.h"
 #include "elements/Mat4.h"
 #include "elements/Vec3.h"
@@ -101,6 +102,9 @@ public:
     // A rectangle of the 512 x 512 design space, showing the same rectangle of a 512 x 512 picture.
     void SetAtlasQuad(const WindowRect_t* rect, float z);
 
+    // A blast picture (kind 14) at index 0 of the desk's extra column, where this bomb or mine explodes.
+    void SpawnBlast();
+
     int m_nParam;
     int m_nIndex = -1;
     int m_nKind;
@@ -128,7 +132,8 @@ public:
     Vec3 m_vAnimPos, m_vAnimSize;
     Vec3 m_vFromPos, m_vFromSize;
     Vec3 m_vToPos, m_vToSize;
-    CElement* m_pLinked = nullptr;
+    // Cleared by the linked element's destruction.
+    ElementLink_t m_pLinked;
     int m_bVisible = 1;
     // Word 5: the last volume (percent) given to the held sound; word 6: 1 for an alarm lamp and for a
     // watch turned into its hand.
@@ -141,4 +146,7 @@ public:
 private:
     // A text element: its caption with a red shadow, in the game's popup font.
     void DrawCaption();
+    friend class ElementLink_t;
+    // The links that follow this element; the destructor clears them.
+    ElementLink_t* m_pFirstLink = nullptr;
 };

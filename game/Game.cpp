@@ -25,6 +25,12 @@ int CGame::OneTimeInit()
     static const char* const kDeskHints[] = {"Instructions", "Menu", "Exit", "Options"};
     for (int i = 0; i < 4; ++i)
         GetLocalizedString(m_Texts[40 + i], "DeskHint", kDeskHints[i]);
+    // The board's texts: the level-up popup and the praise of long runs.
+    GetLocalizedString(m_Texts[0], "Game1 screen", "Level");
+    static const char* const kBonus[] = {"GREAT JOB", "WOW SUPER", "CONGRATULATIONS", "GREAT SPEED",
+                                         "WOW YOU ARE FAST"};
+    for (int i = 0; i < 5; ++i)
+        GetLocalizedString(m_Texts[24 + i], "Bonus", kBonus[i]);
 
     // The six screens: modes and active flags, then all built, all placed and all given their quads.
     CDesk* const desks[] = {&m_DeskMenu, &m_DeskBoard, &m_DeskInstr, &m_DeskMap, &m_DeskTutor, &m_DeskHist};
@@ -126,12 +132,4 @@ void CGame::OnCommand(int command)
 int CGame::GetScore() const
 {
     return static_cast<int>(m_dScore);
-}
-
-// Nothing is drawn yet, so the text has nowhere to rise.
-void CGame::AddFloatingText(CDesk* desk, const char* text, Vec3 position)
-{
-    (void)desk;
-    (void)text;
-    (void)position;
 }

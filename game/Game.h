@@ -62,8 +62,14 @@ public:
     // 7: new game, 6: quit.
     virtual void OnCommand(int command);
     virtual int GetScore() const;
-    // A text that rises and fades at a world position on a desk.
+    // A text that rises and fades at a world position on a desk: a text element at the head of the desk's
+    // extra column.
     virtual void AddFloatingText(CDesk* desk, const char* text, Vec3 position);
+    // Takes the element at an index of a desk's column into the head of the desk's extra column, where it
+    // flies off; a watch from a scoring column becomes a watch hand and delays the game by 7 s.
+    void TakeStone(CDesk* desk, CColumnE* column, int index);
+    // The points one stone is worth: level + 1, at least 1.
+    double GetPointsFactor() const;
 
     CGameSound& GetSound() { return m_Sound; }
 
@@ -98,6 +104,8 @@ public:
     int m_nNextState = 16;
     // Level 0 to 9.
     int m_nLevel = 0;
+    // Board-clock time at which the current game started; a watch moves it 7 s later.
+    float m_fStartTime = 0.0f;
     // The interface texts by number; 40 to 43 are the hover hints of the playing screen's corners.
     std::string m_Texts[44];
 

@@ -153,9 +153,3 @@ int CDesk::FrameMove()
         GetAt(i)->FrameMoveAll();
     return 0;
 }
-
-// The board rules come with the board play.
-void CDesk::RemoveMarked() {}
-void CDesk::TransferStones() {}
-void CDesk::CollectMatches() {}
-void CDesk::AddStone() {}

@@ -42,12 +42,15 @@ public:
     // Draws the columns in order while the desk is active; 0.
     int Render();
 
-    // The board rules, run by FrameMove in this order.
+    // The board rules, run by FrameMove in this order, on a desk with an extra column: marked stones
+    // leave (mines, bombs and anything in the extra column are deleted, other stones fly off), pending
+    // column moves are carried out, and runs of three or more equal stones are taken and scored.
     virtual void RemoveMarked();
     virtual void TransferStones();
     virtual void CollectMatches();
-    // Drops a new stone into the board.
-    void AddStone();
+    // Drops a new stone of a kind on top of the first gem column of a key with fewer than 19 stones: 1,
+    // or 0 when no such column has room.
+    int AddStone(int key, int kind);
 
     int GetSize() const { return static_cast<int>(m_Columns.size()); }
     // The column at a position; std::out_of_range outside the array.
