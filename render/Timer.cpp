@@ -32,37 +32,18 @@ TimerState_t& State()
     return state;
 }
 
-bool QueryFrequency(TimerState_t& s, int64_t& frequency)
-{
-    if (s.clock.queryFrequency)
-        return s.clock.queryFrequency(frequency);
-    const TimingService_t& service = TimingService_t::Instance();
-    frequency = service.GetFrequency();
-    return service.HasPerfCounter() && frequency > 0;
-}
-
-int64_t ReadCounter(TimerState_t& s)
-{
-    return s.clock.readCounter ? s.clock.readCounter() : ReadPerfCounter();
-}
-
-uint32_t ReadMilliseconds(TimerState_t& s)
-{
-    return s.clock.readMilliseconds ? s.clock.readMilliseconds() : ReadMsCounter();
-}
-
 // Both paths start counting one unit before the first call, so that no reading is ever zero: a stop
 // time of zero means "running".
 void Initialize(TimerState_t& s)
 {
     s.initialized = true;
     int64_t frequency = 0;
-    s.usePerformanceCounter = QueryFrequency(s, frequency) && frequency > 0;
+    s.usePerformanceCounter = TimerQueryFrequency(frequency) && frequency > 0;
     if (s.usePerformanceCounter) {
         s.ticksPerSecond = frequency;
-        s.originTicks = ReadCounter(s) - 1;
+        s.originTicks = TimerReadCounter() - 1;
     } else {
-        s.originMs = ReadMilliseconds(s) - 1u;
+        s.originMs = TimerReadMilliseconds() - 1u;
     }
 }
 
@@ -124,13 +105,13 @@ float Timer(TimerCommand command)
     if (s.usePerformanceCounter) {
         const double frequency = static_cast<double>(s.ticksPerSecond);
         return RunCommand(
-            s.ticks, s.timerStopped, command, [&s] { return ReadCounter(s) - s.originTicks; },
+            s.ticks, s.timerStopped, command, [&s] { return TimerReadCounter() - s.originTicks; },
             [frequency](int64_t ticks) { return static_cast<double>(ticks) / frequency; }, s.ticksPerSecond / 10);
     }
     // The unsigned difference stays right across the millisecond counter's wrap.
     return RunCommand(
         s.seconds, s.timerStopped, command,
-        [&s] { return static_cast<double>(ReadMilliseconds(s) - s.originMs) * 0.001; },
+        [&s] { return static_cast<double>(TimerReadMilliseconds() - s.originMs) * 0.001; },
         [](double seconds) { return seconds; }, static_cast<double>(0.1f));
 }
 
@@ -139,4 +120,26 @@ void TimerSetClock(TimerClock_t clock)
     TimerState_t& s = State();
     s = TimerState_t{};
     s.clock = std::move(clock);
+}
+
+bool TimerQueryFrequency(int64_t& ticksPerSecond)
+{
+    const TimerClock_t& clock = State().clock;
+    if (clock.queryFrequency)
+        return clock.queryFrequency(ticksPerSecond);
+    const TimingService_t& service = TimingService_t::Instance();
+    ticksPerSecond = service.GetFrequency();
+    return service.HasPerfCounter() && ticksPerSecond > 0;
+}
+
+int64_t TimerReadCounter()
+{
+    const TimerClock_t& clock = State().clock;
+    return clock.readCounter ? clock.readCounter() : ReadPerfCounter();
+}
+
+uint32_t TimerReadMilliseconds()
+{
+    const TimerClock_t& clock = State().clock;
+    return clock.readMilliseconds ? clock.readMilliseconds() : ReadMsCounter();
 }

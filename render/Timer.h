@@ -34,3 +34,9 @@ struct TimerClock_t
 
 // Installs a clock and puts the timer back into its state at program start (stopped, never called).
 void TimerSetClock(TimerClock_t clock);
+
+// The installed clock's readings (the machine's where a member is empty). The desks' clocks read the
+// time here too, so that one installed clock drives every clock of the program.
+bool TimerQueryFrequency(int64_t& ticksPerSecond);
+int64_t TimerReadCounter();
+uint32_t TimerReadMilliseconds();
