@@ -1,6 +1,6 @@
 #include "game/Game.h"
 
-#include "core/LocalizedString.h"
+#include "game/InterfaceTexts.h"
 #include "elements/DialogHotSpots.h"
 #include "game/FullscreenState.h"
 
@@ -21,17 +21,6 @@ CGame::~CGame()
 
 int CGame::OneTimeInit()
 {
-    // The texts the shell shows: the hints of the playing screen's corners.
-    static const char* const kDeskHints[] = {"Instructions", "Menu", "Exit", "Options"};
-    for (int i = 0; i < 4; ++i)
-        GetLocalizedString(m_Texts[40 + i], "DeskHint", kDeskHints[i]);
-    // The board's texts: the level-up popup and the praise of long runs.
-    GetLocalizedString(m_Texts[0], "Game1 screen", "Level");
-    static const char* const kBonus[] = {"GREAT JOB", "WOW SUPER", "CONGRATULATIONS", "GREAT SPEED",
-                                         "WOW YOU ARE FAST"};
-    for (int i = 0; i < 5; ++i)
-        GetLocalizedString(m_Texts[24 + i], "Bonus", kBonus[i]);
-
     // The six screens: modes and active flags, then all built, all placed and all given their quads.
     CDesk* const desks[] = {&m_DeskMenu, &m_DeskBoard, &m_DeskInstr, &m_DeskMap, &m_DeskTutor, &m_DeskHist};
     const int modes[] = {0, 1, 3, 4, 5, 6};
@@ -47,6 +36,10 @@ int CGame::OneTimeInit()
         desk->PlaceAll();
     for (CDesk* desk : desks)
         desk->BuildGeometryAll();
+
+    m_dScore = 0.0;
+    LoadInterfaceTexts(m_Texts);
+    m_TutorLines = LoadTutorLines();
     return 0;
 }
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gfx {
 class Device_t;
@@ -106,8 +107,11 @@ public:
     int m_nLevel = 0;
     // Board-clock time at which the current game started; a watch moves it 7 s later.
     float m_fStartTime = 0.0f;
-    // The interface texts by number; 40 to 43 are the hover hints of the playing screen's corners.
+    // The interface texts by number (game/InterfaceTexts.h); 40 to 43 are the hover hints of the playing
+    // screen's corners.
     std::string m_Texts[44];
+    // The tutorial's eight pages of four lines.
+    std::vector<std::string> m_TutorLines;
 
 protected:
     // Leaves the program from inside the game; the view that hosts the game supplies it.
