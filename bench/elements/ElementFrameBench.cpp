@@ -8,12 +8,10 @@
 // out (its one allocation a frame is the device's clear).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "elements/Element.h"
 #include "game/Game.h"
 #include "game/KindTextures.h"
@@ -31,29 +29,6 @@
 #include "render/TextureStageSettings.h"
 #include "screens/ColumnE.h"
 #include "screens/Desk.h"
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// Every allocation of the program is counted; the blocks come from malloc, so free releases them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -242,9 +217,9 @@ struct Board
         d.SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
         d.SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
         d.SetRenderState(gfx::RS_COLORVERTEX, 1);
-        const long long before = g_Allocations.load();
+        const long long before = AllocationCount();
         desk.Render();
-        deskAllocations += g_Allocations.load() - before;
+        deskAllocations += AllocationCount() - before;
         d.EndScene();
     }
 };
@@ -259,10 +234,10 @@ void BM_BoardFrame(benchmark::State& state)
     }
     board.Frame(); // the first frame makes the texture surfaces
     board.deskAllocations = 0;
-    const long long before = g_Allocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state)
         board.Frame();
-    const double allocations = static_cast<double>(g_Allocations.load() - before);
+    const double allocations = static_cast<double>(AllocationCount() - before);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
     state.counters["desk allocs/frame"] =

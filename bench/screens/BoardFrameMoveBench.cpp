@@ -4,40 +4,15 @@
 // counts the heap allocations one frame makes: the stone behaviour and the rules make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "elements/Element.h"
 #include "game/BoardPlayState.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "screens/ColumnE.h"
 #include "screens/Desk.h"
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// Every allocation of the program is counted; the blocks come from malloc, so free releases them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -78,14 +53,14 @@ void BM_FullBoardFrameMove(benchmark::State& state)
         board.FrameMove();
     }
 
-    const long long before = g_Allocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         clock += 1.0 / 60.0;
         board.Tick();
         board.FrameMove();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_Allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["elements"] = 95;
 }
 BENCHMARK(BM_FullBoardFrameMove);
