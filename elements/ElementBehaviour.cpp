@@ -1,6 +1,7 @@
 // The per-frame behaviour of every element: the frame (desk clock, style, the background rule, the choice
 // of branch, the link rule) and the stones of the gem columns.
 #include "elements/ElementBehaviour.h"
+#include "elements/StoneKinds.h"
 
 #include "elements/Element.h"
 #include "elements/ScoringColumn.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kGemColumnType = 6;
 constexpr int kTrophyHolderType = 22;
 constexpr int kTutorialMode = 5;
 constexpr int kPlainBackground = 10;

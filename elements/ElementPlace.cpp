@@ -1,6 +1,7 @@
 // The home position of an element, from its column type, its kind, its index or its identity as an
 // alarm lamp.
 #include "elements/BoardElements.h"
+#include "elements/StoneKinds.h"
 #include "elements/Element.h"
 #include "elements/MapButtons.h"
 #include "elements/WorldCoords.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kGemColumnType = 6;
 constexpr int kBoardBackgroundType = 3;
 
 // The x of the four column key lamps, keys 1 to 4, and their y.

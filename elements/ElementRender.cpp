@@ -1,6 +1,7 @@
 // CElement::Render and CElement::SetRenderStates: one element per call, its quad or, for a text element,
 // its caption, on the view's device inside the frame's scene.
 #include "elements/BoardElements.h"
+#include "elements/StoneKinds.h"
 #include "elements/Element.h"
 #include "elements/ElementShape.h"
 #include "elements/QuestionBox.h"
@@ -19,7 +20,6 @@ constexpr int kJokerKind = 5;
 constexpr int kWatchDialKind = 19;
 constexpr int kWatchHandKind = 20;
 constexpr int kFlareKind = 26;
-constexpr int kGemColumnType = 6;
 constexpr int kMainMenuColumnType = 1;
 constexpr int kBackdropColumnType = 4;
 constexpr int kTutorFigureKind = 76;

@@ -2,6 +2,7 @@
 // the stones above it, the joker that tries its neighbours' colours, the watch that hands itself to the
 // game) and the flare that sparkles on resting plain stones.
 #include "core/Random15.h"
+#include "elements/StoneKinds.h"
 #include "elements/Element.h"
 #include "elements/ElementBehaviour.h"
 #include "game/Game.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr int kJoker = 5;
-constexpr int kMine = 6;
-constexpr int kBomb = 7;
-constexpr int kWatch = 8;
 // A bomb blows up on its seventh contact.
 constexpr int kBombMaxHits = 5;
 // A mine blows up the stones below this position only.

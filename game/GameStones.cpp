@@ -1,6 +1,7 @@
 // The game's part in board play: the worth of a stone, the stones taken off the board, and the floating
 // texts of the points.
 #include "elements/Element.h"
+#include "elements/StoneKinds.h"
 #include "elements/ScoringColumn.h"
 #include "game/BoardPlayState.h"
 #include "game/Game.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int kJoker = 5;
-constexpr int kWatch = 8;
 constexpr int kWatchHand = 20;
 constexpr float kWatchDelay = 7.0f;
 constexpr float kTextSpan = 1.5f;

@@ -3,6 +3,7 @@
 // on every desk with an extra column (the board, the tutorial board and the instruction pages); only the
 // board scores, the tutorial shows the points without scoring them, the instructions do neither.
 #include "elements/Element.h"
+#include "elements/StoneKinds.h"
 #include "elements/ScoringColumn.h"
 #include "game/BoardPlayState.h"
 #include "game/Game.h"
@@ -13,12 +14,8 @@
 
 namespace {
 
-constexpr int kGemColumnType = 6;
 constexpr int kInstructionMode = 3;
 constexpr int kTutorialMode = 5;
-constexpr int kJoker = 5;
-constexpr int kMine = 6;
-constexpr int kBomb = 7;
 constexpr int kGemColumns = 5;
 // A bottom stone rests at -82; while a move out of its column waits it sits at -92.
 constexpr float kRestingBottomY = -82.0f;

@@ -1,4 +1,5 @@
 #include "screens/Desk.h"
+#include "elements/StoneKinds.h"
 
 #include "elements/Element.h"
 #include "game/GameOptions.h"
@@ -11,7 +12,6 @@ VELMORA_REGISTER_CLASS(CDesk, 0)
 namespace {
 
 constexpr int kInstructionMode = 3;
-constexpr int kGemColumnType = 6;
 constexpr int kExtraColumnKey = 7;
 
 struct ColumnSpec_t
