@@ -110,6 +110,14 @@ void SoundManager_t::SetPosition(SoundHandle_t handle, const Math::Vector3_t& po
         throw errSnd_e(SetPositionErr);
 }
 
+void SoundManager_t::SetPositionSource(SoundHandle_t handle, SoundPositionSource_t* source,
+                                       const Math::Vector3_t& position, const Math::Vector3_t& direction)
+{
+    SoundLock_t guard(m_Lock);
+    if (SoundBuffer_t* buffer = FindBuffer(handle))
+        buffer->SetPositionSource(source, position, direction);
+}
+
 void SoundManager_t::Update3DPositions()
 {
     SoundLock_t guard(m_Lock);

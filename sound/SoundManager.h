@@ -24,6 +24,7 @@
 #include <memory>
 
 class SoundDescr_t;
+class SoundPositionSource_t;
 class StorageFile_t;
 
 // Holds the manager's lock for a scope.
@@ -87,6 +88,10 @@ public:
     void Set3DParams(SoundHandle_t handle, const DS3DBUFFER* parameters);
     void Set3DParams(SoundBuffer_t* buffer, const DS3DBUFFER* parameters);
     void SetPosition(SoundHandle_t handle, const Math::Vector3_t& position);
+    // Makes a listed sound follow a position source from its own position and cone direction; nothing for a
+    // handle that is not listed.
+    void SetPositionSource(SoundHandle_t handle, SoundPositionSource_t* source, const Math::Vector3_t& position,
+                           const Math::Vector3_t& direction);
     void Update3DPositions();
 
     bool IsSilent() const { return m_pDS == nullptr; }
