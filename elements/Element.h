@@ -65,6 +65,10 @@ public:
 
     // Frees the vertex array when there is one.
     void FreeVertices();
+    // Starts a 0.4 s glide from the current animated centre and size to the target ones (m_vToPos,
+    // m_vToSize) at the desk's time; an element never placed yet (animated x exactly 0) takes the target
+    // at once and starts nothing.
+    void StartTransition();
 
     // A dialog answer item: text centred at viewport point (x, y) with the scales of the game's monospaced
     // font, on the plate background (none when null), lit while the mouse is over it. Mode -1 disabled,
@@ -86,7 +90,7 @@ public:
 
     // The texts some elements carry over their quad, drawn by Render right after it: the score display
     // on the score background, the speech lines of a tutorial figure, the question box's texts and
-    // answer buttons. The base draws none of them yet.
+    // answer buttons.
     virtual void DrawScoreDisplay();
     virtual void DrawTutorFigureLines();
     virtual void DrawQuestionBoxTexts();

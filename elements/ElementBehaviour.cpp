@@ -1,6 +1,7 @@
 // The per-frame behaviour of every element: the frame (desk clock, style, the background rule, the choice
 // of branch, the link rule) and the stones of the gem columns.
 #include "elements/ElementBehaviour.h"
+#include "elements/ElementShape.h"
 #include "elements/StoneKinds.h"
 
 #include "elements/Element.h"
@@ -75,6 +76,18 @@ Mat4 RotationZ(float radians)
     return m;
 }
 
+Mat4 RotationX(float radians)
+{
+    Mat4 m;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    m._22 = c;
+    m._23 = s;
+    m._32 = -s;
+    m._33 = c;
+    return m;
+}
+
 Mat4 ScaleXY(float factor)
 {
     Mat4 m;
@@ -106,8 +119,14 @@ int CElement::FrameMove()
     if (type == kTrophyHolderType || (m_nKind >= 106 && m_nKind <= 132 && m_fStartTime != 0.0f)) {
         IdentityAt(*this);
     } else if (type != kGemColumnType) {
-        // The lids, lamps, fireworks and journey map pieces stand at their place for now.
-        if (m_nKind == kFlareKind) {
+        // The journey map pieces stand at their place for now.
+        if (m_nKind == 12 || m_nKind == 13) {
+            MoveKeyLamp(*this, frame);
+        } else if (IsFirework(*this)) {
+            MoveFirework(*this, frame);
+        } else if (m_nKind == 9 || m_nKind == 22 || (m_nKind >= 30 && m_nKind <= 36)) {
+            MoveMenuLid(*this, frame);
+        } else if (m_nKind == kFlareKind) {
             MoveFlare(*this, frame);
             ownMatrix = true;
         } else {

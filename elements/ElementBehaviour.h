@@ -22,6 +22,8 @@ inline constexpr float kStonePitch = 10.0f;
 
 // A z rotation in the row-vector convention.
 Mat4 RotationZ(float radians);
+// An x rotation in the row-vector convention: y' = y cos a - z sin a, z' = y sin a + z cos a.
+Mat4 RotationX(float radians);
 // A scale in x and y.
 Mat4 ScaleXY(float factor);
 // The matrix with its translation row set to a position.
@@ -35,6 +37,12 @@ void HitWithBomb(CElement& bomb, const BehaviourFrame_t& frame);
 void ReactInScoringColumn(CElement& element, const BehaviourFrame_t& frame);
 // The flare of the board's backdrop; it builds its own world matrix.
 void MoveFlare(CElement& flare, const BehaviourFrame_t& frame);
+// The main menu's lid plates and option markers (ElementMenuLid.cpp).
+void MoveMenuLid(CElement& element, const BehaviourFrame_t& frame);
+// A key lamp of the board backdrop, lit while its column key's move is pending (ElementBoardLights.cpp).
+void MoveKeyLamp(CElement& lamp, const BehaviourFrame_t& frame);
+// A level-up firework sprite in flight; its world matrix is left as it is.
+void MoveFirework(CElement& sprite, const BehaviourFrame_t& frame);
 // Everything in the desk's extra column (ElementExtraColumn.cpp).
 void MoveInExtraColumn(CElement& element, const BehaviourFrame_t& frame);
 // The "+%d" popup of points on the game's board desk.

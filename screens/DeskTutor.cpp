@@ -23,7 +23,7 @@ int CDeskTutor::OnKeyDown(int key)
 
 int CDeskTutor::GetStepMessage() const
 {
-    return 0;
+    return m_nStepMessage;
 }
 
 void CDeskTutor::Restart()

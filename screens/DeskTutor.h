@@ -15,6 +15,8 @@ public:
     virtual int OnKeyDown(int key);
     // The current step's message: 0 none, 1 to 8 a tutorial page, 9 the closing step.
     int GetStepMessage() const;
+    // The message of the step the tutorial stands at; the script sets it.
+    int m_nStepMessage = 0;
     // Empties the gem columns and starts the script again.
     void Restart();
 

@@ -146,7 +146,8 @@ TEST_F(BoardRules, APressWaitsUntilTheBottomStoneRestsLowered)
         EXPECT_EQ(source.GetSize(), 1);
         EXPECT_EQ(board.m_nPendingMoves[k], 1);
         ASSERT_TRUE(StepUntil([&] { return destination.GetSize() == 1; }));
-        EXPECT_TRUE(sounds.empty());
+        // Only the key's lamp, lit by the press, has sounded.
+        EXPECT_EQ(SoundNames(), std::vector<std::string>{SoundName(4)});
         EXPECT_EQ(source.GetSize(), 0);
         CElement* stone = destination.GetAt(0);
         EXPECT_EQ(stone->m_pColumn, &destination);
@@ -159,7 +160,7 @@ TEST_F(BoardRules, APressWaitsUntilTheBottomStoneRestsLowered)
         ASSERT_TRUE(StepUntil([&] { return stone->m_vVel.y == 0.0f; }));
         EXPECT_EQ(stone->m_vPos.y, -82.0f);
         EXPECT_EQ(stone->m_vPos.x, kColumnX[collect ? 0 : k]);
-        EXPECT_EQ(SoundNames(), std::vector<std::string>{SoundName(3)});
+        EXPECT_EQ(SoundNames(), (std::vector<std::string>{SoundName(4), SoundName(3)}));
         ASSERT_TRUE(StepUntil([&] { return board.m_nPendingMoves[0] == 0; }, 2));
         TearDown();
     }

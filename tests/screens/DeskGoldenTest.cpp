@@ -4,6 +4,7 @@
 // The pictures are made here: each kind a flat colour of its own, a few with a pattern or soft edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "game/GameOptions.h"
@@ -74,6 +75,29 @@ TEST_F(DeskGolden, MainMenu)
     EXPECT_TRUE(SurfaceOf(9));
     menu.Render();
     CompareGolden("desk_menu");
+}
+
+TEST_F(DeskGolden, MainMenuLidHalfOpen)
+{
+    CDesk& menu = game.m_DeskMenu;
+    menu.m_bActive = 0;
+    menu.SetActive(1);
+    double clock = 50.0;
+    menu.SetTimeSource([&clock] { return clock; });
+    menu.Restart();
+    menu.Tick();
+    // A game was asked for: the lid starts 0.2 s later and takes 2.5 s.
+    game.m_nState = 3;
+    CElement& lid = *menu.GetAt(0)->GetAt(0);
+    lid.m_fStartTime = menu.m_fAppTime + 0.2f;
+    lid.m_fDuration = 2.5f;
+    // Half open: turned by a quarter turn's half, 1.768 s into the swing.
+    clock += 0.2 + 1.7678;
+    menu.Tick();
+    menu.FrameMove();
+    ASSERT_NEAR(std::atan2(lid.m_matWorld._23, lid.m_matWorld._22), 0.785398f, 1e-3f);
+    menu.Render();
+    CompareGolden("desk_menu_lid_open");
 }
 
 TEST_F(DeskGolden, QuickGameBoard)
