@@ -1,5 +1,7 @@
 #include "tools/mediagen/Synth.h"
 
+#include "tools/mediagen/Noise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,22 +13,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kSawTableSize = 4096;
 constexpr int kSawHarmonics = 24;
-
-// A small deterministic noise source, so every build makes the same bytes.
-class Noise_t {
-public:
-    explicit Noise_t(std::uint32_t seed) : m_state(seed ? seed : 0x9E3779B9u) {}
-    float Next()
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return static_cast<float>(m_state) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t m_state;
-};
 
 // Attack, then hold while the key is down, then an exponential-looking linear release.
 double KeyEnvelope(double t, double attack, double held, double release)

@@ -22,10 +22,15 @@ std::vector<int16_t> Tone(uint32_t frames, int channels, int rate)
 
 std::string MakeOgg(uint32_t frames, int channels, int rate)
 {
-    std::vector<int16_t> pcm = Tone(frames, channels, rate);
+    return EncodeOgg(Tone(frames, channels, rate), channels, rate);
+}
+
+std::string EncodeOgg(const std::vector<int16_t>& pcm, int channels, int rate, float quality)
+{
+    const auto frames = static_cast<uint32_t>(pcm.size() / size_t(channels));
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.3f) != 0)
+    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0)
         throw std::runtime_error("vorbis_encode_init_vbr");
     vorbis_comment vc;
     vorbis_comment_init(&vc);
@@ -128,7 +133,12 @@ sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 std::string MakeAdpcmWav(uint32_t frames, int channels, int rate)
 {
-    std::vector<int16_t> pcm = Tone(frames, channels, rate);
+    return EncodeAdpcmWav(Tone(frames, channels, rate), channels, rate);
+}
+
+std::string EncodeAdpcmWav(const std::vector<int16_t>& pcm, int channels, int rate)
+{
+    const auto frames = static_cast<sf_count_t>(pcm.size() / size_t(channels));
     MemoryFile file;
     SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
     SF_INFO info{};

@@ -1,6 +1,7 @@
 // Waves synthesised and encoded on the spot: a tone as 16-bit PCM, written as a canonical PCM WAV
 // file, encoded as Ogg Vorbis (libvorbisenc) or as MS-ADPCM WAV (libsndfile). The sound tests, the
-// benchmarks and the fuzz seeds are made of them; the game itself never links this library.
+// benchmarks, the fuzz seeds and the game's sound effects (tools/soundgen) are made of them; the game
+// itself never links this library.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ std::string MakePcmWav(const std::vector<int16_t>& samples, int channels, int ra
 std::string MakeOgg(uint32_t frames, int channels, int rate);
 // An MS-ADPCM WAV file of the tone, as libsndfile writes it.
 std::string MakeAdpcmWav(uint32_t frames, int channels, int rate);
+// The same encoders for any interleaved samples (the game's own sound effects are made with them).
+std::string EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate, float quality = 0.3f);
+std::string EncodeAdpcmWav(const std::vector<int16_t>& samples, int channels, int rate);
 // The frame count libsndfile reads from a file in memory (whole blocks for MS-ADPCM); -1 when it
 // cannot open it.
 int64_t SfFrames(const std::string& bytes);
