@@ -117,9 +117,8 @@ int CElement::FrameMove()
     const int type = m_pColumn->m_nType;
     bool ownMatrix = false;
     if (type == kTrophyHolderType || (m_nKind >= 106 && m_nKind <= 132 && m_fStartTime != 0.0f)) {
-        IdentityAt(*this);
+        MoveTrophy(*this, frame, type == kTrophyHolderType);
     } else if (type != kGemColumnType) {
-        // The journey map pieces stand at their place for now.
         if (m_nKind == 12 || m_nKind == 13) {
             MoveKeyLamp(*this, frame);
         } else if (IsFirework(*this)) {
@@ -129,7 +128,7 @@ int CElement::FrameMove()
         } else if (m_nKind == kFlareKind) {
             MoveFlare(*this, frame);
             ownMatrix = true;
-        } else {
+        } else if (!MoveOnJourneyMap(*this, frame)) {
             IdentityAt(*this);
         }
     } else if (m_pColumn == desk->m_pExtraColumn) {

@@ -45,5 +45,10 @@ void MoveKeyLamp(CElement& lamp, const BehaviourFrame_t& frame);
 void MoveFirework(CElement& sprite, const BehaviourFrame_t& frame);
 // Everything in the desk's extra column (ElementExtraColumn.cpp).
 void MoveInExtraColumn(CElement& element, const BehaviourFrame_t& frame);
+// The journey map's pictures, scenery, buttons and track points (MapBehaviour.cpp): false for an element
+// that is none of these.
+bool MoveOnJourneyMap(CElement& element, const BehaviourFrame_t& frame);
+// The trophy view's holder, grooves and trophies (inHolder), or a won trophy in flight to its groove.
+void MoveTrophy(CElement& element, const BehaviourFrame_t& frame, bool inHolder);
 // The "+%d" popup of points on the game's board desk.
 void ShowPointsOnBoard(double points, const Vec3& position);

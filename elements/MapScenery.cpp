@@ -1,5 +1,7 @@
 #include "elements/MapScenery.h"
 
+#include <initializer_list>
+
 const WindowRect_t g_rcDrop{615, 289, 647, 321};
 const WindowPoint_t g_ptDrop{631, 296};
 const WindowRect_t g_rcSplashA{571, 374, 699, 438};
@@ -23,6 +25,12 @@ const WindowPoint_t g_ptGlint1{657, 164};
 const WindowRect_t g_rcGlint2{672, 146, 720, 170};
 const WindowPoint_t g_ptGlint2{693, 156};
 
+CElement* g_pMapDrop = nullptr;
+CElement* g_pMapSteam = nullptr;
+CElement* g_pMapCamel = nullptr;
+CElement* g_pMapFish = nullptr;
+CElement* g_pMapOverlay = nullptr;
+CElement* g_pMapMan = nullptr;
 CElement* g_pMapDropSplash1 = nullptr;
 CElement* g_pMapDropSplash2 = nullptr;
 CElement* g_pMapFishSplash1 = nullptr;
@@ -31,3 +39,13 @@ CElement* g_pMapFishSplash3 = nullptr;
 CElement* g_pMapFishSplash4 = nullptr;
 CElement* g_pMapManGlint1 = nullptr;
 CElement* g_pMapManGlint2 = nullptr;
+int g_nMapPictureSets = 0;
+
+void ResetMapScenery()
+{
+    for (CElement** pointer : {&g_pMapDrop, &g_pMapSteam, &g_pMapCamel, &g_pMapFish, &g_pMapOverlay, &g_pMapMan,
+                               &g_pMapDropSplash1, &g_pMapDropSplash2, &g_pMapFishSplash1, &g_pMapFishSplash2,
+                               &g_pMapFishSplash3, &g_pMapFishSplash4, &g_pMapManGlint1, &g_pMapManGlint2})
+        *pointer = nullptr;
+    g_nMapPictureSets = 0;
+}

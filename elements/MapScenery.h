@@ -30,9 +30,17 @@ extern const WindowPoint_t g_ptGlint2;
 
 class CElement;
 
-// The scenery elements that share a kind with another and are told apart by identity: the splashes of
-// the drop and of the fish (kinds 49 and 50) and the figure's two glints (kind 68). The screen builder
-// keeps them here when it makes the map; null until then.
+// The map's scenery elements, which the map picture's behaviour shows as the journey advances and whose
+// loops drive one another; several share a kind (the splashes of the drop and of the fish, kinds 49 and
+// 50, and the figure's two glints, kind 68) and are told apart by identity. The screen builder keeps
+// them here when it makes the map; null until then.
+extern CElement* g_pMapDrop;
+extern CElement* g_pMapSteam;
+extern CElement* g_pMapCamel;
+extern CElement* g_pMapFish;
+// A second map picture over the first, shown with the fish.
+extern CElement* g_pMapOverlay;
+extern CElement* g_pMapMan;
 extern CElement* g_pMapDropSplash1;
 extern CElement* g_pMapDropSplash2;
 extern CElement* g_pMapFishSplash1;
@@ -41,3 +49,11 @@ extern CElement* g_pMapFishSplash3;
 extern CElement* g_pMapFishSplash4;
 extern CElement* g_pMapManGlint1;
 extern CElement* g_pMapManGlint2;
+
+// How many times the map picture of parameter 0 has set its kind; 0 until the map's first frame, which
+// therefore always sets the picture and the scenery's visible flags.
+extern int g_nMapPictureSets;
+
+// Back to the start-up values: every pointer null and no picture set (for tests that build maps one
+// after another).
+void ResetMapScenery();

@@ -30,3 +30,19 @@ void FillFadePlane(CColumnE& column);         // type 23
 // Dialog columns (DialogColumns.cpp).
 void FillOptionsColumn(CColumnE& column); // type 2
 void FillDialogColumn(CColumnE& column);  // type 7
+
+// Journey map contents (MapContents.cpp) and its track points from "map.ini" (JourneyFile.cpp).
+void FillMapPicture(CColumnE& column);     // type 16
+void FillMapSceneryFish(CColumnE& column); // type 17
+void FillTrackPoints(CColumnE& column);    // type 18
+void FillMapSceneryDrop(CColumnE& column); // type 19
+void FillMapButtons(CColumnE& column);     // type 21
+void FillTrophyHolder(CColumnE& column);   // type 22
+
+// Instruction, tutorial and story contents (PageContents.cpp).
+void FillInstructionFrame(CColumnE& column); // type 8
+void FillPageText(CColumnE& column);         // types 9 and 11
+void FillPageBackdrop(CColumnE& column);     // types 10 and 12
+void FillInstructionCursor(CColumnE& column); // type 15
+void FillTutorial(CColumnE& column);         // type 24
+void FillStory(CColumnE& column);            // type 25

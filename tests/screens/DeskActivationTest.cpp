@@ -55,13 +55,15 @@ void KeepWarnings(MsgLevel_e level, const char* text)
         g_Warnings.emplace_back(text);
 }
 
-// The calls of a desk switched on (or off) whose every element's kind is loaded (or released).
+// The calls of a desk switched on (or off) whose every element's kind is loaded (or released); a text
+// element has no picture.
 std::vector<Call_t> EveryKind(const CDesk& desk, bool load)
 {
     std::vector<Call_t> calls;
     for (int c = 0; c < desk.GetSize(); ++c)
         for (int e = 0; e < desk.GetAt(c)->GetSize(); ++e)
-            calls.push_back({load, desk.GetAt(c)->GetAt(e)->m_nKind, 1});
+            if (desk.GetAt(c)->GetAt(e)->m_nKind >= 0)
+                calls.push_back({load, desk.GetAt(c)->GetAt(e)->m_nKind, 1});
     return calls;
 }
 

@@ -2,16 +2,23 @@
 // up, and the references it leaves for the rest of the program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "elements/BoardElements.h"
 #include "elements/DialogItemPlates.h"
+#include "elements/MapScenery.h"
 #include "elements/QuestionBox.h"
 #include "game/Game.h"
+#include "platform/fs/AppFolder.h"
 #include "screens/EditName.h"
 #include "screens/ElBlank.h"
 #include "screens/Help.h"
+#include "screens/InstrElements.h"
 #include "screens/OControls.h"
 #include "screens/ScoreBoard.h"
 
@@ -82,6 +89,7 @@ protected:
         g_nFirstKeyIndex = -7;
         game.OneTimeInit();
     }
+    void TearDown() override { ResetMapScenery(); }
 
     CGame game;
 };
@@ -217,6 +225,144 @@ TEST_F(ScreenBuilder, DialogColumnHoldsTheHiddenDialogsPlatesAndIcons)
         EXPECT_EQ(element->m_nIndex, i);
         EXPECT_FALSE(element->m_bVisible);
     }
+}
+
+TEST_F(ScreenBuilder, MapPictureSceneryAndButtons)
+{
+    const CDesk& map = game.m_DeskMap;
+    const CColumnE* picture = FindColumn(map, 16, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Kinds(*picture), (std::vector<int>{42}));
+
+    // Of the fish's column only the fish starts visible.
+    const CColumnE* fish = FindColumn(map, 17, 1);
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(Kinds(*fish), (std::vector<int>{63, 42, 49, 50, 49, 50, 64, 68, 68}));
+    EXPECT_EQ(HiddenPositions(*fish), Range(1, 8));
+    const CElement* fishRefs[] = {g_pMapFish,        g_pMapOverlay,     g_pMapFishSplash1,
+                                  g_pMapFishSplash2, g_pMapFishSplash3, g_pMapFishSplash4,
+                                  g_pMapMan,         g_pMapManGlint1,   g_pMapManGlint2};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(fishRefs[i], fish->GetAt(i)) << i;
+    EXPECT_EQ(g_pMapOverlay->m_nParam, 28);
+    EXPECT_EQ(picture->GetAt(0)->m_nParam, 0);
+
+    // All of the drop's column is visible.
+    const CColumnE* drop = FindColumn(map, 19, 3);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(Kinds(*drop), (std::vector<int>{48, 49, 50, 51, 55}));
+    EXPECT_EQ(HiddenPositions(*drop), std::vector<int>{});
+    const CElement* dropRefs[] = {g_pMapDrop, g_pMapDropSplash1, g_pMapDropSplash2, g_pMapSteam, g_pMapCamel};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(dropRefs[i], drop->GetAt(i)) << i;
+
+    // The buttons: the journey's-end form of the start button waits hidden.
+    const CColumnE* buttons = FindColumn(map, 21, 4);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(Kinds(*buttons), Range(71, 75));
+    EXPECT_EQ(HiddenPositions(*buttons), (std::vector<int>{4}));
+}
+
+TEST_F(ScreenBuilder, TrophyHolderHasItsGroovesAndTrophiesSlotBySlot)
+{
+    const CColumnE* holder = FindColumn(game.m_DeskMap, 22, 5);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(Kinds(*holder), Join(Join({133}, Range(79, 105)), Range(106, 132)));
+    EXPECT_EQ(HiddenPositions(*holder), Range(0, 54));
+    EXPECT_EQ(Indexes(*holder), Range(0, 54));
+    for (int slot = 0; slot < 27; ++slot)
+        EXPECT_EQ(holder->GetAt(1 + slot)->m_vPos, holder->GetAt(28 + slot)->m_vPos) << slot;
+    // Slots 12 and 14, a third of their raised pixel places.
+    EXPECT_EQ(holder->GetAt(1 + 12)->m_vPos, Vec3(-122.0f * 133.33333f / 400.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(holder->GetAt(1 + 12)->m_vPos.x, -40.667f, 0.001f);
+    EXPECT_EQ(holder->GetAt(28 + 14)->m_vPos, Vec3(198.0f * 133.33333f / 400.0f, 64.0f * 100.0f / 300.0f, 0.0f));
+    EXPECT_NEAR(holder->GetAt(28 + 14)->m_vPos.x, 66.0f, 0.001f);
+    // The listed places are kept as they are: slot 0 at -87 + 22, slot 2 at -86 + 22.
+    EXPECT_EQ(holder->GetAt(1)->m_vPos.y, -65.0f * 100.0f / 300.0f);
+    EXPECT_EQ(holder->GetAt(3)->m_vPos.y, -64.0f * 100.0f / 300.0f);
+}
+
+TEST_F(ScreenBuilder, InstructionColumnsAndTheirReferences)
+{
+    const CDeskInstr& instr = game.m_DeskInstr;
+    struct Row_t
+    {
+        int type, key;
+        std::vector<std::string> classes;
+        std::vector<int> kinds, params, indexes;
+    };
+    const Row_t rows[] = {
+        {8, 0, {"CElement"}, {23}, {0}, {0}},
+        {9, 1, {"CElIFrame", "CElemID"}, {23, 10}, {1, 2}, {0, 1}},
+        {10, 5, {"CElement", "CElIBut", "CElIBut"}, {10, 12, 12}, {0, 3, 4}, {1, 3, 4}},
+        {11, 2, {"CElIFrame", "CElemID"}, {23, 10}, {9, 10}, {0, 1}},
+        {12, 5, {"CElement", "CElIBut", "CElIBut"}, {10, 12, 12}, {0, 11, 12}, {1, 3, 4}},
+        {15, 5, {"CElement", "CElIFrame", "CElIFrame"}, {29, 23, 23}, {0, 8, 14}, {0, 1, 2}},
+    };
+    for (const Row_t& row : rows) {
+        SCOPED_TRACE(row.type);
+        const CColumnE* column = FindColumn(instr, row.type, row.key);
+        ASSERT_NE(column, nullptr);
+        ASSERT_EQ(column->GetSize(), static_cast<int>(row.kinds.size()));
+        EXPECT_EQ(Kinds(*column), row.kinds);
+        EXPECT_EQ(Indexes(*column), row.indexes);
+        EXPECT_EQ(HiddenPositions(*column), std::vector<int>{});
+        for (int i = 0; i < column->GetSize(); ++i) {
+            EXPECT_EQ(ClassName(column->GetAt(i)), row.classes[static_cast<size_t>(i)]);
+            EXPECT_EQ(column->GetAt(i)->m_nParam, row.params[static_cast<size_t>(i)]);
+            // Only the two frames of the cursor's column are half transparent.
+            const bool half = row.type == 15 && i > 0;
+            EXPECT_EQ(column->GetAt(i)->m_nAlpha, half ? 128 : 255) << i;
+        }
+        if (row.type == 8)
+            EXPECT_EQ(instr.m_pFrame, column->GetAt(0));
+        if (row.type == 15)
+            EXPECT_EQ(instr.m_pCursor, column->GetAt(0));
+    }
+    // A text frame starts with no lines and no line chosen.
+    const auto* frame = dynamic_cast<const CElIFrame*>(FindColumn(instr, 9, 1)->GetAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->m_Lines.empty());
+    EXPECT_EQ(frame->m_nLine, -1);
+}
+
+TEST_F(ScreenBuilder, TutorialFiguresWaitHiddenUnderTheEscapeHint)
+{
+    const CColumnE* tutorial = FindColumn(game.m_DeskTutor, 24, 8);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(Kinds(*tutorial), (std::vector<int>{76, 76, 76, 76, -1}));
+    EXPECT_EQ(HiddenPositions(*tutorial), Range(0, 3));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(game.m_DeskTutor.m_pFigures[k], tutorial->GetAt(k)) << k;
+    EXPECT_EQ(tutorial->GetAt(4)->m_vPos, Vec3(0.0f, 50.0f, 0.5f));
+}
+
+TEST(ScreenBuilderColumn, TutorialHintIsLocalizedWithItsEnglishDefault)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("velmora-hint-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    FsSetAppFolder(folder.string());
+    CDeskTutor desk;
+    desk.m_nMode = 5;
+    CColumnE column(&desk, 24, 8);
+    column.CreateElements();
+    EXPECT_EQ(column.GetAt(4)->m_strCaption, "Press {Escape} to start the game");
+    std::ofstream(folder / "Strings.ini") << "[Tutor_Pages]\nEscape=Skip with {Escape}\\nnow\n";
+    column.CreateElements();
+    EXPECT_EQ(column.GetAt(4)->m_strCaption, "Skip with {Escape}\nnow");
+    FsSetAppFolder("");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScreenBuilder, StoryHasItsTwoPagesTheSecondHidden)
+{
+    const CColumnE* story = FindColumn(game.m_DeskHist, 25, 0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(Kinds(*story), (std::vector<int>{77, 78}));
+    EXPECT_EQ(HiddenPositions(*story), (std::vector<int>{1}));
+    EXPECT_EQ(ClassName(story->GetAt(0)), "CHist");
+    EXPECT_EQ(ClassName(story->GetAt(1)), "CHist");
 }
 
 TEST(ScreenBuilderColumn, BuiltTwiceKeepsOnlyTheSecondSet)
