@@ -1,13 +1,17 @@
-// The menu desk and the board desk as the game sets them up, switched on (which makes their pictures'
+// The menu, board and journey map desks as the game sets them up, switched on (which makes their pictures'
 // surfaces) and drawn through CDesk::Render by the software rasterizer; compared with
 // tests/platform/gfx/golden/desk_*.ppm (regenerate with --update after checking a change by eye).
 // The pictures are made here: each kind a flat colour of its own, a few with a pattern or soft edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 
+#include "core/Random15.h"
+#include "elements/MapScenery.h"
 #include "game/GameOptions.h"
+#include "platform/fs/AppFolder.h"
 #include "tests/elements/DrawingFixture.h"
 
 using namespace elementstest;
@@ -110,6 +114,73 @@ TEST_F(DeskGolden, QuickGameBoard)
     EXPECT_FALSE(SurfaceOf(39));
     board.Render();
     CompareGolden("desk_board");
+}
+
+// The journey map's own fixture pictures: round track points, the scenery's outlines (so that what lies
+// under them shows), and a chequered map picture.
+class JourneyMapGolden : public DeskGolden
+{
+protected:
+    void SetUp() override
+    {
+        pictures.resize(133);
+        for (int kind : {69, 70})
+            pictures[static_cast<size_t>(kind)] = Texels(16, [=](int column, int row) {
+                const int dx = column * 2 - 15, dy = row * 2 - 15;
+                return dx * dx + dy * dy < 225 ? KindColour(kind) << 8 | 0xFF : 0u;
+            });
+        for (int kind = 48; kind <= 68; ++kind)
+            pictures[static_cast<size_t>(kind)] = Texels(16, [=](int column, int row) {
+                const bool edge = column < 2 || row < 2 || column > 13 || row > 13;
+                return edge ? KindColour(kind) << 8 | 0xFF : 0u;
+            });
+        pictures[46] = Texels(16, [](int column, int row) {
+            return ((column / 4 + row / 4) % 2 ? 0x3A6A3Au : 0x4A7A4Au) << 8 | 0xFF;
+        });
+        DeskGolden::SetUp();
+    }
+    void TearDown() override
+    {
+        ResetMapScenery();
+        DeskGolden::TearDown();
+    }
+};
+
+// The journey map on track 5 at its second point, at desk time 2.3 s: the map picture of track 5 with the
+// drop swelling, the steam, the camel and the fish in its jump with a splash; the reached points and
+// those ahead, the next target sinking in its pulse; the buttons.
+TEST_F(JourneyMapGolden, JourneyMap)
+{
+    std::ofstream(Path("map.ini")) << "[track01]\nx00=100\ny00=500\np00=0.25\nx01=160\ny01=470\np01=0.25\ns01=100\n"
+                                      "[track02]\nx00=220\ny00=440\np00=0.25\ns00=200\n"
+                                      "[track03]\nx00=280\ny00=400\np00=0.25\ns00=300\n"
+                                      "[track04]\nx00=340\ny00=360\np00=0.25\ns00=400\n"
+                                      "[track05]\nx00=400\ny00=320\np00=0.3\ns00=500\nx01=460\ny01=280\np01=0.3\n"
+                                      "s01=600\nx02=520\ny02=240\np02=0.3\ns02=700\n"
+                                      "[track06]\nx00=580\ny00=200\np00=0.25\ns00=800\n";
+    FsSetAppFolder(Path(""));
+    CDeskMap& map = game.m_DeskMap;
+    map.Build();
+    map.PlaceAll();
+    map.BuildGeometryAll();
+    FsSetAppFolder("");
+    game.m_DeskMenu.SetActive(0);
+    game.m_nState = 25;
+    map.m_nTrack = 5;
+    map.m_nPoint = 1;
+    double clock = 0.0;
+    map.SetTimeSource([&clock] { return clock; });
+    map.Restart();
+    map.SetActive(1);
+    SeedRand15(3);
+    for (int frame = 0; frame <= 147; ++frame) {
+        clock = frame / 64.0;
+        map.Tick();
+        map.FrameMove();
+    }
+    EXPECT_EQ(map.GetAt(0)->GetAt(0)->m_nKind, 46);
+    map.Render();
+    CompareGolden("desk_journey_map");
 }
 
 } // namespace
