@@ -1,14 +1,15 @@
 #include "game/Game.h"
 
 #include "game/InterfaceTexts.h"
-#include "elements/DialogHotSpots.h"
 #include "game/FullscreenState.h"
+#include "game/GameState.h"
 
 CGame* g_pGame = nullptr;
 
 CGame::CGame()
 {
     g_pGame = this;
+    g_PauseDepth = 0;
 }
 
 // Destroying the game destroys its desks and then its sound object, which stops the sound engine if it
@@ -68,14 +69,6 @@ int CGame::Render()
     return 0;
 }
 
-void CGame::Pause(bool pause)
-{
-    if (pause)
-        ++m_nPauseCount;
-    else if (m_nPauseCount > 0)
-        --m_nPauseCount;
-}
-
 // The options keep their start-up values until the game logic stores them.
 void CGame::LoadOptions() {}
 void CGame::SaveOptions() {}
@@ -83,43 +76,6 @@ void CGame::SaveOptions() {}
 int CGame::GetState() const
 {
     return m_nState;
-}
-
-void CGame::SetState(int state)
-{
-    if (state < 0 || state > 38)
-        return;
-    // The dialog of the old state is no longer drawn: its items must not answer clicks until the next
-    // dialog has drawn its own.
-    ClearDialogHotSpots();
-    m_nState = state;
-}
-
-int CGame::OnKeyDown(int key)
-{
-    (void)key;
-    return 0;
-}
-
-int CGame::OnChar(int character)
-{
-    (void)character;
-    return 0;
-}
-
-void CGame::OnCommand(int command)
-{
-    if (command == 7) {
-        SetState(m_dScore != 0.0 ? 4 : 7);
-    } else if (command == 6) {
-        const int state = GetState();
-        if (state == 4 || state == 8 || state == 15) {
-            SetState(6);
-        } else {
-            SetState(0);
-            QuitFromGame();
-        }
-    }
 }
 
 int CGame::GetScore() const

@@ -47,21 +47,28 @@ public:
     virtual int FrameMove();
     virtual int Render();
 
-    // TRUE raises and FALSE lowers a nesting pause count.
+    // TRUE raises and FALSE lowers the nested pause of the game clocks: the outermost pause stops the
+    // application timer, the way back to depth 0 starts it; the board clock keeps a depth of its own.
     virtual void Pause(bool pause);
-    int GetPauseCount() const { return m_nPauseCount; }
+    int GetPauseCount() const;
 
     // Options and journey position in the profile.
     virtual void LoadOptions();
     virtual void SaveOptions();
 
-    // The state machine: 0 is the main menu.
+    // The state machine (game/GameState.cpp, states in game/ScreenState.h): SetState carries out the
+    // entry actions of a state, stores it and starts a new game on the roads into play that call for
+    // one; keys, typed characters and the shell's commands (7: new game, 6: quit) act by state.
     virtual int GetState() const;
     virtual void SetState(int state);
     virtual int OnKeyDown(int key);
     virtual int OnChar(int character);
-    // 7: new game, 6: quit.
     virtual void OnCommand(int command);
+    // A new game from the options (ResetGame), and its first drops (StartGame).
+    void ResetGame();
+    void StartGame();
+    // The journey position of the current game style from the profile.
+    void LoadMapPosition();
     virtual int GetScore() const;
     // A text that rises and fades at a world position on a desk: a text element at the head of the desk's
     // extra column.
@@ -107,6 +114,8 @@ public:
     int m_nLevel = 0;
     // Board-clock time at which the current game started; a watch moves it 7 s later.
     float m_fStartTime = 0.0f;
+    // A game has been started since the program started.
+    int m_bGameBegun = 0;
     // The interface texts by number (game/InterfaceTexts.h); 40 to 43 are the hover hints of the playing
     // screen's corners.
     std::string m_Texts[44];
@@ -118,8 +127,15 @@ protected:
     virtual void QuitFromGame() {}
 
 private:
+    // Parts of the state machine.
+    void EnterState(int state, int old);
+    bool HideDialog(CElement* dialog);
+    void OpenInstructions();
+    void CloseInstructions();
+    bool AwardTrophy();
+    void RequestMove(int column);
+
     CGameSound m_Sound;
-    int m_nPauseCount = 0;
 };
 
 // The game of the program, set while a game object exists (the last one made); elements and desks reach

@@ -13,3 +13,5 @@ int g_KeyCodeColumn[4] = {'Z', 'X', 'C', 'V'};
 int g_FullScreen = 1;
 int g_StoryMode = 0;
 int g_OptionsShown = 0;
+int g_TutorPending = 1;
+int g_ShowStoryPages = 1;

@@ -29,3 +29,7 @@ extern int g_FullScreen;
 extern int g_StoryMode;
 // 1 while the options dialog is shown (its marker reads it, so it takes the pending form too).
 extern int g_OptionsShown;
+// The tutorial is still to be offered before the first game: FirstTutor's working copy.
+extern int g_TutorPending;
+// The story pages are shown when a journey starts from its beginning.
+extern int g_ShowStoryPages;

@@ -83,6 +83,25 @@ void CDesk::InsertBorrowedAt(int position, CColumnE* column)
     m_Columns.insert(m_Columns.begin() + position, ColumnPtr_t(column, ColumnRelease_t{false}));
 }
 
+void CDesk::InsertAt(int position, std::unique_ptr<CColumnE> column)
+{
+    if (!column)
+        throw std::invalid_argument("desk: no column to insert");
+    if (position < 0 || position > GetSize())
+        throw std::out_of_range("desk: cannot insert a column at " + std::to_string(position));
+    m_Columns.insert(m_Columns.begin() + position, ColumnPtr_t(column.release(), ColumnRelease_t{true}));
+}
+
+void CDesk::RemoveAt(int position)
+{
+    if (position < 0 || position >= GetSize())
+        throw std::out_of_range("desk: no column " + std::to_string(position));
+    ColumnPtr_t column = std::move(m_Columns[static_cast<size_t>(position)]);
+    m_Columns.erase(m_Columns.begin() + position);
+    if (column.get() == m_pExtraColumn)
+        m_pExtraColumn = nullptr;
+}
+
 void CDesk::DeleteColumns()
 {
     // The instruction desk's leading columns of other types than 0 and 8 belong to another desk.

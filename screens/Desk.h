@@ -59,6 +59,10 @@ public:
     int Add(std::unique_ptr<CColumnE> column);
     // Puts another desk's column at a position without taking it over.
     void InsertBorrowedAt(int position, CColumnE* column);
+    // Puts a column the desk owns at a position.
+    void InsertAt(int position, std::unique_ptr<CColumnE> column);
+    // Takes the column at a position out of the array, deleting it when the desk owns it.
+    void RemoveAt(int position);
 
     int m_nMode = 0;
     int m_bActive = 0;

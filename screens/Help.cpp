@@ -1,5 +1,7 @@
 #include "screens/Help.h"
 
+#include "game/Game.h"
+
 VELMORA_REGISTER_CLASS(CHelp, 0)
 
 CHelp* g_pHelp = nullptr;
@@ -26,4 +28,31 @@ int CHelp::OnKeyDown(int key)
 {
     (void)key;
     return 0;
+}
+
+void CHelp::Show()
+{
+    if (m_bVisible || !g_pGame)
+        return;
+    m_nSavedState = g_pGame->m_nState;
+    g_pGame->m_nState = g_pGame->m_nNextState = 13;
+    m_nPage = 0;
+    g_pGame->Pause(true);
+    m_bVisible = 1;
+    for (CElement* icon : g_pHelpIcons)
+        if (icon)
+            icon->m_bVisible = 1;
+}
+
+void CHelp::Hide()
+{
+    if (!m_bVisible || !g_pGame)
+        return;
+    m_nPage = 0;
+    g_pGame->Pause(false);
+    m_bVisible = 0;
+    for (CElement* icon : g_pHelpIcons)
+        if (icon)
+            icon->m_bVisible = 0;
+    g_pGame->SetState(m_nSavedState);
 }

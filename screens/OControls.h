@@ -14,6 +14,11 @@ public:
 
     // Plays nothing: null.
     SoundHandle_t PlaySound(int soundId) override;
+
+    // The working copy being edited, in row order (mode, style, start level, start position, the four
+    // column keys, music, sound effects, full screen), and the row under the pointer (-1 none).
+    int m_Options[11] = {};
+    int m_nRow = -1;
 };
 
 // The one options dialog; null while there is none.

@@ -178,13 +178,14 @@ TEST_F(MouseHotSpots, ClickTable)
         {"menu exit", 0, From512(250, 800), From512(480, 600), {"sound 1", "state 5"}, hand},
         {"menu exit corner", 0, 790, 10, {"sound 1", "state 5"}, hand},
         {"menu instructions", 0, From512(200, 800), From512(290, 600), {"key 112"}, hand},
-        {"menu options", 0, From512(300, 800), From512(290, 600), {"state 1"}, hand},
+        // The options play their click as they open.
+        {"menu options", 0, From512(300, 800), From512(290, 600), {"state 1", "sound 1"}, hand},
         {"menu beside", 0, 400, 10, {}, arrow},
         // Playing screen: corners (radius 60 at 800 x 600) and the column band.
         {"bottom-left corner", 8, 10, 590, {"command 7"}, hand},
         {"top-left corner", 8, 10, 10, {"key 112"}, hand},
         {"top-right corner without a score", 8, 790, 10, {"command 6"}, hand},
-        {"bottom-right corner", 8, 790, 590, {"state 2"}, hand},
+        {"bottom-right corner", 8, 790, 590, {"state 2", "sound 1"}, hand},
         {"corner at distance 59", 8, 59, 0, {"key 112"}, hand},
         {"corner at distance 60", 8, 60, 0, {}, arrow},
         {"corner at distance 60 down the side", 8, 0, 540, {}, arrow},
