@@ -7,10 +7,15 @@ uint32_t g_State = 1;
 
 } // namespace
 
+int Rand15Next(uint32_t& state)
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
+}
+
 int Rand15()
 {
-    g_State = g_State * 214013u + 2531011u;
-    return static_cast<int>((g_State >> 16) & 0x7FFFu);
+    return Rand15Next(g_State);
 }
 
 void SeedRand15(uint32_t seed)

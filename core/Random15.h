@@ -7,5 +7,8 @@
 
 // The next value, 0 to 32767.
 int Rand15();
+// The same arithmetic on a state of the caller's own, for a stream that must not share the program-wide
+// one: advances the state and gives the next value, 0 to 32767.
+int Rand15Next(uint32_t& state);
 // Restarts the sequence from a seed.
 void SeedRand15(uint32_t seed);

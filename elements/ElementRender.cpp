@@ -116,7 +116,8 @@ int CElement::Render()
     const gfx::Result_t valid = device->ValidateDevice(nullptr);
     if (gfx::Failed(valid)) {
         result = valid;
-    } else if (m_pVertices) {
+    } else if (m_pVertices && KindTexturePath(m_nKind)) {
+        // A kind without a listed picture would show whatever texture the last element left set.
         const int wanted = IsSpotlight(*this) ? kSpotlightVertices : kQuadVertices;
         const int count = wanted < m_nVertexCount ? wanted : m_nVertexCount;
         device->DrawPrimitive(gfx::PT_TRIANGLESTRIP, kElementVertexFormat, m_pVertices.get(),

@@ -35,15 +35,18 @@ public:
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
-    // Once, before the graphics device exists: fonts, desks, pictures and texts.
+    // Once, before the graphics device exists: the fonts, the application timer, the random seeds, the
+    // six desks, the pictures of every kind and the texts. 0.
     virtual int OneTimeInit();
-    // After every creation of the 3D device: the device's states, textures and fonts for it. 0 in every
-    // case.
+    // After every creation of the 3D device: keeps the device, sets its camera and states, gives the
+    // active desks their surfaces again and rebuilds the fonts on it. 0 in every case.
     virtual int InitDeviceObjects(int window, gfx::Device_t* device);
-    // Before every release of the 3D device: what was made on it goes.
+    // Before every release of the 3D device: what was made on it goes, and the device is forgotten.
     virtual void DeleteDeviceObjects();
 
-    // The per-frame game step and the drawing of one frame; the shell ignores both results.
+    // The per-frame game step and the drawing of one frame; the shell ignores both results. Render draws
+    // the active desks in a fixed order with the dialogs on top (the first frame only clears); E_FAIL
+    // when the scene cannot begin.
     virtual int FrameMove();
     virtual int Render();
 
@@ -91,7 +94,7 @@ public:
     // The window that shows the frames (its client area measures the mouse) and the device that draws
     // them; the view that hosts the game supplies both.
     virtual WindowHandle_t GetRenderWindow() const { return kViewWindow; }
-    virtual gfx::Device_t* GetRenderDevice() const { return nullptr; }
+    virtual gfx::Device_t* GetRenderDevice() const { return m_pDevice; }
 
     // The game's two fonts: proportional ("Comic Sans MS" 22, bold) and fixed-cell ("Lucida Console" 24,
     // bold); null until they are made.
@@ -114,8 +117,19 @@ public:
     int m_nLevel = 0;
     // Board-clock time at which the current game started; a watch moves it 7 s later.
     float m_fStartTime = 0.0f;
+    // The application timer's time and the time since the previous frame, stored by the game step.
+    float m_fAppTime = 0.0f;
+    float m_fElapsed = 0.0f;
+    // Rows of stones dropped at once when a game starts.
+    int m_nStartRows = 0;
+    // Stone colours in play, 4 or 5.
+    int m_nColors = 4;
+    // Marked stones the board has deleted in this game.
+    int m_nRemovedStones = 0;
     // A game has been started since the program started.
     int m_bGameBegun = 0;
+    // Stones dropped in this game, by kind (0 to 9) and column key (0 to 4).
+    int m_nDropped[10][5] = {};
     // The interface texts by number (game/InterfaceTexts.h); 40 to 43 are the hover hints of the playing
     // screen's corners.
     std::string m_Texts[44];
@@ -123,6 +137,10 @@ public:
     std::vector<std::string> m_TutorLines;
 
 protected:
+    // The rules above the board while a game is played, run by FrameMove in the playing state: the
+    // journey target, the drops, the board's own step, then the alarms and the bonus.
+    void PlayStep();
+
     // Leaves the program from inside the game; the view that hosts the game supplies it.
     virtual void QuitFromGame() {}
 
@@ -136,8 +154,15 @@ private:
     void RequestMove(int column);
 
     CGameSound m_Sound;
+    // The kind whose missing picture was last reported, so that each is reported once.
+    int m_nMissingPictureKind = -1;
+    // The device of the last InitDeviceObjects, not owned; null before it and after DeleteDeviceObjects.
+    gfx::Device_t* m_pDevice = nullptr;
 };
 
 // The game of the program, set while a game object exists (the last one made); elements and desks reach
 // the game, its sound object, its render window and its device through it.
 extern CGame* g_pGame;
+
+// Set by the first frame drawn; that frame shows only the cleared screen.
+extern int g_FirstFrameDone;

@@ -3,12 +3,15 @@
 #include "game/Game.h"
 
 #include "core/AppFolder.h"
+#include "core/ConsoleLog.h"
 #include "game/KindTextures.h"
 #include "render/TextureManager.h"
+#include "render/TextureStageSettings.h"
 
 namespace {
 
-// The folder above a folder that ends in '/': "/a/b/c/" gives "/a/b/".
+// The folder above a folder that ends in '/': "/a/b/c/" gives "/a/b/"; the root "/" (or a folder name
+// without a '/' above it) has none and gives "".
 std::string ParentFolder(std::string folder)
 {
     const size_t last = folder.find_last_of('/');
@@ -29,11 +32,23 @@ int CGame::LoadNextTexture()
     const std::string folder = GetAppFolder();
     std::string path = folder + g_KindTextureNames[n];
     if (TextureManager_CreateFromFile(path.c_str(), 0, 0) != gfx::S_OK) {
-        path = ParentFolder(folder) + g_KindTextureNames[n];
-        if (TextureManager_CreateFromFile(path.c_str(), 0, 0) != gfx::S_OK)
-            return 0; // the list stops growing here; the next call tries this kind again
+        const std::string parent = ParentFolder(folder);
+        const std::string above = parent + g_KindTextureNames[n];
+        if (parent.empty() || TextureManager_CreateFromFile(above.c_str(), 0, 0) != gfx::S_OK) {
+            // The list stops growing here; the next call tries this kind again, but says so only once.
+            if (m_nMissingPictureKind != static_cast<int>(n)) {
+                m_nMissingPictureKind = static_cast<int>(n);
+                ConsoleWarningF("The picture <<%s>> is missing from <<%s>> and the folder above it",
+                                g_KindTextureNames[n], folder.c_str());
+            }
+            return 0;
+        }
+        path = above;
     }
     g_LoadedTextures.push_back(path);
+    // Every picture is in memory now; surfaces are made when a desk shows.
+    if (n + 1 == g_KindTextureNames.size())
+        g_TextureStagesChanged = 0;
     return 0;
 }
 

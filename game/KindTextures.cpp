@@ -144,7 +144,7 @@ std::vector<std::string> g_LoadedTextures;
 
 const char* KindTexturePath(int kind)
 {
-    if (kind < 0 || static_cast<size_t>(kind) >= g_LoadedTextures.size())
+    if (kind < 0 || kind >= kKindCount || static_cast<size_t>(kind) >= g_LoadedTextures.size())
         return nullptr;
     return g_LoadedTextures[static_cast<size_t>(kind)].c_str();
 }

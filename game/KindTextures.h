@@ -13,6 +13,6 @@ extern const std::array<const char*, kKindCount> g_KindTextureNames;
 // Path of the picture of kind k at position k; kinds from a missing picture on are not listed.
 extern std::vector<std::string> g_LoadedTextures;
 
-// The listed path of a kind's picture, or null when the kind has none (negative, or at or past the end
-// of the list).
+// The listed path of a kind's picture, or null when the kind has none (negative, past the last kind, or
+// at or past the end of the list). Every lookup of a kind's picture goes through here.
 const char* KindTexturePath(int kind);

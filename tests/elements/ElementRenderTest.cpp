@@ -34,7 +34,7 @@ protected:
     {
         DrawingTest::SetUp();
         MakeDevice();
-        LoadPictures(26);
+        LoadPictures(100);
     }
     void TearDown() override
     {
@@ -395,15 +395,16 @@ TEST_F(Drawing, WhatCannotBeDrawnIsLeftOut)
     EXPECT_EQ(bare->Render(), 0);
     EXPECT_TRUE(DrawOnce(bare).empty());
 
-    // A kind without a loaded picture keeps the texture of the element drawn before it.
+    // A kind without a listed picture draws no quad: it would show whatever texture the element before
+    // it left set. Kinds past the list, past the last kind and below 0 alike.
     CElement* stone = Add(gems, 3);
     stone->BuildGeometry();
-    CElement* trophy = Add(Column(5), 110);
-    trophy->BuildGeometry();
-    DrawOnce(stone);
-    const auto draws = DrawOnce(trophy);
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].state.texture[0], SurfaceOf(3));
+    EXPECT_EQ(DrawOnce(stone).size(), 1u);
+    for (int kind : {110, 135, 2000000, -2}) {
+        CElement* unlisted = Add(Column(5), kind);
+        unlisted->BuildGeometry();
+        EXPECT_TRUE(DrawOnce(unlisted).empty()) << kind;
+    }
 
     // Without a device nothing is drawn, and nothing breaks.
     game.device = nullptr;

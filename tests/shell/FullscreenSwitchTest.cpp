@@ -260,6 +260,8 @@ TEST_F(FullscreenSwitch, MinimisingPausesOnceAndTheNextSizeMessageResumesOnce)
 TEST_F(FullscreenSwitch, TheSwitchToAWindowPausesUntilTheNextFrameIsDrawn)
 {
     Start();
+    // Not the first frame of the run, which only clears and resumes nothing.
+    g_FirstFrameDone = 1;
     GoFullscreen();
     g_FullscreenActive = 0;
     Toggle();
