@@ -276,9 +276,14 @@ TEST_F(SoundInterfaceTest, WithoutADeviceEveryPlayFailsWithOneLine)
     EXPECT_TRUE(SoundGetManager()->IsSilent());
     for (const char* name : {"tone", "stream", "tone"})
         EXPECT_EQ(SoundPlay(name, 0, nullptr), kNoSound);
-    EXPECT_EQ(LogCount("Cannot play sound, description <<tone>> wave <<tone>>"), 2u);
-    EXPECT_EQ(LogCount("Cannot play sound, description <<stream>> wave <<long>>"), 1u);
-    EXPECT_EQ(LogCount("Cannot play sound"), 3u);
+    // The manager's own note that it has no device comes with the streamed play, which it refuses itself.
+    const std::vector<std::string> expected = {
+        "? Cannot play sound, description <<tone>> wave <<tone>>",
+        "? Invalid pDS object!",
+        "? Cannot play sound, description <<stream>> wave <<long>>",
+        "? Cannot play sound, description <<tone>> wave <<tone>>",
+    };
+    EXPECT_EQ(Lines(Log()), expected);
     EXPECT_FALSE(SoundIsPlaying(kNoSound));
 }
 
