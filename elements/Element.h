@@ -90,7 +90,7 @@ public:
 
     // The texts some elements carry over their quad, drawn by Render right after it: the score display
     // on the score background, the speech lines of a tutorial figure, the question box's texts and
-    // answer buttons.
+    // answer buttons (by game state, writing the hot spots of the buttons it draws).
     virtual void DrawScoreDisplay();
     virtual void DrawTutorFigureLines();
     virtual void DrawQuestionBoxTexts();

@@ -58,6 +58,8 @@ public:
     // Options and journey position in the profile.
     virtual void LoadOptions();
     virtual void SaveOptions();
+    // The journey position of the current game style into the journey map desk.
+    virtual void LoadMapPosition();
 
     // The state machine (game/GameState.cpp, states in game/ScreenState.h): SetState carries out the
     // entry actions of a state, stores it and starts a new game on the roads into play that call for
@@ -70,8 +72,6 @@ public:
     // A new game from the options (ResetGame), and its first drops (StartGame).
     void ResetGame();
     void StartGame();
-    // The journey position of the current game style from the profile.
-    void LoadMapPosition();
     virtual int GetScore() const;
     // A text that rises and fades at a world position on a desk: a text element at the head of the desk's
     // extra column.

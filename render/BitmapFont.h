@@ -158,6 +158,11 @@ public:
     virtual gfx::Result_t DrawTextMonospaced(float x, float y, float z, float scaleX, float scaleY, uint32_t colour,
                                              const char* text, uint32_t flags = 0, float* endX = nullptr);
 
+    // Where DrawTextMonospaced would end the text drawn at x with scaleX, without drawing it: *endX
+    // receives the pen's final x in viewport units. E_FAIL, endX untouched, when the font cannot tell
+    // (no device or viewport, no metrics, a null argument).
+    virtual gfx::Result_t MeasureTextMonospaced(float x, float scaleX, const char* text, float* endX) const;
+
     // --- State ---
     char m_faceName[80];
     uint32_t m_height;

@@ -306,3 +306,29 @@ gfx::Result_t BitmapFont::DrawTextMonospaced(float x, float y, float z, float sc
         *endX = t.width > 0.0 ? static_cast<float>(2.0 * penX / t.width - 1.0) : x;
     return gfx::S_OK;
 }
+
+gfx::Result_t BitmapFont::MeasureTextMonospaced(float x, float scaleX, const char* text, float* endX) const
+{
+    if (!m_device || !text || !endX)
+        return gfx::E_FAIL;
+    gfx::Viewport_t viewport;
+    m_device->GetViewport(&viewport);
+    const double width = viewport.width;
+    const double lineH = CellHeight(' ') * m_texHeight;
+    if (!(lineH > 0.0) || width <= 0.0)
+        return gfx::E_FAIL;
+    // Every character advances the pen by one cell less the margins, whatever its glyph, so only the
+    // number of characters on the last line counts.
+    const double k = viewport.height * scaleX / lineH;
+    const double advance = k * (static_cast<double>(m_texWidth) * m_maxW - 2.0 * m_spacing);
+    double penX = (static_cast<double>(x) + 1.0) * width / 2.0 - k * m_spacing;
+    const double lineStart = penX;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == '\n')
+            penX = lineStart;
+        else if (*p >= kFontFirstChar)
+            penX += advance;
+    }
+    *endX = static_cast<float>(2.0 * penX / width - 1.0);
+    return gfx::S_OK;
+}

@@ -1,11 +1,59 @@
 #include "screens/Help.h"
 
+#include "elements/DialogHotSpots.h"
+#include "elements/DialogItemPlates.h"
+#include "elements/QuadWriter.h"
 #include "game/Game.h"
+#include "render/BitmapFont.h"
+#include "screens/TextPages.h"
+#include "screens/TextShrink.h"
+
+#include <cstring>
 
 VELMORA_REGISTER_CLASS(CHelp, 0)
 
 CHelp* g_pHelp = nullptr;
 CElement* g_pHelpIcons[4] = {};
+float g_fHelpTextScale = 1.0f;
+
+namespace {
+
+constexpr int kHelpState = 13;
+constexpr int kMenuState = 0;
+constexpr int kTutorialFromMenuState = 31;
+constexpr int kTutorialState = 30;
+constexpr int kClickSound = 1;
+
+constexpr int kKeyYes = 121;
+constexpr int kKeyNo = 110;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+
+// The interface texts of the items.
+constexpr int kTextHelp = 20;
+constexpr int kTextAbout = 21;
+constexpr int kTextClose = 22;
+constexpr int kTextTutorial = 23;
+
+constexpr uint32_t kGold = 0xFFFFCC4Du;
+constexpr float kBaseScale = 0.04f;
+constexpr float kItemScale = 0.03f;
+// A line that names a special stone, and so gets the next icon beside it.
+constexpr const char* kIconMark = "   -";
+
+void SetIconsVisible(int visible)
+{
+    for (CElement* icon : g_pHelpIcons)
+        if (icon)
+            icon->m_bVisible = visible;
+}
+
+} // namespace
+
+CHelp::CHelp(CColumnE* column, int kind) : CElement(column, kind, 0)
+{
+    LoadTexts();
+}
 
 CHelp::~CHelp()
 {
@@ -13,46 +61,144 @@ CHelp::~CHelp()
         g_pHelp = nullptr;
 }
 
-// The panel's pages, drawing and keys come with the help panel.
+void CHelp::LoadTexts()
+{
+    m_HelpLines.clear();
+    m_AboutLines.clear();
+    LoadTextLines("Help.txt", m_HelpLines);
+    LoadTextLines("About.txt", m_AboutLines);
+}
+
+void CHelp::Show()
+{
+    if (m_bVisible)
+        return;
+    LoadTexts();
+    CGame* game = g_pGame;
+    if (game) {
+        m_nSavedState = game->m_nState;
+        game->m_nNextState = kHelpState;
+        game->m_nState = kHelpState;
+    }
+    m_nPage = 0;
+    if (game)
+        game->Pause(true);
+    m_bVisible = 1;
+    SetIconsVisible(1);
+}
+
+void CHelp::Hide()
+{
+    if (!m_bVisible)
+        return;
+    m_nPage = 0;
+    CGame* game = g_pGame;
+    if (game)
+        game->Pause(false);
+    m_bVisible = 0;
+    SetIconsVisible(0);
+    if (game)
+        game->SetState(m_nSavedState);
+}
+
 int CHelp::BuildGeometry()
 {
+    // At the origin, in the near layer, so that it shows at its nominal size in front of everything.
+    const float w = 133.3333f * m_fScaleX * 0.01f;
+    const float h = 100.0f * m_fScaleY * 0.01f;
+    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_CameraZ,
+              m_dwDiffuse);
     return 0;
 }
 
 int CHelp::Render()
 {
-    return 0;
+    // The framed panel shows on the About page only.
+    const int result = m_nPage == 1 ? CElement::Render() : 0;
+    if (!m_bVisible)
+        return result;
+    DrawPage();
+    DrawItems();
+    return result;
+}
+
+void CHelp::DrawPage()
+{
+    CGame* game = g_pGame;
+    BitmapFont* font = game ? game->m_pFont.get() : nullptr;
+    if (!font)
+        return;
+    const bool about = m_nPage == 1;
+    const float a = kBaseScale * m_fScaleX;
+    const float b = kBaseScale * m_fScaleY;
+    const float x = about ? -0.89f * m_fScaleX : -0.91f * m_fScaleX;
+    const float y0 = about ? -0.85f * m_fScaleY : 0.03f;
+    const float d = about ? 0.105f * m_fScaleY : 0.066f * m_fScaleY;
+    float sx = about ? 1.5f : 1.2f;
+    const float sy = sx;
+    sx *= g_fHelpTextScale;
+
+    const std::vector<std::string>& lines = about ? m_AboutLines : m_HelpLines;
+    int icon = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const char* line = lines[i].c_str();
+        const float y = y0 + static_cast<float>(i) * d;
+        font->DrawTextMonospaced(x, y, 0.0f, a * sx, b * sy, kGold, line, TextDrawFlags::Filtered);
+        // A line past the mirror of the left edge narrows this line's successors and every later frame.
+        ShrinkLineToFit(sx, g_fHelpTextScale, x, -x, [&](float factor) -> std::optional<float> {
+            float end = 0.0f;
+            if (gfx::Failed(font->MeasureTextMonospaced(x, a * factor, line, &end)))
+                return std::nullopt;
+            return end;
+        });
+        if (!about && icon < 4 && std::strstr(line, kIconMark)) {
+            CElement* element = g_pHelpIcons[icon++];
+            if (element) {
+                element->m_vPos.x = -0.535f;
+                element->m_vPos.y = (-y - b * sy) * 0.5f - 0.2f * b * sy;
+                element->m_matWorld._41 = element->m_vPos.x;
+                element->m_matWorld._42 = element->m_vPos.y;
+                element->m_matWorld._43 = element->m_vPos.z;
+            }
+        }
+    }
+}
+
+void CHelp::DrawItems()
+{
+    CGame* game = g_pGame;
+    if (!game)
+        return;
+    const float y = 0.82f * m_fScaleY;
+    const std::string& page = game->m_Texts[m_nPage == 0 ? kTextAbout : kTextHelp];
+    DrawTextItem(&g_rcYes, g_pYesBack, &page, 0, kItemScale, kItemScale, 0.0f, y);
+    DrawTextItem(&g_rcNo, g_pNoBack, &game->m_Texts[kTextTutorial], 0, kItemScale, kItemScale, -0.5f * m_fScaleX, y);
+    DrawTextItem(&g_rcEsc, g_pEscBack, &game->m_Texts[kTextClose], 0, kItemScale, kItemScale, 0.5f * m_fScaleX, y);
 }
 
 int CHelp::OnKeyDown(int key)
 {
-    (void)key;
+    switch (key) {
+    case kKeyYes:
+    case kKeyEnter:
+        m_nPage = 1 - m_nPage;
+        PlaySound(kClickSound);
+        SetIconsVisible(m_nPage == 0 ? 1 : 0);
+        break;
+    case kKeyNo: {
+        Hide();
+        CGame* game = g_pGame;
+        if (game)
+            game->m_nNextState = m_nSavedState == kMenuState ? kTutorialFromMenuState : kTutorialState;
+        PlaySound(kClickSound);
+        break;
+    }
+    case kKeyEscape:
+        Hide();
+        PlaySound(kClickSound);
+        break;
+    default:
+        break;
+    }
     return 0;
-}
-
-void CHelp::Show()
-{
-    if (m_bVisible || !g_pGame)
-        return;
-    m_nSavedState = g_pGame->m_nState;
-    g_pGame->m_nState = g_pGame->m_nNextState = 13;
-    m_nPage = 0;
-    g_pGame->Pause(true);
-    m_bVisible = 1;
-    for (CElement* icon : g_pHelpIcons)
-        if (icon)
-            icon->m_bVisible = 1;
-}
-
-void CHelp::Hide()
-{
-    if (!m_bVisible || !g_pGame)
-        return;
-    m_nPage = 0;
-    g_pGame->Pause(false);
-    m_bVisible = 0;
-    for (CElement* icon : g_pHelpIcons)
-        if (icon)
-            icon->m_bVisible = 0;
-    g_pGame->SetState(m_nSavedState);
 }

@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <functional>
 
-// The window/full-screen toggle, sent or posted as WM_COMMAND to the main window by whatever wants to
-// switch.
-inline constexpr uint32_t kToggleFullscreenCommand = 1059;
-
 // The frame's minimise handling has paused the game and every sound.
 extern int g_bMinimizePaused;
 

@@ -23,7 +23,20 @@ class TestGame : public CGame
 {
 public:
     gfx::Device_t* GetRenderDevice() const override { return device; }
+    // Counted, then done as the game does them.
+    void SaveOptions() override
+    {
+        ++optionSaves;
+        CGame::SaveOptions();
+    }
+    void LoadMapPosition() override
+    {
+        ++mapPositionLoads;
+        CGame::LoadMapPosition();
+    }
     gfx::Device_t* device = nullptr;
+    int optionSaves = 0;
+    int mapPositionLoads = 0;
 };
 
 // Pixels of a fixture picture: 0xRRGGBBAA, top row first.

@@ -270,6 +270,12 @@ TEST_F(FontDraw, MonospacedGlyphsSitInCellsOfTheMeanWidth)
         for (size_t k = 0; k < corners.size(); ++k)
             EXPECT_PIXEL(corners[k].first, c.glyphX[k]) << c.text << " glyph " << k;
         EXPECT_NEAR(endX, UnitX(c.endX), 1e-6) << c.text;
+        // Measuring without drawing ends where the drawing did, and draws nothing.
+        const int draws = dev.fake->Count(gfx::FakeCall_t::Draw);
+        float measured = -99.0f;
+        ASSERT_EQ(font->MeasureTextMonospaced(0.0f, kScale, c.text, &measured), gfx::S_OK);
+        EXPECT_NEAR(measured, endX, 1e-6) << c.text;
+        EXPECT_EQ(dev.fake->Count(gfx::FakeCall_t::Draw), draws);
     }
 
     // The end x of n characters: x - 2 k s / W + n 2 k (cw - 2 s) / W.
@@ -277,6 +283,9 @@ TEST_F(FontDraw, MonospacedGlyphsSitInCellsOfTheMeanWidth)
     float endX = 0.0f;
     ASSERT_EQ(font->DrawTextMonospaced(x, 0.0f, 0.0f, kScale, kScale, kColour, "abcdefg", 0, &endX), gfx::S_OK);
     EXPECT_NEAR(endX, x - 2 * 2 / kW + 7 * 2 * (14 - 4) / kW, 1e-6);
+    float measured = 0.0f;
+    ASSERT_EQ(font->MeasureTextMonospaced(x, kScale, "abcdefg", &measured), gfx::S_OK);
+    EXPECT_NEAR(measured, endX, 1e-6);
     Batches();
     // Without the out-parameter nothing is written anywhere; with CenterX the line is centred.
     ASSERT_EQ(font->DrawTextMonospaced(0.0f, 0.0f, 0.0f, kScale, kScale, kColour, "iWi", TextDrawFlags::CenterX),
@@ -391,6 +400,9 @@ TEST_F(FontDraw, WithoutDeviceStateBlocksOrBatchNothingIsDrawn)
     EXPECT_EQ(d.StateBlockCount(), blocks);
     font->ReleaseAtlas();
     EXPECT_EQ(font->DrawText(0.0f, 0.0f, 0.0f, kScale, kScale, kColour, "Wi"), gfx::E_FAIL);
+    // Nor can it measure.
+    EXPECT_EQ(font->MeasureTextMonospaced(0.0f, kScale, "Wi", &endX), gfx::E_FAIL);
+    EXPECT_EQ(endX, 7.0f);
     EXPECT_EQ(dev.fake->Count(gfx::FakeCall_t::Draw), 0);
     // Without the device the handles cannot be deleted and stay; the batch goes.
     const uint32_t saved = font->m_savedStateBlock;

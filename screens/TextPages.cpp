@@ -1,0 +1,76 @@
+#include "screens/TextPages.h"
+
+#include "core/ConsoleLog.h"
+#include "platform/fs/AppFolder.h"
+#include "platform/fs/ResolvePath.h"
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+struct FileCloser
+{
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+std::optional<std::vector<char>> ReadFileToGlobal(FILE* file, uint32_t* size)
+{
+    if (!file)
+        return std::nullopt;
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return std::nullopt;
+    const long end = std::ftell(file);
+    if (end < start || std::fseek(file, start, SEEK_SET) != 0)
+        return std::nullopt;
+    // A length the 32-bit size cannot hold is not a page the game could show.
+    const auto length = static_cast<unsigned long>(end - start);
+    if (length > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    if (size)
+        *size = static_cast<uint32_t>(length);
+    std::vector<char> bytes(length);
+    if (length != 0 && std::fread(bytes.data(), 1, length, file) != length)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<char>> LoadFileToGlobal(const std::string& path, uint32_t* size)
+{
+    std::unique_ptr<FILE, FileCloser> file(FsOpenFile(path, "rb"));
+    if (!file)
+        return std::nullopt;
+    return ReadFileToGlobal(file.get(), size);
+}
+
+void SplitTextLines(const char* bytes, size_t size, std::vector<std::string>& lines)
+{
+    size_t lineStart = 0;
+    size_t i = 0;
+    while (i < size) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(bytes + lineStart, i - lineStart);
+            if (i + 1 < size && bytes[i + 1] == '\n')
+                ++i;
+            lineStart = i + 1;
+        }
+        ++i;
+    }
+    if (lineStart < size)
+        lines.emplace_back(bytes + lineStart, size - lineStart);
+}
+
+void LoadTextLines(const char* fileName, std::vector<std::string>& lines)
+{
+    uint32_t size = 0;
+    const std::optional<std::vector<char>> bytes = LoadFileToGlobal(FsAppFolder() + fileName, &size);
+    if (!bytes) {
+        ConsoleWarningF("Cannot read the text page \"%s\"; it stays empty", fileName);
+        return;
+    }
+    SplitTextLines(bytes->data(), bytes->size(), lines);
+}
