@@ -1,6 +1,8 @@
 #include "elements/Element.h"
 
+#include "elements/DialogItemPlates.h"
 #include "elements/QuestionBox.h"
+#include "screens/Help.h"
 
 VELMORA_REGISTER_CLASS(CElement, 0)
 
@@ -29,8 +31,11 @@ CElement::~CElement()
     FreeVertices();
     m_pLinked = nullptr;
     ElementLink_t::ClearLinksTo(m_pFirstLink);
-    if (g_pQuestionBox == this)
-        g_pQuestionBox = nullptr;
+    // The dialogs' plates and icons are plain elements reached through globals: none may outlive it.
+    for (CElement** global : {&g_pQuestionBox, &g_pYesBack, &g_pNoBack, &g_pEscBack, &g_pHelpIcons[0],
+                              &g_pHelpIcons[1], &g_pHelpIcons[2], &g_pHelpIcons[3]})
+        if (*global == this)
+            *global = nullptr;
 }
 
 void CElement::FreeVertices()

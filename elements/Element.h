@@ -39,7 +39,8 @@ public:
     CElement();
     // The element does not add itself to the column: its creator does, which sets its index.
     CElement(CColumnE* column, int kind, int param);
-    // Stops a held sound, frees the vertices, and clears g_pQuestionBox when it points here.
+    // Stops a held sound, frees the vertices, and clears g_pQuestionBox, the dialog plates and the help
+    // icons when they point here.
     ~CElement() override;
 
     // Home position by column type, kind and index; the world matrix's translation row follows the

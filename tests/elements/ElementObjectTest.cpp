@@ -2,7 +2,9 @@
 // of every element and desk class.
 #include "core/RuntimeClass.h"
 #include "elements/Element.h"
+#include "elements/DialogItemPlates.h"
 #include "elements/QuestionBox.h"
+#include "screens/Help.h"
 #include "game/Game.h"
 #include "screens/ColumnE.h"
 #include "screens/DeskHist.h"
@@ -102,6 +104,16 @@ TEST_F(ElementLifetime, DestructionClearsTheQuestionBoxOnlyForItsOwnElement)
     EXPECT_EQ(g_pQuestionBox, box.get());
     box.reset();
     EXPECT_EQ(g_pQuestionBox, nullptr);
+
+    // The dialogs' plates and the help panel's icons alike.
+    auto plate = std::make_unique<CElement>(nullptr, 25, 0);
+    auto icon = std::make_unique<CElement>(nullptr, 7, 0);
+    g_pNoBack = plate.get();
+    g_pHelpIcons[2] = icon.get();
+    plate.reset();
+    icon.reset();
+    EXPECT_EQ(g_pNoBack, nullptr);
+    EXPECT_EQ(g_pHelpIcons[2], nullptr);
 }
 
 TEST(ElementObject, FreeVerticesTwiceFreesOnce)
