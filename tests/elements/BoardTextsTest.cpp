@@ -25,7 +25,7 @@ protected:
         game.m_nLevel = 0;
         game.m_dScore = 0.0;
         game.m_DeskMap.m_dTarget = 0.0;
-        game.m_DeskTutor.m_nStepMessage = 0;
+        game.m_DeskTutor.m_nStep = 0;
         game.m_TutorLines.clear();
         for (int i = 0; i < 32; ++i)
             game.m_TutorLines.push_back("line " + std::to_string(i));
@@ -129,7 +129,7 @@ TEST_F(BoardTexts, FigureSpeaksTheLinesOfTheCurrentMessage)
         figure.back()->BuildGeometry();
     }
 
-    game.m_DeskTutor.m_nStepMessage = 3;
+    game.m_DeskTutor.m_nStep = 13; // page 3
     std::vector<TextCall> calls = Drawn(figure[2]);
     ASSERT_EQ(calls.size(), 4u);
     const float tops[] = {0.3197f, 0.4197f, 0.5197f, 0.6197f};
@@ -144,7 +144,7 @@ TEST_F(BoardTexts, FigureSpeaksTheLinesOfTheCurrentMessage)
     }
 
     // Each figure centres on its own rectangle; the last one sits two pixels higher.
-    game.m_DeskTutor.m_nStepMessage = 8;
+    game.m_DeskTutor.m_nStep = 33; // page 8
     calls = Drawn(figure[3]);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].text, "line 28");
@@ -152,12 +152,12 @@ TEST_F(BoardTexts, FigureSpeaksTheLinesOfTheCurrentMessage)
     EXPECT_NEAR(calls[0].x, 102.0f / 400.0f, 1e-6f);
     EXPECT_NEAR(calls[0].y, 162.0f / 300.0f - 0.227f, 1e-5f);
 
-    // No message, the closing step and anything beyond draw nothing; so does a hidden figure.
-    for (int message : {0, 9, -1, 40}) {
-        game.m_DeskTutor.m_nStepMessage = message;
-        EXPECT_TRUE(Drawn(figure[0]).empty()) << message;
+    // No page, the closing step and a step past the script draw nothing; so does a hidden figure.
+    for (int step : {0, 14, 35, 36}) {
+        game.m_DeskTutor.m_nStep = step;
+        EXPECT_TRUE(Drawn(figure[0]).empty()) << step;
     }
-    game.m_DeskTutor.m_nStepMessage = 1;
+    game.m_DeskTutor.m_nStep = 7; // page 1
     figure[1]->m_bVisible = 0;
     EXPECT_TRUE(Drawn(figure[1]).empty());
     figure[1]->m_bVisible = 1;
@@ -165,7 +165,7 @@ TEST_F(BoardTexts, FigureSpeaksTheLinesOfTheCurrentMessage)
 
     // Without the texts (a game that never loaded them) there is nothing to read.
     game.m_TutorLines.resize(5);
-    game.m_DeskTutor.m_nStepMessage = 2;
+    game.m_DeskTutor.m_nStep = 10; // page 2
     calls = Drawn(figure[0]);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "line 4");

@@ -3,6 +3,8 @@
 #include "elements/DialogHotSpots.h"
 #include "game/GameOptions.h"
 #include "platform/window/FakeWindowLayer.h"
+#include "elements/Element.h"
+#include "screens/ColumnE.h"
 #include "screens/Help.h"
 #include "shell/MouseInput.h"
 
@@ -88,6 +90,14 @@ protected:
         game.m_Texts[41] = "Menu";
         game.m_Texts[42] = "Exit";
         game.m_Texts[43] = "Options";
+        // The story desk's two pages, which tell which page is up.
+        auto pages = std::make_unique<CColumnE>(&game.m_DeskHist, 25, 0);
+        for (int page = 0; page < 2; ++page) {
+            auto element = std::make_unique<CElement>(pages.get(), 77 + page, 0);
+            CElement* raw = element.get();
+            raw->m_nIndex = pages->Add(std::move(element));
+        }
+        game.m_DeskHist.Add(std::move(pages));
     }
     void TearDown() override
     {
@@ -112,6 +122,13 @@ protected:
     }
     // Client x or y of a point in the 512 design space, for the client size s.
     static int From512(int v, int s) { return (v * s + 511) / 512; }
+    // Shows story page 0 or 1 and hides the other.
+    void StoryPage(int page)
+    {
+        CColumnE* pages = game.m_DeskHist.GetAt(0);
+        pages->GetAt(0)->m_bVisible = page == 0;
+        pages->GetAt(1)->m_bVisible = page == 1;
+    }
 
     CursorLayer layer;
     Calls log;
@@ -215,7 +232,7 @@ TEST_F(MouseHotSpots, ClickTable)
         g_rcEsc = esc;
         game.m_DeskMap.m_nTrack = 1;
         game.m_DeskMap.m_nPoint = 3;
-        game.m_DeskHist.m_nPage = 1;
+        StoryPage(1);
         g_StoryMode = 1;
         g_LastCursorId = 0;
         log.clear();
@@ -264,7 +281,7 @@ TEST_F(MouseHotSpots, MapPlayAreaOnlyWhileAPointIsLeft)
 TEST_F(MouseHotSpots, MapTopButtonShowsTheFirstStoryPage)
 {
     State(19);
-    game.m_DeskHist.m_nPage = 1;
+    StoryPage(1);
     Click(700, 470);
     EXPECT_EQ(game.m_DeskHist.GetCurrentPage(), 0);
     EXPECT_EQ(game.GetState(), 36);
@@ -277,7 +294,7 @@ TEST_F(MouseHotSpots, StoryPageButtonDependsOnThePage)
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         State(36);
-        game.m_DeskHist.m_nPage = page;
+        StoryPage(page);
         log.clear();
         Click(x, onlyFirst);
         Click(x, both);
