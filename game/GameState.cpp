@@ -125,23 +125,6 @@ void StartFade(CDesk& desk)
     }
 }
 
-// The working copy of the options dialog: the plain values of the options, in its row order.
-void FillOptionsCopy(COControls& options)
-{
-    const auto plain = [](int v) { return v < 0 ? -1 - v : v; };
-    int* copy = options.m_Options;
-    copy[0] = plain(g_StoryMode);
-    copy[1] = plain(g_PushPull);
-    copy[2] = plain(g_Speed);
-    copy[3] = plain(g_StartPos);
-    for (int i = 0; i < 4; ++i)
-        copy[4 + i] = g_KeyCodeColumn[i];
-    copy[8] = plain(g_Music);
-    copy[9] = plain(g_SoundFX);
-    copy[10] = g_FullScreen;
-    options.m_nRow = -1;
-}
-
 } // namespace
 
 int CGame::GetPauseCount() const
@@ -289,10 +272,8 @@ void CGame::EnterState(int n, int old)
         [[fallthrough]];
     case OptionsFromMenu:
         Click();
-        if (options && !options->m_bVisible) {
-            FillOptionsCopy(*options);
-            options->m_bVisible = 1;
-        }
+        if (options)
+            options->Open();
         g_OptionsShown = -2;
         break;
     case MenuClosesOverBoard:
