@@ -200,10 +200,13 @@ TEST_F(StateKeys, StoryQuestionStartsTheJourneyAgainOnlyOnNo)
     Go({StoryQuestion});
     game.m_DeskMap.m_nTrack = 3;
     game.m_DeskMap.m_nPoint = 2;
-    game.m_DeskHist.m_nPage = 1;
+    // The second story page up.
+    game.m_DeskHist.GetAt(0)->GetAt(0)->m_bVisible = 0;
+    game.m_DeskHist.GetAt(0)->GetAt(1)->m_bVisible = 1;
+    ASSERT_EQ(game.m_DeskHist.GetCurrentPage(), 1);
     game.OnKeyDown(kMouseNo);
     EXPECT_EQ(game.m_nState, MenuOpensToMap);
-    EXPECT_EQ(game.m_DeskHist.m_nPage, 0);
+    EXPECT_EQ(game.m_DeskHist.GetCurrentPage(), 0);
     EXPECT_EQ(g_StoryMode, 1);
 
     g_ShowStoryPages = 1;

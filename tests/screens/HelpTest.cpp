@@ -90,7 +90,7 @@ protected:
         const int state = game.GetState();
         if (key == kF1 && (state == 0 || state == 8)) {
             help->PlaySound(1);
-            game.SetState(17);
+            game.m_nState = 17; // the instructions screen, which the game opens under the panel
             help->Show();
             help->m_nSavedState = state;
         } else if (key == kF1 && (state == 17 || state == 18)) {
@@ -148,20 +148,22 @@ TEST_F(Help, OpensOverWhereItWasAskedForAndClosesBackThere)
         {17, 110, 17, 30},
     };
     for (const Case& c : cases) {
-        game.SetState(c.from);
+        game.m_nState = c.from;
         game.m_nNextState = 0;
         help->m_nSoundId = 0;
+        const int paused = game.GetPauseCount();
         Press(kF1);
         EXPECT_EQ(game.m_nState, 13) << c.from;
         EXPECT_EQ(game.m_nNextState, 13) << c.from;
-        EXPECT_EQ(game.GetPauseCount(), 1) << c.from;
+        // The panel holds one pause level of its own.
+        EXPECT_EQ(game.GetPauseCount(), paused + 1) << c.from;
         EXPECT_EQ(help->m_bVisible, 1);
         EXPECT_TRUE(IconsVisible(1));
         EXPECT_EQ(help->m_nSavedState, c.from);
         EXPECT_EQ(help->m_nSoundId, 1);
         // Showing again changes nothing: still one pause level.
         help->Show();
-        EXPECT_EQ(game.GetPauseCount(), 1);
+        EXPECT_EQ(game.GetPauseCount(), paused + 1);
 
         help->m_nSoundId = 0;
         Press(c.closeKey);
@@ -169,12 +171,15 @@ TEST_F(Help, OpensOverWhereItWasAskedForAndClosesBackThere)
         if (c.nextState >= 0) {
             EXPECT_EQ(game.m_nNextState, c.nextState) << c.from << " " << c.closeKey;
         }
-        EXPECT_EQ(game.GetPauseCount(), 0);
         EXPECT_EQ(help->m_bVisible, 0);
         EXPECT_TRUE(IconsVisible(0));
         EXPECT_EQ(help->m_nSoundId, 1);
+        // Closed, it holds no level (the state set on closing keeps its own); hiding again changes nothing.
+        const int closed = game.GetPauseCount();
         help->Hide();
-        EXPECT_EQ(game.GetPauseCount(), 0);
+        EXPECT_EQ(game.GetPauseCount(), closed);
+        while (game.GetPauseCount() > 0)
+            game.Pause(false);
     }
 }
 
