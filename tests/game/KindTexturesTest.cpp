@@ -2,8 +2,13 @@
 // listed by kind, and found again as surfaces on the game's device.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "core/ConsoleLog.h"
 
 #include "game/Game.h"
 #include "game/KindTextures.h"
@@ -83,6 +88,46 @@ TEST_F(KindTextures, MissingPictureStopsTheList)
     Picture(10);
     game.LoadNextTexture();
     EXPECT_EQ(g_LoadedTextures.size(), 11u);
+}
+
+std::vector<std::string> g_Warnings;
+
+void KeepWarnings(MsgLevel_e level, const char* text)
+{
+    if (level == MsgWarning)
+        g_Warnings.push_back(text);
+}
+
+TEST_F(KindTextures, AMissingPictureIsReportedOnceNamingIt)
+{
+    for (int kind = 0; kind < 10; ++kind)
+        Picture(kind);
+    g_Warnings.clear();
+    ConsoleSetSpy(KeepWarnings);
+    for (int i = 0; i < kKindCount; ++i)
+        game.LoadNextTexture();
+    ConsoleSetSpy(nullptr);
+    EXPECT_EQ(g_LoadedTextures.size(), 10u);
+    ASSERT_EQ(g_Warnings.size(), 1u);
+    EXPECT_NE(g_Warnings[0].find("<<Back All Off.tga>>"), std::string::npos) << g_Warnings[0];
+}
+
+TEST_F(KindTextures, TheRootFolderHasNoFolderAboveItToLookIn)
+{
+    // The picture lies in the working directory: a bare file name must not be tried.
+    Picture(0);
+    std::filesystem::copy_file(Path("app/black_trans.tga"), Path("black_trans.tga"));
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(Path(""));
+    FsSetAppFolder("/");
+    EXPECT_EQ(game.LoadNextTexture(), 0);
+    std::filesystem::current_path(was);
+    EXPECT_TRUE(g_LoadedTextures.empty());
+
+    // One level down, the root is the folder above.
+    FsSetAppFolder("/velmora-no-such-folder/");
+    EXPECT_EQ(game.LoadNextTexture(), 0);
+    EXPECT_TRUE(g_LoadedTextures.empty());
 }
 
 TEST_F(KindTextures, SurfaceMadeOnTheGamesDeviceWhenItHasNone)

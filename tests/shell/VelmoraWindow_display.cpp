@@ -148,4 +148,30 @@ TEST_F(VelmoraWindow, ShowsTheIntroVideoOverTheScreenUntilAKey)
     EXPECT_EQ(velmora.Wait(), 0);
 }
 
+TEST_F(VelmoraWindow, DrawsTheMainMenuAfterTheIntro)
+{
+    ChildProcess velmora(VELMORA_STAGE_DIR "/velmora", {});
+    ASSERT_TRUE(velmora.Started());
+    const Window window = WaitForWindow(X(), "Velmora");
+    ASSERT_NE(window, 0u);
+    usleep(500 * 1000);
+    const std::string key = "xdotool windowfocus --sync " + std::to_string(window) + " key space";
+    ASSERT_EQ(std::system(key.c_str()), 0);
+
+    // The menu desk: a picture of many colours that is neither the clear colour nor the logo.
+    BitmapImage_t logo;
+    ASSERT_TRUE(ImageLoadBmpFile(VELMORA_STAGE_DIR "/logo.bmp", logo));
+    int width = 0, height = 0;
+    bool menu = false;
+    for (int i = 0; i < 100 && !menu; ++i) {
+        usleep(100 * 1000);
+        const auto shot = Screenshot(X(), window, width, height);
+        menu = ShowsAPicture(shot) && DifferenceFromLogo(shot, width, height, logo) > 0.25;
+    }
+    EXPECT_TRUE(menu) << "no menu on the screen after the intro";
+
+    RequestClose(X(), window);
+    EXPECT_EQ(velmora.Wait(), 0);
+}
+
 } // namespace
