@@ -153,7 +153,7 @@ TEST(RuntimeClasses, ElementsMadeByNameHaveTheirDefaults)
     const auto made = CreateObjectByName("CElIFrame");
     const auto* frame = dynamic_cast<const CElIFrame*>(made.get());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->m_nLine, -1);
+    EXPECT_EQ(frame->m_nPage, -1);
     EXPECT_EQ(frame->m_nIndex, -1);
     const auto tutor = CreateObjectByName("CDeskTutor");
     const auto* desk = dynamic_cast<const CDeskTutor*>(tutor.get());

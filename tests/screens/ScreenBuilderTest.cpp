@@ -314,16 +314,18 @@ TEST_F(ScreenBuilder, InstructionColumnsAndTheirReferences)
             const bool half = row.type == 15 && i > 0;
             EXPECT_EQ(column->GetAt(i)->m_nAlpha, half ? 128 : 255) << i;
         }
-        if (row.type == 8)
+        if (row.type == 8) {
             EXPECT_EQ(instr.m_pFrame, column->GetAt(0));
-        if (row.type == 15)
+        }
+        if (row.type == 15) {
             EXPECT_EQ(instr.m_pCursor, column->GetAt(0));
+        }
     }
-    // A text frame starts with no lines and no line chosen.
+    // A picture frame carries no paragraph; its geometry gave it its page.
     const auto* frame = dynamic_cast<const CElIFrame*>(FindColumn(instr, 9, 1)->GetAt(0));
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->m_Lines.empty());
-    EXPECT_EQ(frame->m_nLine, -1);
+    EXPECT_TRUE(frame->m_saLines.empty());
+    EXPECT_EQ(frame->m_nPage, 0);
 }
 
 TEST_F(ScreenBuilder, TutorialFiguresWaitHiddenUnderTheEscapeHint)
