@@ -1,5 +1,6 @@
 #include "screens/DeskInstr.h"
 
+#include "screens/Help.h"
 #include "screens/InstrElements.h"
 
 #include <initializer_list>
@@ -94,6 +95,21 @@ int CDeskInstr::FrameMove()
 {
     if (!m_bActive)
         return 0;
+
+    // The About page holds the show and hides the frame; back on the Help page (or with the panel gone)
+    // it goes on where it stood.
+    if (g_pHelp) {
+        const bool about = g_pHelp->m_bVisible && g_pHelp->m_nPage == 1;
+        if (m_nPauseDepth == 0 && about) {
+            Pause(true);
+            if (m_pFrame)
+                m_pFrame->m_bVisible = 0;
+        } else if (m_nPauseDepth != 0 && !about) {
+            Pause(false);
+            if (m_pFrame)
+                m_pFrame->m_bVisible = 1;
+        }
+    }
 
     Tick();
     if (m_fAppTime > m_fCycleTime)

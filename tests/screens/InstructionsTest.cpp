@@ -1,12 +1,13 @@
 // The instructions screen on a hand-stepped clock: the cycle's covers and page clocks, the board rules
-// following the page whose turn it is, the demonstration's presses, stones and cursor, the page elements'
-// geometry and the paragraphs on a recording font.
+// following the page whose turn it is, the demonstration's presses, stones and cursor, the help panel's
+// hold, the page elements' geometry and the paragraphs on a recording font.
 #include "tests/elements/BoardFixture.h"
 #include "tests/elements/RecordingFont.h"
 
 #include "elements/BoardElements.h"
 #include "platform/fs/AppFolder.h"
 #include "screens/DeskInstr.h"
+#include "screens/Help.h"
 #include "screens/InstrElements.h"
 
 #include <unistd.h>
@@ -38,6 +39,10 @@ protected:
         auto font = std::make_unique<RecordingFont>();
         font_ = font.get();
         game.m_pFont = std::move(font);
+        if (g_pHelp) {
+            g_pHelp->m_bVisible = 0;
+            g_pHelp->m_nPage = 0;
+        }
     }
     void TearDown() override
     {
@@ -339,6 +344,58 @@ TEST_F(Instructions, APageStandsStillWhileTheOtherRuns)
     desk.m_fPageClock[0] = 1.0f;
     other.FrameMove();
     EXPECT_EQ(other.m_vPos, otherBefore);
+}
+
+TEST_F(Instructions, AboutPageHoldsTheShow)
+{
+    ASSERT_NE(g_pHelp, nullptr);
+    Open();
+    RunTo(4.9f);
+    ASSERT_EQ(desk.m_nPendingMoves[2], 0);
+    const float held = desk.m_fPageClock[0];
+
+    g_pHelp->m_bVisible = 1;
+    g_pHelp->m_nPage = 1;
+    for (int i = 0; i < 100; ++i)
+        Frame(0.05);
+    EXPECT_EQ(desk.m_nPauseDepth, 1);
+    EXPECT_FALSE(desk.m_pFrame->m_bVisible);
+    EXPECT_EQ(desk.m_fPageClock[0], held);
+    EXPECT_EQ(desk.m_nPendingMoves[2], 0);
+
+    // The Help page lets it run on from where it stood: the press comes once, on time.
+    g_pHelp->m_nPage = 0;
+    Frame(0.05);
+    EXPECT_EQ(desk.m_nPauseDepth, 0);
+    EXPECT_TRUE(desk.m_pFrame->m_bVisible);
+    EXPECT_EQ(desk.m_fPageClock[0], held);
+    Frame(0.05);
+    EXPECT_NEAR(desk.m_fPageClock[0], held + 0.05f, 1e-4f);
+    int presses = 0;
+    for (int i = 0; i < 20; ++i) {
+        const int before = desk.m_nPendingMoves[2];
+        Frame(0.05);
+        presses += desk.m_nPendingMoves[2] > before;
+    }
+    EXPECT_EQ(presses, 1);
+
+    // Leaving with About up: the screen's closing clears the depth, the clock stays stopped, and the next
+    // opening starts it at 0.
+    g_pHelp->m_nPage = 1;
+    Frame(0.05);
+    ASSERT_EQ(desk.m_nPauseDepth, 1);
+    g_pHelp->m_nPage = 0;
+    g_pHelp->m_bVisible = 0;
+    desk.m_bActive = 0;
+    desk.ClearPause();
+    EXPECT_EQ(desk.m_nPauseDepth, 0);
+    const float stopped = desk.Command(5);
+    AdvanceClock(3.0);
+    EXPECT_EQ(desk.Command(5), stopped);
+    desk.m_bActive = 1;
+    desk.Restart();
+    Frame(0.25);
+    EXPECT_EQ(desk.m_fAppTime, 0.25f);
 }
 
 TEST_F(Instructions, GeometryOfThePageElements)
