@@ -104,6 +104,26 @@ TEST_F(DeskGolden, MainMenuLidHalfOpen)
     CompareGolden("desk_menu_lid_open");
 }
 
+TEST_F(DeskGolden, InstructionsFirstPageShown)
+{
+    game.m_DeskMenu.SetActive(0);
+    game.m_nState = 17;
+    CDeskInstr& instr = game.m_DeskInstr;
+    double clock = 80.0;
+    instr.SetTimeSource([&clock] { return clock; });
+    instr.SetActive(1);
+    instr.Restart();
+    // 5 s into the show: the first page fully shown at its press, the second dimmed.
+    while (instr.m_fAppTime < 5.0f) {
+        clock += 1.0 / 16.0;
+        instr.FrameMove();
+    }
+    ASSERT_EQ(instr.m_nPageShade[0], 0);
+    ASSERT_EQ(instr.m_nPageShade[1], 144);
+    instr.Render();
+    CompareGolden("desk_instructions");
+}
+
 TEST_F(DeskGolden, QuickGameBoard)
 {
     game.m_DeskMenu.SetActive(0);
