@@ -247,3 +247,41 @@ TEST_F(StateEntry, OnlyTheOutermostPauseStopsTheTimerAndOnlyDepthZeroStartsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The game step carries out a written request at the start of the next frame, but not over the
+// instructions and their help panel: there it waits.
+TEST_F(StateEntry, TheFirstFrameEntersTheMenuAndRequestsWaitOutTheInstructions)
+{
+    ASSERT_EQ(game.m_nState, MainMenu);
+    ASSERT_EQ(game.m_nNextState, FirstHintQuestion);
+    g_OptionsShown = 0;
+    game.m_dScore = 5.0;
+    game.FrameMove();
+    EXPECT_EQ(game.m_nState, MainMenu);
+    EXPECT_EQ(game.m_nNextState, MainMenu);
+    EXPECT_EQ(g_OptionsShown, -1); // the menu's entry actions ran
+    EXPECT_EQ(game.m_dScore, 0.0);
+
+    const std::vector<int> paths[] = {{Instructions}, {InstructionsAlt}, {Playing, HelpPanel}};
+    for (const auto& path : paths) {
+        for (int state : path) {
+            if (state == HelpPanel)
+                game.OnKeyDown(0x70);
+            else
+                game.SetState(state);
+        }
+        const int waiting = game.m_nState;
+        game.m_nNextState = JourneyMap;
+        for (int i = 0; i < 3; ++i) {
+            Advance(1.0 / 60.0);
+            game.FrameMove();
+        }
+        EXPECT_EQ(game.m_nState, waiting);
+        EXPECT_EQ(game.m_nNextState, JourneyMap);
+        game.SetState(MainMenu);
+    }
+}
+
+} // namespace
