@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -49,9 +50,10 @@ CDeskMap* JourneyDesk(const BehaviourFrame_t& frame)
     return g_pGame ? &g_pGame->m_DeskMap : nullptr;
 }
 
-int CurrentPosition(const CDeskMap& map)
+// track * 100 + point, wide enough for any stored position.
+int64_t CurrentPosition(const CDeskMap& map)
 {
-    return map.m_nTrack * 100 + map.m_nPoint;
+    return static_cast<int64_t>(map.m_nTrack) * 100 + map.m_nPoint;
 }
 
 void Show(CElement* element, bool shown)
@@ -136,7 +138,7 @@ void MoveTrackPoint(CElement& point, const BehaviourFrame_t& frame)
     ScaledAt(point, 1.0f, 1.0f, point.m_vPos);
     if (!map)
         return;
-    const int cur = CurrentPosition(*map);
+    const int64_t cur = CurrentPosition(*map);
     point.m_nKind = cur < point.m_nIndex ? kOpenPoint : kReachedPoint;
     if (point.m_nIndex == cur) {
         map->m_vCurrentPoint.x = point.m_vPos.x;

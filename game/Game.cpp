@@ -20,10 +20,6 @@ CGame::~CGame()
         g_pGame = nullptr;
 }
 
-// The options keep their start-up values until the game logic stores them.
-void CGame::LoadOptions() {}
-void CGame::SaveOptions() {}
-
 int CGame::GetState() const
 {
     return m_nState;

@@ -55,11 +55,13 @@ public:
     virtual void Pause(bool pause);
     int GetPauseCount() const;
 
-    // Options and journey position in the profile.
+    // Options and journey position in the profile (GameSettings.cpp). Load reads the options, then the
+    // journey position; Save writes them both. The position is kept per game style.
     virtual void LoadOptions();
     virtual void SaveOptions();
-    // The journey position of the current game style into the journey map desk.
+    // The journey position of the current game style into the journey map desk, and back.
     virtual void LoadMapPosition();
+    void SaveMapPosition();
 
     // The state machine (game/GameState.cpp, states in game/ScreenState.h): SetState carries out the
     // entry actions of a state, stores it and starts a new game on the roads into play that call for

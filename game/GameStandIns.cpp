@@ -1,5 +1,5 @@
-// Least versions of what the game step and the settings bring: a reset clears the score and the
-// level, a start turns the start options back and resets, and the journey position stays where it is.
+// Least versions of what the game step brings: a reset clears the score and the level, a start turns
+// the start options back and resets.
 #include "game/Game.h"
 
 #include "game/GameOptions.h"
@@ -19,5 +19,3 @@ void CGame::StartGame()
     ResetGame();
     m_bGameBegun = 1;
 }
-
-void CGame::LoadMapPosition() {}

@@ -1,9 +1,11 @@
 #include "game/Settings.h"
 
 #include "core/ConsoleLog.h"
+#include "core/ScanNumber.h"
 #include "platform/profile/RegistryProfile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -84,4 +86,18 @@ std::string ReadSetting(const std::string& section, const std::string& key, cons
         buffer[count] = '\0';
     }
     return value;
+}
+
+int ReadSettingInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path)
+{
+    char buffer[256];
+    ReadSetting(section, key, std::to_string(defaultValue), buffer, sizeof buffer, path);
+    const std::optional<int64_t> value = ScanLeadingInt(buffer);
+    if (!value)
+        return 0;
+    if (*value < INT_MIN || *value > INT_MAX) {
+        ConsoleWarningF("The setting %s of %s does not fit 32 bits and reads as 0", key.c_str(), section.c_str());
+        return 0;
+    }
+    return static_cast<int>(*value);
 }

@@ -26,3 +26,8 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
 // is not null and size is positive.
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue,
                         char* buffer, int size, const std::string& path);
+
+// The stored value read as "%d" reads it: blanks, a sign and the digits it begins with ("12abc" is 12, a
+// text without a number 0); defaultValue when nothing is stored. A number too large for 32 bits reads
+// as 0.
+int ReadSettingInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path);

@@ -134,4 +134,29 @@ TEST_F(Settings, WithoutAProfileReadsGiveDefaultsAndWritesFail)
     EXPECT_FALSE(std::filesystem::exists(profile));
 }
 
+
+TEST_F(Settings, IntegersAreReadAsTheirLeadingNumber)
+{
+    const struct {
+        const char* stored; // null: nothing stored
+        int value;
+    } cases[] = {
+        {nullptr, 7}, {"12abc", 12}, {"abc", 0}, {" -3", -3}, {"", 0}, {"+5", 5},
+        {"-2147483648", -2147483647 - 1}, {"2147483647", 2147483647},
+        // Beyond 32 bits: 0, and a warning.
+        {"2147483648", 0}, {"99999999999", 0}, {"-99999999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        std::filesystem::remove_all(profile);
+        if (c.stored) {
+            ASSERT_TRUE(WriteSetting("Options", "Speed", c.stored, "/opt/velmora/Korvel.ini"));
+        }
+        g_logged.clear();
+        EXPECT_EQ(ReadSettingInt("Options", "Speed", 7, "/opt/velmora/Korvel.ini"), c.value);
+        const bool tooLarge = c.stored && c.value == 0 && std::string(c.stored).size() > 9;
+        EXPECT_EQ(g_logged.size(), tooLarge ? 1u : 0u);
+    }
+}
+
 } // namespace

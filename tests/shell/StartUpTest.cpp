@@ -142,6 +142,8 @@ TEST_F(StartUp, ProfileCallsKeepValuesInTheSettingsFile)
     Start();
     const std::string config = std::getenv("XDG_CONFIG_HOME");
     EXPECT_EQ(app->GetProfilePath(), config + "/Quarnefel/Velmora.ini");
+    // The start-up may have saved the game's options already: begin without them.
+    EXPECT_TRUE(app->WriteProfileString("Korvel\\Options", nullptr, nullptr));
     EXPECT_EQ(app->GetProfileInt("Korvel\\Options", "FullScreen", 7), 7);
     EXPECT_TRUE(app->WriteProfileInt("Korvel\\Options", "FullScreen", 0));
     EXPECT_TRUE(app->WriteProfileString("Korvel\\Options", "Music", "-2"));
