@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/Settings.h"
+#include "screens/KeyNames.h"
 
 #include <string>
 #include <utility>
@@ -34,14 +35,6 @@ int ReadOption(const char* key, int current, int lowest, int highest, const std:
         return value;
     ConsoleWarningF("The stored option %s (%d) is out of range and keeps %d", key, value, current);
     return current;
-}
-
-// Whether a key code has a display name, so that the options can show it. Stand-in until the key-name
-// table comes with the options dialog: no code has a name yet, and a stored column key is not taken.
-bool KeyHasName(int code)
-{
-    (void)code;
-    return false;
 }
 
 } // namespace
@@ -82,7 +75,8 @@ void CGame::LoadOptions()
     g_PushPull = ReadOption("PushPull", g_PushPull, -2, 1, path);
     for (int c = 0; c < 4; ++c) {
         const int code = ReadSettingInt(kOptions, kColumnKeys[c], g_KeyCodeColumn[c], path);
-        if (code > 2 && code < 256 && KeyHasName(code))
+        // Only a key the options can name can be a column key.
+        if (code > 2 && code < 256 && !KeyName(code).empty())
             g_KeyCodeColumn[c] = code;
     }
     g_FullScreen = ReadOption("FullScreen", g_FullScreen, 0, 1, path);

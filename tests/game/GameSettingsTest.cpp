@@ -5,6 +5,7 @@
 #include "game/Settings.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/RegistryProfile.h"
+#include "screens/KeyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,17 @@ struct Options_t
             g_KeyCodeColumn[c] = keys[c];
     }
 };
+
+// A key code from 3 to 255 that the built-in table gives no name.
+int Unnamed()
+{
+    if (g_KeyNames.empty())
+        FillKeyNames();
+    for (int code = 3; code < 256; ++code)
+        if (KeyName(code).empty())
+            return code;
+    return 0;
+}
 
 std::string FileText(const std::filesystem::path& path)
 {
@@ -115,10 +127,11 @@ TEST_F(GameSettings, AnEmptyProfileKeepsTheStartUpValuesButForTheStartAndTheFirs
 
 TEST_F(GameSettings, StoredValuesAreTakenOrRefused)
 {
+    ASSERT_GT(Unnamed(), 2);
     struct Case
     {
         const char* key;
-        const char* stored;
+        std::string stored;
         int* global;
         int expected;
     };
@@ -130,7 +143,9 @@ TEST_F(GameSettings, StoredValuesAreTakenOrRefused)
         {"FullScreen", "0", &g_FullScreen, 0}, {"Players", "2", &g_Players, 2},   {"FirstHint", "1", &g_FirstHint, 0},
         {"FirstTutor", "0", &g_FirstTutor, 0}, {"Music", "99999999999", &g_Music, 0},
         {"KeyCodeColumn2", "2", &g_KeyCodeColumn[1], 'X'}, {"KeyCodeColumn2", "256", &g_KeyCodeColumn[1], 'X'},
-        {"KeyCodeColumn2", "0", &g_KeyCodeColumn[1], 'X'},
+        {"KeyCodeColumn2", "0", &g_KeyCodeColumn[1], 'X'},  {"KeyCodeColumn2", "65", &g_KeyCodeColumn[1], 'A'},
+        {"KeyCodeColumn4", "49", &g_KeyCodeColumn[3], '1'}, {"KeyCodeColumn1", "-90", &g_KeyCodeColumn[0], 'Z'},
+        {"KeyCodeColumn2", std::to_string(Unnamed()), &g_KeyCodeColumn[1], 'X'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
