@@ -142,6 +142,10 @@ protected:
     // The rules above the board while a game is played, run by FrameMove in the playing state: the
     // journey target, the drops, the board's own step, then the alarms and the bonus.
     void PlayStep();
+    void DropStone(float now);
+    void LevelUp(float now);
+    void WatchColumns(float now);
+    void PayCentreBonus(float now);
 
     // Leaves the program from inside the game; the view that hosts the game supplies it.
     virtual void QuitFromGame() {}

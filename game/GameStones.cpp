@@ -18,12 +18,6 @@ constexpr float kFlightSpan = 1.0f;
 
 } // namespace
 
-double CGame::GetPointsFactor() const
-{
-    const double factor = m_nLevel + 1.0;
-    return factor < 1.0 ? 1.0 : factor;
-}
-
 void CGame::TakeStone(CDesk* desk, CColumnE* column, int index)
 {
     CColumnE* extra = desk ? desk->m_pExtraColumn : nullptr;

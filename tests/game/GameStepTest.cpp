@@ -1,0 +1,359 @@
+// The game step on the real board (built by the one-time set-up, on no device): the level and drop
+// interval from the score, the stone kinds and columns from the three streams, the forced drops of a
+// start, the watch's time, the column alarms, the empty-centre bonus and the journey target.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Random15.h"
+#include "elements/BoardElements.h"
+#include "elements/Element.h"
+#include "game/BoardPlayState.h"
+#include "game/Game.h"
+#include "game/GameOptions.h"
+#include "game/GameStepState.h"
+#include "game/KindTextures.h"
+#include "game/RandomStreams.h"
+#include "platform/fs/AppFolder.h"
+#include "render/Timer.h"
+#include "tests/render/TextureTestSupport.h"
+
+namespace {
+
+class StepGame : public CGame
+{
+public:
+    using CGame::DropStone;
+    using CGame::PayCentreBonus;
+    using CGame::WatchColumns;
+};
+
+// The board clock and the application timer on a counter that the test moves on.
+int64_t g_Nanoseconds = 1;
+
+class GameStep : public texturetest::TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        std::filesystem::create_directories(Path("app"));
+        FsSetAppFolder(Path("app"));
+        g_Nanoseconds = 1;
+        TimerSetClock({[](int64_t& f) {
+                           f = 1000000000;
+                           return true;
+                       },
+                       [] { return g_Nanoseconds; }, nullptr});
+        g_StoryMode = 0;
+        g_PushPull = 0;
+        g_Speed = 0;
+        g_StartPos = 0;
+        g_ForcedDrops = 0;
+        g_ForcedDropKey = 0;
+        g_DropInterval = 1.5f;
+        g_CentrePeak = 0;
+        ResetBoardPlayState();
+        game.OneTimeInit();
+        game.m_DeskMenu.m_bActive = 0;
+        game.m_DeskBoard.m_bActive = 1;
+        game.m_nState = game.m_nNextState = 8;
+        g_RandSpecial = g_RandColour = g_RandColumn = 1;
+    }
+    void TearDown() override
+    {
+        TimerSetClock({});
+        FsSetAppFolder("");
+        g_LoadedTextures.clear();
+        g_StoryMode = 0;
+        g_PushPull = 0;
+        g_Speed = 0;
+        g_StartPos = 0;
+        g_ForcedDrops = 0;
+        ResetBoardPlayState();
+        TextureTest::TearDown();
+    }
+    // Moves the clock on and runs one frame.
+    void Frame(double seconds = 0.02)
+    {
+        g_Nanoseconds += static_cast<int64_t>(seconds * 1e9);
+        game.FrameMove();
+    }
+    CColumnE* Gem(int key) { return game.m_DeskBoard.GetAt(game.m_DeskBoard.m_nFirstGemColumn + key); }
+    // Stones at rest in a gem column.
+    void Fill(int key, int count)
+    {
+        CColumnE* column = Gem(key);
+        while (column->GetSize() < count)
+            column->Add(std::make_unique<CElement>(column, 2, 0));
+        while (column->GetSize() > count)
+            column->RemoveAt(column->GetSize() - 1);
+    }
+    std::string HeadCaption()
+    {
+        CColumnE* extra = game.m_DeskBoard.m_pExtraColumn;
+        return extra && extra->GetSize() > 0 ? extra->GetAt(0)->m_strCaption : std::string();
+    }
+
+    StepGame game;
+};
+
+TEST_F(GameStep, LevelIntervalAndColoursFollowTheScore)
+{
+    struct Case
+    {
+        double score;
+        int level;
+        float interval;
+        int colours;
+    };
+    for (const Case& c : {Case{299, 0, 1.5f, 4}, Case{300, 1, 1.3f, 4}, Case{900, 2, 1.1f, 4},
+                          Case{1800, 3, 1.3f, 5}, Case{2400, 3, 1.18407f, 5}, Case{16500, 9, 0.4f, 5},
+                          Case{1e9, 9, 0.4f, 5}}) {
+        game.m_nLevel = 0;
+        game.m_nColors = 4;
+        game.m_dScore = c.score;
+        game.DropStone(1.0f);
+        EXPECT_EQ(game.m_nLevel, c.level) << c.score;
+        EXPECT_NEAR(g_DropInterval, c.interval, 1e-5f) << c.score;
+        EXPECT_EQ(game.m_nColors, c.colours) << c.score;
+    }
+}
+
+TEST_F(GameStep, SpeedSetsTheLevelFromTheStartAndStaysWithinTheTables)
+{
+    g_Speed = 5;
+    game.ResetGame();
+    EXPECT_EQ(game.m_nLevel, 5);
+    EXPECT_EQ(game.m_nColors, 5);
+    game.DropStone(1.0f);
+    EXPECT_EQ(game.m_nLevel, 5);
+    EXPECT_FLOAT_EQ(g_DropInterval, 0.8776383f);
+    EXPECT_EQ(HeadCaption(), "") << "no level-up when the reset set the level";
+
+    // A Speed that only an edited profile holds.
+    g_Speed = 50;
+    game.ResetGame();
+    EXPECT_EQ(game.m_nLevel, 9);
+    game.DropStone(2.0f);
+    EXPECT_EQ(game.m_nLevel, 9);
+    EXPECT_FLOAT_EQ(g_DropInterval, 0.4f);
+}
+
+TEST_F(GameStep, StoryLevelComesNearTheLegsTarget)
+{
+    g_StoryMode = 1;
+    game.m_DeskMap.m_nTrack = 1;
+    game.m_DeskMap.m_nPoint = 3;
+    game.m_DeskMap.m_dTarget = 1000.0;
+    game.m_dScore = 699;
+    game.DropStone(1.0f);
+    EXPECT_EQ(game.m_nLevel, 0);
+    game.m_dScore = 700;
+    game.DropStone(2.0f);
+    EXPECT_EQ(game.m_nLevel, 3);
+    EXPECT_FLOAT_EQ(g_DropInterval, 1.3f);
+}
+
+TEST_F(GameStep, ALevelUpShowsItsTextAndSendsTheOverlaysUp)
+{
+    game.m_Texts[0] = "Level %d!";
+    game.m_dScore = 300;
+    game.DropStone(4.0f);
+    EXPECT_EQ(HeadCaption(), "Level 2!");
+    ASSERT_NE(g_pFireworks[19], nullptr);
+    for (int i : {0, 1, 19}) {
+        const CElement& overlay = *g_pFireworks[i];
+        EXPECT_EQ(overlay.m_bVisible, 1);
+        EXPECT_EQ(overlay.m_fStartTime, 4.0f);
+        EXPECT_EQ(overlay.m_fDuration, 2.5f);
+        const float x = i % 2 ? 280.0f : 232.0f;
+        EXPECT_EQ(overlay.m_vFromPos, (Vec3{x, 200.0f * (i / 2) - 2000.0f, 0.0f}));
+        EXPECT_EQ(overlay.m_vToPos, (Vec3{x, 200.0f * (i / 2) + 512.0f, 0.0f}));
+        EXPECT_EQ(overlay.m_vToSize, (Vec3{16.0f, 16.0f, 0.0f}));
+    }
+
+    // A text from the file that is not a one-number format is shown as it stands.
+    game.m_Texts[0] = "%s %n";
+    game.m_dScore = 900;
+    game.DropStone(5.0f);
+    EXPECT_EQ(HeadCaption(), "%s %n");
+    EXPECT_EQ(FormatWithInteger("%d%% of %d", 7), "7%% of %d");
+}
+
+TEST_F(GameStep, StoneKindsAndTheStreams)
+{
+    struct Case
+    {
+        int r, level, kind;
+    };
+    for (const Case& c : {Case{0, 0, 5}, Case{16400, 0, 6}, Case{32760, 0, 7}, Case{32760, 9, 8}, Case{41, 0, -1},
+                          Case{16393, 9, 6}})
+        EXPECT_EQ(SpecialStoneKind(c.r, c.level), c.kind) << c.r << " at level " << c.level;
+    uint32_t stream = 1;
+    for (int expected : {41, 18467, 6334, 26500, 19169})
+        EXPECT_EQ(Rand15Next(stream), expected);
+}
+
+TEST_F(GameStep, ColumnWeights)
+{
+    const int none[10] = {};
+    int pending[10] = {};
+    pending[3] = 2;
+    EXPECT_EQ(DropWeights({0, 0, 0, 16}, false, none), (std::array<int, 4>{289, 289, 289, 1}));
+    EXPECT_EQ(DropWeights({3, 5, 7, 9}, true, none), (std::array<int, 4>{4, 16, 36, 64}));
+    EXPECT_EQ(DropWeights({17, 17, 17, 17}, false, none), (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(DropWeights({17, 17, 17, 17}, false, pending), (std::array<int, 4>{0, 0, 1, 0}));
+}
+
+TEST_F(GameStep, AFullColumnRefusesTheDropWhichStillCounts)
+{
+    Fill(0, 19);
+    g_PushPull = 1; // every free drop into the centre
+    game.DropStone(3.0f);
+    EXPECT_EQ(Gem(0)->GetSize(), 19);
+    EXPECT_EQ(g_LastDropTime, 3.0f);
+    int dropped = 0;
+    for (const auto& byKey : game.m_nDropped)
+        for (int n : byKey)
+            dropped += n;
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(GameStep, AStartDropsItsRowsOnePerFrame)
+{
+    for (int style : {0, -1}) {
+        g_PushPull = style;
+        g_StartPos = 1;
+        game.StartGame();
+        EXPECT_EQ(g_ForcedDrops, 8);
+        for (int i = 0; i < 8; ++i)
+            Frame();
+        EXPECT_EQ(g_ForcedDrops, 0);
+        for (int key = 1; key <= 4; ++key)
+            EXPECT_EQ(Gem(key)->GetSize(), 2) << key;
+        EXPECT_EQ(Gem(0)->GetSize(), 0);
+        EXPECT_NEAR(game.m_dScore, 8.01, 1e-9);
+    }
+    for (int style : {1, -2}) {
+        g_PushPull = style;
+        g_StartPos = 1;
+        game.StartGame();
+        EXPECT_EQ(g_ForcedDrops, 2);
+        Frame();
+        Frame();
+        EXPECT_EQ(Gem(0)->GetSize(), 2);
+    }
+    g_PushPull = 0;
+    g_StartPos = -3;
+    game.StartGame();
+    EXPECT_EQ(g_StartPos, 2);
+    EXPECT_EQ(g_ForcedDrops, 12);
+    g_StartPos = 1000000000;
+    game.StartGame();
+    EXPECT_EQ(game.m_nStartRows, 9);
+    EXPECT_EQ(g_ForcedDrops, 40);
+
+    g_StoryMode = 1;
+    game.m_DeskMap.m_nTrack = 9;
+    game.m_DeskMap.m_nPoint = 5;
+    game.m_DeskMap.m_dStartScore = 1234.0;
+    game.m_DeskMap.m_dTarget = 5000.0;
+    game.StartGame();
+    EXPECT_EQ(game.m_nStartRows, 9);
+    EXPECT_EQ(game.m_dScore, 1234.0);
+}
+
+TEST_F(GameStep, TheFactorCountsTheStartRowsOnceTheForcedDropsAreMade)
+{
+    game.m_nLevel = 2;
+    game.m_nStartRows = 3;
+    g_ForcedDrops = 1;
+    EXPECT_EQ(game.GetPointsFactor(), 3.0);
+    g_ForcedDrops = 0;
+    EXPECT_EQ(game.GetPointsFactor(), 3.03);
+}
+
+TEST_F(GameStep, TheLegsTargetEndsTheFrameAtItsScore)
+{
+    g_StoryMode = 1;
+    game.m_DeskMap.m_dTarget = 1000.0;
+    game.m_dScore = 1003.5;
+    g_ForcedDrops = 3;
+    Frame();
+    EXPECT_EQ(game.m_dScore, 1000.0);
+    EXPECT_EQ(g_ForcedDrops, 3) << "nothing dropped";
+    EXPECT_EQ(game.m_nState, 38);
+}
+
+TEST_F(GameStep, AScoringCentreWarnsThenCountsDownThenEndsTheGame)
+{
+    for (int style : {0, -1}) {
+        g_PushPull = style;
+        game.ResetGame();
+        game.m_nState = game.m_nNextState = 8;
+        g_LastDropTime = 0.0f;
+        Fill(0, 16);
+        game.WatchColumns(10.0f);
+        EXPECT_EQ(g_AlarmTimer[0], -1.0f);
+        ASSERT_NE(g_pAlarms[0], nullptr);
+        EXPECT_EQ(g_pAlarms[0]->m_bVisible, 1);
+        Fill(0, 19);
+        game.WatchColumns(11.0f);
+        EXPECT_EQ(g_AlarmTimer[0], 11.0f);
+        // Back to 18: the countdown stops and the warning goes on.
+        Fill(0, 18);
+        game.WatchColumns(11.5f);
+        EXPECT_EQ(g_AlarmTimer[0], -1.0f);
+        Fill(0, 19);
+        game.WatchColumns(12.0f);
+        game.WatchColumns(13.0f);
+        EXPECT_EQ(game.m_nState, 8) << "T + 1.0 is not yet before now";
+        game.WatchColumns(13.01f);
+        EXPECT_EQ(game.m_nState, 11);
+    }
+}
+
+TEST_F(GameStep, TheCentreEmptiedAfterTenOrMorePaysItsBonus)
+{
+    game.m_Texts[24] = "A";
+    game.m_Texts[25] = "B";
+    game.m_Texts[26] = "C";
+    g_BonusPraise = 0;
+    game.m_nLevel = 2;
+    game.m_nStartRows = 3;
+    Fill(0, 12);
+    game.WatchColumns(5.0f);
+    Fill(0, 0);
+    game.WatchColumns(5.1f);
+    EXPECT_NEAR(game.m_dScore, 36.36, 1e-9);
+    EXPECT_EQ(HeadCaption(), "B +36");
+    EXPECT_EQ(g_CentrePeak, 0);
+    for (const char* praise : {"C +36", "A +36"}) {
+        Fill(0, 12);
+        game.WatchColumns(6.0f);
+        Fill(0, 0);
+        game.WatchColumns(6.1f);
+        EXPECT_EQ(HeadCaption(), praise);
+    }
+
+    // Nine pay nothing until a later fill reaches ten.
+    const double score = game.m_dScore;
+    Fill(0, 9);
+    game.WatchColumns(7.0f);
+    Fill(0, 0);
+    game.WatchColumns(7.1f);
+    EXPECT_EQ(game.m_dScore, score);
+    EXPECT_EQ(g_CentrePeak, 9);
+    Fill(0, 10);
+    game.WatchColumns(8.0f);
+    Fill(0, 0);
+    game.WatchColumns(8.1f);
+    EXPECT_NEAR(game.m_dScore, score + 30.3, 1e-9);
+}
+
+} // namespace
