@@ -1,5 +1,6 @@
 #include "elements/Element.h"
 
+#include "elements/BoardElements.h"
 #include "elements/DialogItemPlates.h"
 #include "elements/QuestionBox.h"
 #include "screens/Help.h"
@@ -36,6 +37,13 @@ CElement::~CElement()
                               &g_pHelpIcons[1], &g_pHelpIcons[2], &g_pHelpIcons[3]})
         if (*global == this)
             *global = nullptr;
+    // So are the board's alarm lamps and level-up overlays, which the game step reaches the same way.
+    for (CElement*& alarm : g_pAlarms)
+        if (alarm == this)
+            alarm = nullptr;
+    for (CElement*& overlay : g_pFireworks)
+        if (overlay == this)
+            overlay = nullptr;
 }
 
 void CElement::FreeVertices()
