@@ -19,6 +19,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Engine3D.h"
+#include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlDriver.h"
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/Surface.h"
@@ -94,15 +95,17 @@ struct Frame {
   Ref<Surface_t> back, z, background, sprite, glyphs;
   Ref<Device_t> device;
 
-  // driver 0: the software rasterizer, 1: OpenGL.
+  // driver 0: the software rasterizer, 1: OpenGL, 2: OpenGL with every triangle set up by the
+  // geometry stage (as before triangles that need no clipping were set up per corner).
   Frame(Format_e backFormat, int64_t driver, int64_t threads = 0) {
     if (threads > 0)
       setenv("VELMORA_RENDER_THREADS", std::to_string(threads).c_str(), 1);
     else
       unsetenv("VELMORA_RENDER_THREADS");
-    if (driver == 1) {
+    if (driver >= 1) {
       setenv("VELMORA_SOFTWARE_GL", "1", 1);
       if (!(gl = OfferGlDevice(*system, GlWindow()).factory)) return;
+      gl->Context()->SetPerVertexSetUp(driver == 1);
     }
     CreateDisplay(*system, nullptr, display.Out());
     display->SetCooperativeLevel(&window, SCL_NORMAL);
@@ -224,7 +227,8 @@ BENCHMARK(BM_BackgroundAndQuads)
     ->UseRealTime();
 
 // A busy game frame: background, 200 blended bilinear quads and 200 glyphs; on the software
-// rasterizer with one render thread and with its default count, and on OpenGL.
+// rasterizer with one render thread and with its default count, and on OpenGL (gl 2: every
+// triangle through the geometry stage).
 void BM_BusyGameFrame(benchmark::State& state) {
   Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(1), state.range(2));
   if (!f.device) return state.SkipWithError("no OpenGL");
@@ -240,6 +244,7 @@ BENCHMARK(BM_BusyGameFrame)
     ->Args({16, 0, 0})
     ->Args({32, 1, 0})
     ->Args({16, 1, 0})
+    ->Args({32, 2, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

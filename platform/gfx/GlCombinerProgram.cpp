@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace gfx {
@@ -19,15 +20,168 @@ const char* const kPrelude = R"(#version 330 core
 #endif
 )";
 
+// A vertex's processing: the row-vector transform (or the screen position as it is) and the lit colour.
+const char* const kVertexProcessing = R"(
+uniform mat4 u_transform;
+uniform vec4 u_litColor;
+
+struct Vertex {
+  vec4 clip;
+  vec4 screen;  // x, y, z, 1/w
+  vec4 color;
+  vec4 tex01;
+  vec2 tex2;
+};
+
+Vertex Process(vec4 position, uint diffuse, vec4 tex01, vec2 tex2) {
+  Vertex v;
+  if (u_pretransformed) {
+    v.clip = position;
+  } else {
+    // Row vector times matrix; u_transform[r] is row r.
+    EXACT vec4 clip = ((position.x * u_transform[0] + position.y * u_transform[1]) + position.z * u_transform[2]) +
+                      u_transform[3];
+    v.clip = clip;
+  }
+  v.screen = v.clip;
+  EXACT vec4 color = vec4(float((diffuse >> 16) & 255u), float((diffuse >> 8) & 255u), float(diffuse & 255u),
+                          float(diffuse >> 24)) * (1.0 / 255.0);
+  if (u_lit) color = vec4(u_litColor.rgb, u_litVertexAlpha ? color.a : u_litColor.a);
+  v.color = color;
+  v.tex01 = tex01;
+  v.tex2 = tex2;
+  return v;
+}
+)";
+
+// A triangle's set-up: projection onto the viewport, snapping, culling, the plane equations of every
+// interpolated value and the filter choice. Used per triangle by the geometry stage and per corner by
+// the vertex stage of a program without one.
+const char* const kTriangleSetUp = R"(
+uniform vec4 u_viewport;
+uniform vec2 u_depthRange;
+uniform vec2 u_targetScale;
+uniform vec2 u_texSize[3];
+
+// The triangle's planes: (z, 1/w, u2/w, v2/w), colour/w, (u0, v0, u1, v1)/w; its corners in pixels.
+struct SetUp {
+  vec2 corner[3];
+  vec4 base[3];
+  vec4 ddx[3];
+  vec4 ddy[3];
+  int linear;
+};
+
+vec2 Uv(Vertex v, int stage) {
+  return stage == 0 ? v.tex01.xy : stage == 1 ? v.tex01.zw : v.tex2;
+}
+
+Vertex Project(Vertex v) {
+  EXACT float rhw = 1.0 / v.clip.w;
+  EXACT vec4 s = vec4(u_viewport.x + (v.clip.x * rhw + 1.0) * u_viewport.z,
+                      u_viewport.y + (1.0 - v.clip.y * rhw) * u_viewport.w,
+                      u_depthRange.x + v.clip.z * rhw * u_depthRange.y, rhw);
+  v.screen = s;
+  return v;
+}
+
+// False when nothing of the triangle is drawn (off any sane range, no area, culled).
+bool SetUpTriangle(Vertex v0, Vertex v1, Vertex v2, vec4 flatColor, out SetUp t) {
+  Vertex v[3] = Vertex[3](v0, v1, v2);
+  vec2 s[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!(abs(v[i].screen.x) < 1.0e6) || !(abs(v[i].screen.y) < 1.0e6)) return false;
+    EXACT vec2 snapped = floor(v[i].screen.xy * 16.0 + 0.5);
+    s[i] = snapped;
+  }
+  vec2 e1 = s[1] - s[0], e2 = s[2] - s[0];
+  float area2;
+  if (all(lessThan(abs(vec4(e1, e2)), vec4(32768.0)))) {
+    ivec2 i1 = ivec2(e1), i2 = ivec2(e2);
+    area2 = float(i1.x * i2.y - i1.y * i2.x);
+  } else {
+    EXACT float a = e1.x * e2.y - e1.y * e2.x;
+    area2 = a;
+  }
+  if (area2 == 0.0) return false;
+  // Clockwise on the screen (y down) is a positive area.
+  if (u_cull == 3 && area2 < 0.0) return false;
+  if (u_cull == 2 && area2 > 0.0) return false;
+  if (area2 < 0.0) {
+    Vertex t = v[1];
+    v[1] = v[2];
+    v[2] = t;
+    vec2 st = s[1];
+    s[1] = s[2];
+    s[2] = st;
+    area2 = -area2;
+  }
+  vec2 f[3];
+  vec4 g0[3], g1[3], g2[3];
+  for (int i = 0; i < 3; ++i) {
+    f[i] = s[i] * (1.0 / 16.0);
+    float oow = u_perspective ? v[i].screen.w : 1.0;
+    EXACT vec4 a = vec4(v[i].screen.z, oow, v[i].tex2 * oow);
+    EXACT vec4 b = (u_flat ? flatColor : v[i].color) * oow;
+    EXACT vec4 c = v[i].tex01 * oow;
+    g0[i] = a;
+    g1[i] = b;
+    g2[i] = c;
+  }
+  EXACT float dx1 = f[1].x - f[0].x, dy1 = f[1].y - f[0].y, dx2 = f[2].x - f[0].x, dy2 = f[2].y - f[0].y;
+  EXACT float invArea = 1.0 / (dx1 * dy2 - dx2 * dy1);
+  vec4 d10[3] = vec4[3](g0[1] - g0[0], g1[1] - g1[0], g2[1] - g2[0]);
+  vec4 d20[3] = vec4[3](g0[2] - g0[0], g1[2] - g1[0], g2[2] - g2[0]);
+  t.base = vec4[3](g0[0], g1[0], g2[0]);
+  for (int k = 0; k < 3; ++k) {
+    EXACT vec4 x = (d10[k] * dy2 - d20[k] * dy1) * invArea;
+    EXACT vec4 y = (d20[k] * dx1 - d10[k] * dx2) * invArea;
+    t.ddx[k] = x;
+    t.ddy[k] = y;
+  }
+  // Minification where the triangle covers more texels than pixels.
+  t.linear = 0;
+  for (int st = 0; st < u_stageCount; ++st) {
+    if (u_colorStage[st].w == 0) continue;
+    vec2 a = Uv(v[0], st), b = Uv(v[1], st), c = Uv(v[2], st);
+    EXACT float du1 = b.x - a.x, dv1 = b.y - a.y, du2 = c.x - a.x, dv2 = c.y - a.y;
+    EXACT float texels = abs(du1 * dv2 - du2 * dv1) * u_texSize[st].x * u_texSize[st].y;
+    EXACT float pixels = area2 * (1.0 / 256.0);
+    if ((texels > pixels ? u_filter[st].x : u_filter[st].y) != 0) t.linear |= 1 << st;
+  }
+  t.corner = f;
+  return true;
+}
+
+)";
+
+// What the set-up hands the fragment stage, with one corner of the triangle.
+const char* const kSetUpOutputs = R"(
+flat out vec4 f_base[3];
+flat out vec4 f_ddx[3];
+flat out vec4 f_ddy[3];
+flat out vec2 f_origin;
+flat out int f_linear;
+
+// The corner is placed half a pixel off GL's pixel centres, rows top first as the render target
+// stores them.
+void OutputCorner(SetUp t, int i) {
+  gl_Position = vec4((t.corner[i] + 0.5) * u_targetScale - 1.0, 0.0, 1.0);
+  f_base = t.base;
+  f_ddx = t.ddx;
+  f_ddy = t.ddy;
+  f_origin = t.corner[0];
+  f_linear = t.linear;
+}
+)";
+
+// With a geometry stage: each vertex processed once, clipping and set-up per triangle.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec4 a_position;
 layout(location = 1) in uint a_diffuse;
 layout(location = 2) in vec2 a_tex0;
 layout(location = 3) in vec2 a_tex1;
 layout(location = 4) in vec2 a_tex2;
-
-uniform mat4 u_transform;
-uniform vec4 u_litColor;
 
 out vec4 g_position;
 out vec4 g_color;
@@ -36,22 +190,46 @@ out vec2 g_tex2;
 flat out int g_index;
 
 void main() {
-  if (u_pretransformed) {
-    g_position = a_position;
-  } else {
-    // Row vector times matrix; u_transform[r] is row r.
-    EXACT vec4 clip = ((a_position.x * u_transform[0] + a_position.y * u_transform[1]) + a_position.z * u_transform[2]) +
-                      u_transform[3];
-    g_position = clip;
-  }
-  EXACT vec4 color = vec4(float((a_diffuse >> 16) & 255u), float((a_diffuse >> 8) & 255u), float(a_diffuse & 255u),
-                          float(a_diffuse >> 24)) * (1.0 / 255.0);
-  if (u_lit) color = vec4(u_litColor.rgb, u_litVertexAlpha ? color.a : u_litColor.a);
-  g_color = color;
-  g_tex01 = vec4(a_tex0, a_tex1);
-  g_tex2 = a_tex2;
+  Vertex v = Process(a_position, a_diffuse, vec4(a_tex0, a_tex1), a_tex2);
+  g_position = v.clip;
+  g_color = v.color;
+  g_tex01 = v.tex01;
+  g_tex2 = v.tex2;
   g_index = gl_VertexID;
   gl_Position = vec4(0.0);
+}
+)";
+
+// Without a geometry stage, for triangles that need no clipping: every corner carries its whole
+// triangle (its three vertices in the geometry stage's order) and sets the triangle up itself; the
+// three corners compute the same planes.
+const char* const kPerVertexSetUpShader = R"(
+layout(location = 0) in vec4 a_position0;
+layout(location = 1) in vec4 a_position1;
+layout(location = 2) in vec4 a_position2;
+layout(location = 3) in vec4 a_tex01_0;
+layout(location = 4) in vec4 a_tex01_1;
+layout(location = 5) in vec4 a_tex01_2;
+layout(location = 6) in vec4 a_tex2_01;
+layout(location = 7) in vec2 a_tex2_2;
+// The three colours; w: the vertex flat shading takes (bits 0-1) and this corner (bits 2-3).
+layout(location = 8) in uvec4 a_diffuse;
+
+void main() {
+  Vertex v[3] = Vertex[3](Process(a_position0, a_diffuse.x, a_tex01_0, a_tex2_01.xy),
+                          Process(a_position1, a_diffuse.y, a_tex01_1, a_tex2_01.zw),
+                          Process(a_position2, a_diffuse.z, a_tex01_2, a_tex2_2));
+  vec4 flatColor = v[a_diffuse.w & 3u].color;
+  int corner = int(a_diffuse.w >> 2);
+  // Nothing drawn: every corner at one point outside the clip volume.
+  gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+  if (u_pretransformed) {
+    if (!(v[0].screen.w > 0.0) || !(v[1].screen.w > 0.0) || !(v[2].screen.w > 0.0)) return;
+  } else {
+    for (int i = 0; i < 3; ++i) v[i] = Project(v[i]);
+  }
+  SetUp t;
+  if (SetUpTriangle(v[0], v[1], v[2], flatColor, t)) OutputCorner(t, corner);
 }
 )";
 
@@ -65,26 +243,6 @@ in vec4 g_tex01[];
 in vec2 g_tex2[];
 flat in int g_index[];
 
-uniform vec4 u_viewport;
-uniform vec2 u_depthRange;
-uniform vec2 u_targetScale;
-uniform vec2 u_texSize[3];
-
-// The triangle's planes: (z, 1/w, u2/w, v2/w), colour/w, (u0, v0, u1, v1)/w.
-flat out vec4 f_base[3];
-flat out vec4 f_ddx[3];
-flat out vec4 f_ddy[3];
-flat out vec2 f_origin;
-flat out int f_linear;
-
-struct Vertex {
-  vec4 clip;
-  vec4 screen;  // x, y, z, 1/w
-  vec4 color;
-  vec4 tex01;
-  vec2 tex2;
-};
-
 Vertex Load(int i) {
   Vertex v;
   v.clip = g_position[i];
@@ -93,10 +251,6 @@ Vertex Load(int i) {
   v.tex01 = g_tex01[i];
   v.tex2 = g_tex2[i];
   return v;
-}
-
-vec2 Uv(Vertex v, int stage) {
-  return stage == 0 ? v.tex01.xy : stage == 1 ? v.tex01.zw : v.tex2;
 }
 
 // Clipping: z >= 0, w - z >= 0, a guard band of four times the viewport on x and y, w >= 1e-5.
@@ -126,88 +280,11 @@ Vertex Between(Vertex a, Vertex b, float t) {
   return m;
 }
 
-Vertex Project(Vertex v) {
-  EXACT float rhw = 1.0 / v.clip.w;
-  EXACT vec4 s = vec4(u_viewport.x + (v.clip.x * rhw + 1.0) * u_viewport.z,
-                      u_viewport.y + (1.0 - v.clip.y * rhw) * u_viewport.w,
-                      u_depthRange.x + v.clip.z * rhw * u_depthRange.y, rhw);
-  v.screen = s;
-  return v;
-}
-
 void Triangle(Vertex v0, Vertex v1, Vertex v2, vec4 flatColor) {
-  Vertex v[3] = Vertex[3](v0, v1, v2);
-  vec2 s[3];
+  SetUp t;
+  if (!SetUpTriangle(v0, v1, v2, flatColor, t)) return;
   for (int i = 0; i < 3; ++i) {
-    if (!(abs(v[i].screen.x) < 1.0e6) || !(abs(v[i].screen.y) < 1.0e6)) return;
-    EXACT vec2 snapped = floor(v[i].screen.xy * 16.0 + 0.5);
-    s[i] = snapped;
-  }
-  vec2 e1 = s[1] - s[0], e2 = s[2] - s[0];
-  float area2;
-  if (all(lessThan(abs(vec4(e1, e2)), vec4(32768.0)))) {
-    ivec2 i1 = ivec2(e1), i2 = ivec2(e2);
-    area2 = float(i1.x * i2.y - i1.y * i2.x);
-  } else {
-    EXACT float a = e1.x * e2.y - e1.y * e2.x;
-    area2 = a;
-  }
-  if (area2 == 0.0) return;
-  // Clockwise on the screen (y down) is a positive area.
-  if (u_cull == 3 && area2 < 0.0) return;
-  if (u_cull == 2 && area2 > 0.0) return;
-  if (area2 < 0.0) {
-    Vertex t = v[1];
-    v[1] = v[2];
-    v[2] = t;
-    vec2 st = s[1];
-    s[1] = s[2];
-    s[2] = st;
-    area2 = -area2;
-  }
-  vec2 f[3];
-  vec4 g0[3], g1[3], g2[3];
-  for (int i = 0; i < 3; ++i) {
-    f[i] = s[i] * (1.0 / 16.0);
-    float oow = u_perspective ? v[i].screen.w : 1.0;
-    EXACT vec4 a = vec4(v[i].screen.z, oow, v[i].tex2 * oow);
-    EXACT vec4 b = (u_flat ? flatColor : v[i].color) * oow;
-    EXACT vec4 c = v[i].tex01 * oow;
-    g0[i] = a;
-    g1[i] = b;
-    g2[i] = c;
-  }
-  EXACT float dx1 = f[1].x - f[0].x, dy1 = f[1].y - f[0].y, dx2 = f[2].x - f[0].x, dy2 = f[2].y - f[0].y;
-  EXACT float invArea = 1.0 / (dx1 * dy2 - dx2 * dy1);
-  vec4 base[3] = vec4[3](g0[0], g1[0], g2[0]);
-  vec4 d10[3] = vec4[3](g0[1] - g0[0], g1[1] - g1[0], g2[1] - g2[0]);
-  vec4 d20[3] = vec4[3](g0[2] - g0[0], g1[2] - g1[0], g2[2] - g2[0]);
-  vec4 ddx[3], ddy[3];
-  for (int k = 0; k < 3; ++k) {
-    EXACT vec4 x = (d10[k] * dy2 - d20[k] * dy1) * invArea;
-    EXACT vec4 y = (d20[k] * dx1 - d10[k] * dx2) * invArea;
-    ddx[k] = x;
-    ddy[k] = y;
-  }
-  // Minification where the triangle covers more texels than pixels.
-  int linear = 0;
-  for (int st = 0; st < u_stageCount; ++st) {
-    if (u_colorStage[st].w == 0) continue;
-    vec2 a = Uv(v[0], st), b = Uv(v[1], st), c = Uv(v[2], st);
-    EXACT float du1 = b.x - a.x, dv1 = b.y - a.y, du2 = c.x - a.x, dv2 = c.y - a.y;
-    EXACT float texels = abs(du1 * dv2 - du2 * dv1) * u_texSize[st].x * u_texSize[st].y;
-    EXACT float pixels = area2 * (1.0 / 256.0);
-    if ((texels > pixels ? u_filter[st].x : u_filter[st].y) != 0) linear |= 1 << st;
-  }
-  for (int i = 0; i < 3; ++i) {
-    gl_Position = vec4((f[i] + 0.5) * u_targetScale - 1.0, 0.0, 1.0);
-    for (int k = 0; k < 3; ++k) {
-      f_base[k] = base[k];
-      f_ddx[k] = ddx[k];
-      f_ddy[k] = ddy[k];
-    }
-    f_origin = f[0];
-    f_linear = linear;
+    OutputCorner(t, i);
     EmitVertex();
   }
   EndPrimitive();
@@ -428,10 +505,12 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const std::string& defines, const char* body, std::string* error) {
-  const char* parts[3] = {kPrelude, defines.c_str(), body};
+// One stage's shader: the prelude, the key's constants and the given parts in order.
+GLuint Compile(GLenum kind, const std::string& defines, std::initializer_list<const char*> body, std::string* error) {
+  std::vector<const char*> parts = {kPrelude, defines.c_str()};
+  parts.insert(parts.end(), body.begin(), body.end());
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 3, parts, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -473,9 +552,16 @@ std::string GlProgramKey_t::Defines() const {
 
 std::unique_ptr<GlCombinerProgram_t> GlCombinerProgram_t::Build(const GlProgramKey_t& key, std::string* error) {
   const std::string defines = key.Defines();
-  const GLuint shaders[3] = {Compile(GL_VERTEX_SHADER, defines, kVertexShader, error),
-                             Compile(GL_GEOMETRY_SHADER, defines, kGeometryShader, error),
-                             Compile(GL_FRAGMENT_SHADER, defines, kFragmentShader, error)};
+  std::vector<GLuint> shaders;
+  if (key.perVertexSetUp) {
+    shaders.push_back(Compile(GL_VERTEX_SHADER, defines,
+                              {kVertexProcessing, kTriangleSetUp, kSetUpOutputs, kPerVertexSetUpShader}, error));
+  } else {
+    shaders.push_back(Compile(GL_VERTEX_SHADER, defines, {kVertexProcessing, kVertexShader}, error));
+    shaders.push_back(Compile(GL_GEOMETRY_SHADER, defines,
+                              {kVertexProcessing, kTriangleSetUp, kSetUpOutputs, kGeometryShader}, error));
+  }
+  shaders.push_back(Compile(GL_FRAGMENT_SHADER, defines, {kFragmentShader}, error));
   const GLuint id = glCreateProgram();
   bool compiled = true;
   for (GLuint shader : shaders) {

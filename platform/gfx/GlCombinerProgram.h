@@ -10,12 +10,17 @@
 //    snapping to 1/16 pixel, culling and the plane equations of every interpolated value, with the
 //    filter choice per triangle; the triangle is emitted at its snapped corners, half a pixel off
 //    GL's pixel centres, rows kept top first as the render target stores them;
+//  - or, for triangles that need no clipping, no geometry stage (a GL that draws on the CPU runs it
+//    on one thread): each corner's vertex stage is given its whole triangle and does the same
+//    set-up itself, so the pixels are the same;
 //  - fragment stage: the planes evaluated at the pixel centre, depth quantized to 24 bits (written
 //    as an exact fraction into a float depth buffer), point or bilinear sampling with the software
 //    rasterizer's addressing and integer weights through texelFetch, the combiner, rounding to
 //    8 bits, the alpha test, and 5-6-5 levels for a 16-bit target when nothing blends.
 // Vertex attributes: 0 position (x, y, z, and 1/w for screen vertices), 1 diffuse colour as one
 // 32-bit ARGB integer, 2-4 the texture coordinates of stages 0-2. Stage s samples texture unit s.
+// Without the geometry stage one vertex per corner of a triangle list, each the whole triangle
+// (GlSetUpVertex_t below).
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -45,11 +50,23 @@ struct GlProgramKey_t {
   uint8_t alphaFunc = 0;  // CMP_* (0: no alpha test)
   uint8_t alphaRef = 0;
   bool quantize565 = false;  // 5-6-5 levels for a 16-bit target that nothing blends into
+  bool perVertexSetUp = false;  // no geometry stage: GlSetUpVertex_t corners, nothing clipped
   auto operator<=>(const GlProgramKey_t&) const = default;
 
   // The key as the shaders' constants.
   std::string Defines() const;
 };
+
+// One corner of a triangle for a program without the geometry stage: the triangle's three vertices,
+// processed in this order, as the geometry stage would take them.
+struct GlSetUpVertex_t {
+  float position[3][4];  // x, y, z, and 1 (or 1/w for screen vertices)
+  float tex01[3][4];     // stages 0 and 1
+  float tex2[3][2];      // stage 2
+  uint32_t diffuse[3];   // ARGB
+  uint32_t flatAndCorner;  // bits 0-1: the vertex whose colour flat shading takes; 2-3: this corner
+};
+static_assert(sizeof(GlSetUpVertex_t) == 136);
 
 // The uniforms that stay: values that change from draw to draw without changing the program.
 struct GlCombinerUniforms_t {

@@ -4,6 +4,7 @@
 // goes, and every later use fails quietly. One context serves each GL device made on the window in
 // turn (start-up, every switch between window and full screen); the devices share its combiner
 // programs, built when a state is first drawn (none while the device is only offered).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ class GlContext_t {
   // be built (the reason in *error). The context must be current.
   GlCombinerProgram_t* Program(const GlProgramKey_t& key, std::string* error);
 
+  // Whether draws that need no clipping are set up without the geometry stage (the default), and
+  // how many were; for the tests and benchmarks that compare both ways.
+  void SetPerVertexSetUp(bool on) { m_perVertexSetUp = on; }
+  bool PerVertexSetUp() const { return m_perVertexSetUp; }
+  void CountPerVertexDraw() { ++m_perVertexDraws; }
+  uint64_t PerVertexDraws() const { return m_perVertexDraws; }
+
  private:
   GlContext_t() = default;
 
@@ -51,6 +59,8 @@ class GlContext_t {
   bool m_paced = false;
   std::string m_renderer;
   std::map<GlProgramKey_t, std::unique_ptr<GlCombinerProgram_t>> m_programs;
+  bool m_perVertexSetUp = true;
+  uint64_t m_perVertexDraws = 0;
 };
 
 }  // namespace gfx

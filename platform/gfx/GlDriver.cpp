@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -98,12 +101,106 @@ struct Mirror {
 
 const void* Offset(int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
+// Whether every vertex lies inside the volume the geometry stage clips against (z >= 0, z <= w, a
+// guard band of four viewports on x and y, w >= 1e-5) with room to spare, so that no triangle of the
+// draw is clipped whatever rounding GL's transform makes.
+bool NeedsNoClipping(const uint8_t* vertices, uint32_t count, GLsizei stride, const Matrix_t& m) {
+  float scale[4] = {};  // the largest magnitude in each row
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) scale[r] = std::max(scale[r], std::abs(m.At(r, c)));
+  for (uint32_t i = 0; i < count; ++i) {
+    float p[3];
+    std::memcpy(p, vertices + static_cast<size_t>(i) * static_cast<size_t>(stride), sizeof p);
+    float c[4];
+    for (int k = 0; k < 4; ++k) c[k] = ((p[0] * m.At(0, k) + p[1] * m.At(1, k)) + p[2] * m.At(2, k)) + m.At(3, k);
+    const float room =
+        1.0e-4f * (std::abs(p[0]) * scale[0] + std::abs(p[1]) * scale[1] + std::abs(p[2]) * scale[2] + scale[3]);
+    const float distance[7] = {c[2],        c[3] - c[2],        4 * c[3] + c[0], 4 * c[3] - c[0],
+                               4 * c[3] + c[1], 4 * c[3] - c[1], c[3] - 1.0e-5f};
+    for (float d : distance)
+      if (!(d > room)) return false;  // NaN too
+  }
+  return true;
+}
+
+// The draw's triangles for a program without the geometry stage: three corners a triangle, each
+// carrying the triangle's vertices in the order the geometry stage takes them (by index, the two
+// first of an odd strip triangle swapped) and the one flat shading takes (a fan's second, else the
+// lowest index). texSet[s]: the coordinate set stage s reads.
+void BuildSetUpCorners(const uint8_t* vertices, uint32_t count, const VertexLayout& layout, PrimitiveType_e type,
+                       const uint32_t (&texSet)[kStages], std::vector<GlSetUpVertex_t>& out) {
+  out.clear();
+  auto load = [&](uint32_t index, int slot, GlSetUpVertex_t& t) {
+    const uint8_t* v = vertices + static_cast<size_t>(index) * static_cast<size_t>(layout.stride);
+    float position[4] = {0, 0, 0, 1};
+    std::memcpy(position, v, layout.screen ? 16 : 12);
+    std::copy(position, position + 4, t.position[slot]);
+    t.diffuse[slot] = 0xFFFFFFFFu;
+    if (layout.diffuse >= 0) std::memcpy(&t.diffuse[slot], v + layout.diffuse, 4);
+    for (int s = 0; s < kStages; ++s) {
+      float uv[2] = {0, 0};
+      if (texSet[s] < layout.texCount) std::memcpy(uv, v + layout.tex + static_cast<int>(texSet[s]) * 8, sizeof uv);
+      float* to = s == 0 ? &t.tex01[slot][0] : s == 1 ? &t.tex01[slot][2] : t.tex2[slot];
+      to[0] = uv[0];
+      to[1] = uv[1];
+    }
+  };
+  const uint32_t triangles = type == PT_TRIANGLELIST ? count / 3 : count >= 3 ? count - 2 : 0;
+  out.reserve(static_cast<size_t>(triangles) * 3);
+  for (uint32_t k = 0; k < triangles; ++k) {
+    uint32_t index[3] = {3 * k, 3 * k + 1, 3 * k + 2};
+    uint32_t flat = 0;
+    if (type == PT_TRIANGLESTRIP) {
+      index[0] = k;
+      index[1] = k + 1;
+      index[2] = k + 2;
+      if (k & 1) {
+        std::swap(index[0], index[1]);
+        flat = 1;
+      }
+    } else if (type == PT_TRIANGLEFAN) {
+      index[0] = 0;
+      index[1] = k + 1;
+      index[2] = k + 2;
+      flat = 1;
+    }
+    GlSetUpVertex_t t{};
+    for (int slot = 0; slot < 3; ++slot) load(index[slot], slot, t);
+    for (uint32_t corner = 0; corner < 3; ++corner) {
+      t.flatAndCorner = flat | corner << 2;
+      out.push_back(t);
+    }
+  }
+}
+
 class GlDriver_t : public IDeviceDriver {
  public:
   explicit GlDriver_t(std::shared_ptr<GlContext_t> context) : m_context(std::move(context)) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
-    m_ready = glGetError() == GL_NO_ERROR && m_vao && m_vbo;
+    glGenVertexArrays(1, &m_setUpVao);
+    glGenBuffers(1, &m_setUpVbo);
+    // The corners of programs without the geometry stage always lie the same way.
+    glBindVertexArray(m_setUpVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_setUpVbo);
+    const GLsizei stride = sizeof(GlSetUpVertex_t);
+    for (int i = 0; i < 3; ++i) {
+      const int position = static_cast<int>(offsetof(GlSetUpVertex_t, position)) + 16 * i;
+      const int tex01 = static_cast<int>(offsetof(GlSetUpVertex_t, tex01)) + 16 * i;
+      glEnableVertexAttribArray(static_cast<GLuint>(i));
+      glVertexAttribPointer(static_cast<GLuint>(i), 4, GL_FLOAT, GL_FALSE, stride, Offset(position));
+      glEnableVertexAttribArray(static_cast<GLuint>(3 + i));
+      glVertexAttribPointer(static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE, stride, Offset(tex01));
+    }
+    const int tex2 = static_cast<int>(offsetof(GlSetUpVertex_t, tex2));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(tex2));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, Offset(tex2 + 16));
+    glEnableVertexAttribArray(8);
+    glVertexAttribIPointer(8, 4, GL_UNSIGNED_INT, stride, Offset(static_cast<int>(offsetof(GlSetUpVertex_t, diffuse))));
+    glBindVertexArray(0);
+    m_ready = glGetError() == GL_NO_ERROR && m_vao && m_vbo && m_setUpVao && m_setUpVbo;
   }
 
   ~GlDriver_t() override {
@@ -112,6 +209,8 @@ class GlDriver_t : public IDeviceDriver {
     for (auto& [serial, t] : m_textures) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &m_vbo);
     glDeleteVertexArrays(1, &m_vao);
+    glDeleteBuffers(1, &m_setUpVbo);
+    glDeleteVertexArrays(1, &m_setUpVao);
   }
 
   bool Ready() const { return m_ready; }
@@ -229,6 +328,13 @@ class GlDriver_t : public IDeviceDriver {
       key.alphaRef = static_cast<uint8_t>(r[RS_ALPHAREF] & 0xFF);
     }
     key.quantize565 = rt.Format() == Format_e::R5G6B5 && !blend;
+    // Triangles that need no clipping are set up by their corners' vertex stage; the geometry stage
+    // (on one thread in a GL that draws on the CPU) is left for the rest.
+    const Matrix_t m = Multiply(Multiply(state.world, state.view), state.projection);
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    key.perVertexSetUp = m_context->PerVertexSetUp() &&
+                         (layout.screen || NeedsNoClipping(bytes, count, layout.stride, m));
+    if (key.perVertexSetUp) key.primitive = 0;  // the corners come as a list whatever the draw was
     std::string why;
     GlCombinerProgram_t* program = m_context->Program(key, &why);
     if (!program) {
@@ -266,7 +372,6 @@ class GlDriver_t : public IDeviceDriver {
     }
 
     // Vertex processing and set-up.
-    const Matrix_t m = Multiply(Multiply(state.world, state.view), state.projection);
     glUniformMatrix4fv(u.transform, 1, GL_FALSE, &m._11);
     if (lit) {
       // No lights: the emissive and ambient terms give the colour.
@@ -285,6 +390,21 @@ class GlDriver_t : public IDeviceDriver {
     const soft::Vec4 tf = soft::ToUnit(r[RS_TEXTUREFACTOR]);
     glUniform4f(u.tfactor, tf[0], tf[1], tf[2], tf[3]);
 
+    uint32_t texSet[kStages];
+    for (int s = 0; s < kStages; ++s) texSet[s] = state.stage[s][TSS_TEXCOORDINDEX] & 0xFFFF;
+    if (key.perVertexSetUp) {
+      BuildSetUpCorners(bytes, count, layout, type, texSet, m_corners);
+      glBindVertexArray(m_setUpVao);
+      glBindBuffer(GL_ARRAY_BUFFER, m_setUpVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_corners.size() * sizeof(GlSetUpVertex_t)),
+                   m_corners.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_corners.size()));
+      m_context->CountPerVertexDraw();
+      m_color.gpuAhead = true;
+      if (depthTest && r[RS_ZWRITEENABLE]) m_depth.gpuAhead = true;
+      return S_OK;
+    }
+
     // The vertices as they are.
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -300,7 +420,7 @@ class GlDriver_t : public IDeviceDriver {
     }
     for (int s = 0; s < kStages; ++s) {
       const GLuint attribute = static_cast<GLuint>(2 + s);
-      const uint32_t set = state.stage[s][TSS_TEXCOORDINDEX] & 0xFFFF;
+      const uint32_t set = texSet[s];
       if (set < layout.texCount) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, layout.stride,
@@ -554,6 +674,8 @@ class GlDriver_t : public IDeviceDriver {
   std::shared_ptr<GlContext_t> m_context;
   bool m_ready = false;
   GLuint m_vao = 0, m_vbo = 0;
+  GLuint m_setUpVao = 0, m_setUpVbo = 0;  // corners carrying their triangle (GlSetUpVertex_t)
+  std::vector<GlSetUpVertex_t> m_corners;
   GLuint m_fbo = 0, m_colorTexture = 0, m_depthTexture = 0;
   uint32_t m_width = 0, m_height = 0;
   Mirror m_color, m_depth;

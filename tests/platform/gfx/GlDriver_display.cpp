@@ -257,3 +257,149 @@ TEST_F(GlRig, ValidateDeviceAnswersAsTheSoftwareDriver) {
   }
   EXPECT_EQ(soft.Destroy(), std::make_pair(0u, 0u));
 }
+
+namespace {
+
+// A scene touching every path of the triangle set-up: camera-space strips, a fan and a list in flat
+// and Gouraud shading, three textured stages with per-triangle filter choice and wrapping, rotated
+// quads partly off the target, a quad crossing the near plane (clipped), culled and lit triangles,
+// and screen glyphs with the alpha test, one with a 1/w of zero.
+void DrawSetUpScene(Device_t& d, Display_t& display, std::vector<Ref<Surface_t>>& textures) {
+  using gfxtest::ElementVertex;
+  auto texture = [&](uint32_t w, uint32_t h, uint32_t seed) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (uint32_t i = 0; i < px.size(); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      px[i] = (seed >> 8) | (i % 3 == 0 ? 0x30000000u : 0xFF000000u);
+    }
+    textures.push_back(Ref<Surface_t>::Adopt(gfxtest::MakeTexture(display, w, h, px)));
+    return textures.back().Get();
+  };
+  gfxtest::SetGameCamera(d);
+  ASSERT_EQ(d.Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF203040, 1.0f, 0), S_OK);
+  ASSERT_EQ(d.BeginScene(), S_OK);
+  d.SetRenderState(RS_CULLMODE, CULL_CCW);
+  d.SetRenderState(RS_ALPHABLENDENABLE, 1);
+  d.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+  d.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+  for (uint32_t s = 0; s < 3; ++s) {
+    d.SetTexture(s, texture(8 << s, 16 >> s, 7 + s));
+    d.SetTextureStageState(s, TSS_TEXCOORDINDEX, s);
+    d.SetTextureStageState(s, TSS_MINFILTER, TFILTER_POINT);
+    d.SetTextureStageState(s, TSS_MAGFILTER, TFILTER_LINEAR);
+    d.SetTextureStageState(s, TSS_ADDRESSU, s == 1 ? TADDRESS_MIRROR : TADDRESS_WRAP);
+    d.SetTextureStageState(s, TSS_COLORARG1, TA_TEXTURE);
+    d.SetTextureStageState(s, TSS_COLORARG2, s == 0 ? TA_DIFFUSE : TA_CURRENT);
+    d.SetTextureStageState(s, TSS_COLOROP, s == 1 ? TOP_ADDSIGNED : TOP_MODULATE);
+    d.SetTextureStageState(s, TSS_ALPHAARG1, TA_TEXTURE);
+    d.SetTextureStageState(s, TSS_ALPHAARG2, s == 0 ? TA_DIFFUSE : TA_CURRENT);
+    d.SetTextureStageState(s, TSS_ALPHAOP, TOP_MODULATE);
+  }
+  auto draw = [&](PrimitiveType_e type, const std::vector<ElementVertex>& v) {
+    ASSERT_EQ(d.DrawPrimitive(type, FVF_ELEMENT, v.data(), static_cast<uint32_t>(v.size()), 0), S_OK);
+  };
+  auto quad = [](float cx, float cy, float half, float angle, float z, uint32_t color, float uvScale) {
+    std::vector<ElementVertex> v;
+    const float corner[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& c : corner) {
+      const float x = c[0] * std::cos(angle) - c[1] * std::sin(angle);
+      const float y = c[0] * std::sin(angle) + c[1] * std::cos(angle);
+      const float u = (c[0] + 1) * uvScale - 0.3f, w = (1 - c[1]) * uvScale + 0.2f;
+      v.push_back({cx + half * x, cy + half * y, z, color, u, w, w, u, u * 0.5f, w * 2});
+      color = color * 0x9E3779B1u | 0x80000000u;
+    }
+    return v;
+  };
+  draw(PT_TRIANGLESTRIP, quad(0, 0, 140, 0, 0, 0xFFFFFFFF, 1));
+  draw(PT_TRIANGLESTRIP, quad(-120, 80, 60, 0.4f, -20, 0xC0FF8040, 2.5f));   // partly off the target
+  draw(PT_TRIANGLESTRIP, quad(50, -30, 30, 1.1f, -40, 0xFF40C0FF, 0.3f));   // magnified
+  draw(PT_TRIANGLESTRIP, quad(20, 40, 8, -0.7f, 10, 0xE0FFFFFF, 6));        // minified
+  d.SetRenderState(RS_SHADEMODE, SHADE_FLAT);
+  draw(PT_TRIANGLEFAN, {{-60, -60, -5, 0xFFFF0000, 0, 0, 0, 0, 0, 0},
+                        {-20, -60, -5, 0xFF00FF00, 1, 0, 1, 0, 1, 0},
+                        {-30, -20, -5, 0xFF0000FF, 1, 1, 1, 1, 1, 1},
+                        {-60, -10, -5, 0xFFFFFF00, 0, 1, 0, 1, 0, 1},
+                        {-90, -40, -5, 0xFFFF00FF, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+  std::vector<ElementVertex> strip;
+  for (int i = 0; i < 7; ++i)
+    strip.push_back({60.0f + 12 * static_cast<float>(i / 2), 20.0f + 30 * static_cast<float>(i % 2), -8,
+                     0xFF000000u | (0x00345678u * static_cast<uint32_t>(i + 1) & 0xFFFFFF), 0.1f * i, 0.2f * (i % 2), 0,
+                     0, 0, 0});
+  draw(PT_TRIANGLESTRIP, strip);
+  d.SetRenderState(RS_SHADEMODE, SHADE_GOURAUD);
+  draw(PT_TRIANGLELIST, {{0, 0, -15, 0xFF808080, 0, 0, 0, 0, 0, 0},
+                         {40, 0, -15, 0xFF00FFFF, 1, 0, 1, 0, 1, 0},
+                         {0, -40, -15, 0xFFFF8000, 0, 1, 0, 1, 0, 1},    // clockwise on the screen: culled
+                         {0, 0, -15, 0xFF808080, 0, 0, 0, 0, 0, 0},
+                         {0, -40, -15, 0xFFFF8000, 0, 1, 0, 1, 0, 1},
+                         {40, 0, -15, 0xFF00FFFF, 1, 0, 1, 0, 1, 0}});
+  // Lying in depth from behind the camera to the far side: clipped at the near plane.
+  draw(PT_TRIANGLESTRIP, {{-50, -90, -400, 0xFFFFFFFF, 0, 1, 0, 1, 0, 1},
+                          {-50, -90, 300, 0xFFFFFFFF, 0, 0, 0, 0, 0, 0},
+                          {30, -90, -400, 0xFFFFFFFF, 1, 1, 1, 1, 1, 1},
+                          {30, -90, 300, 0xFFFFFFFF, 1, 0, 1, 0, 1, 0}});
+  // Lit: the material's colour, the vertex alpha.
+  d.SetRenderState(RS_LIGHTING, 1);
+  d.SetRenderState(RS_AMBIENT, 0xFF406080);
+  Material_t material;
+  material.ambient = {0.5f, 1, 0.75f, 1};
+  material.emissive = {0.25f, 0, 0.1f, 1};
+  material.diffuse = {1, 1, 1, 0.6f};
+  d.SetMaterial(material);
+  draw(PT_TRIANGLESTRIP, quad(90, -70, 25, 0.2f, -30, 0x80FFFFFF, 1));
+  d.SetRenderState(RS_LIGHTING, 0);
+
+  // Glyphs on the screen, one stage, alpha tested, no depth.
+  for (uint32_t s = 1; s < 3; ++s) d.SetTextureStageState(s, TSS_COLOROP, TOP_DISABLE);
+  d.SetRenderState(RS_ZENABLE, 0);
+  d.SetRenderState(RS_ALPHATESTENABLE, 1);
+  d.SetRenderState(RS_ALPHAREF, 0x40);
+  d.SetRenderState(RS_ALPHAFUNC, CMP_GREATEREQUAL);
+  std::vector<ScreenVertex> glyphs;
+  for (int g = 0; g < 6; ++g) {
+    const float x = 3.5f + 10 * static_cast<float>(g), y = 30.25f, rhw = g == 4 ? 0.0f : 1.0f;
+    const uint32_t c = 0xFF80FF40u + 0x1020u * static_cast<uint32_t>(g);
+    const ScreenVertex a{x, y + 12, 0.3f, rhw, c, 0, 1}, b{x, y, 0.3f, rhw, c, 0, 0};
+    const ScreenVertex e{x + 8, y + 12, 0.3f, rhw, c, 1, 1}, f{x + 8, y, 0.3f, rhw, c, 1, 0};
+    glyphs.insert(glyphs.end(), {a, b, e, f, e, b});
+  }
+  ASSERT_EQ(d.DrawPrimitive(PT_TRIANGLELIST, FVF_SCREEN, glyphs.data(), static_cast<uint32_t>(glyphs.size()), 0), S_OK);
+  d.SetRenderState(RS_ZENABLE, 1);
+  d.SetRenderState(RS_ALPHATESTENABLE, 0);
+  ASSERT_EQ(d.EndScene(), S_OK);
+}
+
+}  // namespace
+
+// Triangles that need no clipping are set up without the geometry stage; the pictures (colour and
+// depth) must be the same bit for bit as with every triangle going through it.
+TEST_F(GlRig, TrianglesSetUpPerCornerDrawWhatTheGeometryStageDraws) {
+  const std::shared_ptr<GlContext_t>& context = Gl().factory->Context();
+  std::vector<Ref<Surface_t>> textures;
+  std::vector<uint32_t> color[2], depth[2];
+  uint64_t perVertexDraws[2] = {};
+  for (int perVertex = 0; perVertex < 2; ++perVertex) {
+    SCOPED_TRACE(perVertex ? "per corner" : "geometry stage");
+    context->SetPerVertexSetUp(perVertex != 0);
+    const uint64_t before = context->PerVertexDraws();
+    DrawSetUpScene(*rig.device, *rig.display, textures);
+    perVertexDraws[perVertex] = context->PerVertexDraws() - before;
+    color[perVertex] = Locked(*rig.back);
+    depth[perVertex] = Locked(*rig.z);
+  }
+  context->SetPerVertexSetUp(true);
+  EXPECT_EQ(perVertexDraws[0], 0u);
+  EXPECT_EQ(perVertexDraws[1], 9u);  // all but the quad crossing the near plane
+  ASSERT_EQ(color[0].size(), color[1].size());
+  int differing = 0;
+  for (size_t i = 0; i < color[0].size(); ++i) {
+    if (color[0][i] != color[1][i] || depth[0][i] != depth[1][i]) {
+      if (++differing <= 5)
+        ADD_FAILURE() << "pixel (" << i % 64 << ", " << i / 64 << "): colour " << std::hex << color[0][i] << " / "
+                      << color[1][i] << ", depth " << depth[0][i] << " / " << depth[1][i];
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // The scene is not empty: the set-up had something to get right.
+  EXPECT_GT(std::count_if(color[1].begin(), color[1].end(), [&](uint32_t c) { return c != color[1][0]; }), 1000);
+}
