@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Random15.h"
 #include "elements/BoardElements.h"
@@ -30,6 +31,12 @@ public:
     using CGame::DropStone;
     using CGame::PayCentreBonus;
     using CGame::WatchColumns;
+    void SetState(int state) override
+    {
+        states.push_back(state);
+        CGame::SetState(state);
+    }
+    std::vector<int> states;
 };
 
 // The board clock and the application timer on a counter that the test moves on.
@@ -354,6 +361,102 @@ TEST_F(GameStep, TheCentreEmptiedAfterTenOrMorePaysItsBonus)
     Fill(0, 0);
     game.WatchColumns(8.1f);
     EXPECT_NEAR(game.m_dScore, score + 30.3, 1e-9);
+}
+
+TEST_F(GameStep, AnOuterColumnOverItsHeightCountsDownThreeSecondsGettingLouder)
+{
+    for (int style : {0, -1}) {
+        g_PushPull = style;
+        game.ResetGame();
+        game.m_nState = game.m_nNextState = 8;
+        Fill(2, 1);
+        CElement* top = Gem(2)->GetAt(0);
+        CElement* alarm = g_pAlarms[2];
+        ASSERT_NE(alarm, nullptr);
+        // A falling top stone starts nothing, one at rest over the height does.
+        top->m_vPos.y = 82.5f;
+        top->m_vVel = Vec3{0.0f, -10.0f, 0.0f};
+        game.WatchColumns(20.0f);
+        EXPECT_EQ(g_AlarmTimer[2], 0.0f);
+        top->m_vVel = Vec3{};
+        g_LastDropTime = 21.0f; // a countdown starts from a last drop that lies ahead
+        game.WatchColumns(20.0f);
+        EXPECT_EQ(g_AlarmTimer[2], 21.0f);
+        EXPECT_EQ(alarm->m_bVisible, 1);
+        struct Case
+        {
+            float now;
+            uint32_t volume;
+        };
+        for (const Case& c : {Case{21.0f, 65}, Case{22.5f, 90}, Case{24.0f, 100}}) {
+            game.WatchColumns(c.now);
+            EXPECT_EQ(alarm->m_dwSoundParams[5], c.volume) << c.now;
+        }
+        EXPECT_EQ(game.m_nState, 8);
+        // Back under the height: silent and hidden at once.
+        top->m_vPos.y = 80.0f;
+        game.WatchColumns(23.0f);
+        EXPECT_EQ(g_AlarmTimer[2], 0.0f);
+        EXPECT_EQ(alarm->m_bVisible, 0);
+    }
+}
+
+TEST_F(GameStep, NothingIsWatchedInTheFirstSecond)
+{
+    game.StartGame();
+    g_ForcedDrops = 0;
+    game.m_nState = game.m_nNextState = 8;
+    g_LastDropTime = 1e6f; // no drop in these frames
+    // An alarm of an empty column goes at the first look.
+    g_AlarmTimer[1] = 0.5f;
+    Frame(0.5);
+    EXPECT_EQ(g_AlarmTimer[1], 0.5f);
+    Frame(0.6);
+    EXPECT_EQ(g_AlarmTimer[1], 0.0f);
+}
+
+TEST_F(GameStep, TwoColumnsTimingOutInOneFrameEndTheGameOnce)
+{
+    for (int story : {0, 1}) {
+        g_StoryMode = story;
+        game.m_nState = game.m_nNextState = 8;
+        for (int key : {1, 3}) {
+            Fill(key, 1);
+            Gem(key)->GetAt(0)->m_vPos.y = 90.0f;
+            g_AlarmTimer[key] = 0.5f;
+        }
+        game.states.clear();
+        game.WatchColumns(10.0f);
+        EXPECT_EQ(game.states, (std::vector<int>{story ? 29 : 11}));
+    }
+}
+
+TEST_F(GameStep, AWatchFromAScoringColumnBuysTime)
+{
+    struct Case
+    {
+        int style, key;
+        float lastDrop, expectedDrop, flight;
+    };
+    for (const Case& c : {Case{0, 0, 9.6f, 17.0f, 7.0f}, Case{-1, 0, 12.0f, 19.0f, 9.0f}, Case{1, 2, 9.6f, 17.0f, 7.0f},
+                          Case{0, 2, 9.6f, 9.6f, 1.0f}}) {
+        g_PushPull = c.style;
+        game.ResetGame();
+        game.m_DeskBoard.m_fAppTime = 10.0f;
+        g_LastDropTime = c.lastDrop;
+        g_AlarmTimer[1] = 8.0f;
+        g_AlarmTimer[3] = -1.0f;
+        CColumnE* column = Gem(c.key);
+        column->Add(std::make_unique<CElement>(column, 8, 0));
+        game.TakeStone(&game.m_DeskBoard, column, 0);
+        const CElement& watch = *game.m_DeskBoard.m_pExtraColumn->GetAt(0);
+        EXPECT_EQ(g_LastDropTime, c.expectedDrop) << c.style << " " << c.key;
+        EXPECT_FLOAT_EQ(watch.m_fDuration, c.flight);
+        const bool bought = c.flight > 1.0f;
+        EXPECT_EQ(g_AlarmTimer[1], bought ? 15.0f : 8.0f);
+        EXPECT_EQ(g_AlarmTimer[3], -1.0f);
+        EXPECT_EQ(watch.m_nKind, bought ? 20 : 8);
+    }
 }
 
 } // namespace
