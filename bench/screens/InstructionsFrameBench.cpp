@@ -4,6 +4,8 @@
 // allocs/frame counts the heap allocations per frame: only the restart makes any (the new stones).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/support/AllocationCounter.h"
 #include "game/BoardPlayState.h"
 #include "game/Game.h"
@@ -23,13 +25,14 @@ void BM_InstructionsFrameMove(benchmark::State& state)
     desk.PlaceAll();
     desk.BuildGeometryAll();
     desk.m_bActive = 1;
-    double clock = 1.0;
-    desk.SetTimeSource([&clock] { return clock; });
+    // Owned with the desk's clock, which the game's desks read again when the game goes.
+    auto clock = std::make_shared<double>(1.0);
+    desk.SetTimeSource([clock] { return *clock; });
     desk.Restart();
 
     const long long before = AllocationCount();
     for (auto _ : state) {
-        clock += 1.0 / 60.0;
+        *clock += 1.0 / 60.0;
         desk.FrameMove();
     }
     state.counters["allocs/frame"] =

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "core/Random15.h"
 #include "elements/MapScenery.h"
@@ -86,8 +87,9 @@ TEST_F(DeskGolden, MainMenuLidHalfOpen)
     CDesk& menu = game.m_DeskMenu;
     menu.m_bActive = 0;
     menu.SetActive(1);
-    double clock = 50.0;
-    menu.SetTimeSource([&clock] { return clock; });
+    // Owned with the desk's clock: the game's desks read it again when the fixture is torn down.
+    auto clock = std::make_shared<double>(50.0);
+    menu.SetTimeSource([clock] { return *clock; });
     menu.Restart();
     menu.Tick();
     // A game was asked for: the lid starts 0.2 s later and takes 2.5 s.
@@ -96,7 +98,7 @@ TEST_F(DeskGolden, MainMenuLidHalfOpen)
     lid.m_fStartTime = menu.m_fAppTime + 0.2f;
     lid.m_fDuration = 2.5f;
     // Half open: turned by a quarter turn's half, 1.768 s into the swing.
-    clock += 0.2 + 1.7678;
+    *clock += 0.2 + 1.7678;
     menu.Tick();
     menu.FrameMove();
     ASSERT_NEAR(std::atan2(lid.m_matWorld._23, lid.m_matWorld._22), 0.785398f, 1e-3f);
@@ -109,13 +111,14 @@ TEST_F(DeskGolden, InstructionsFirstPageShown)
     game.m_DeskMenu.SetActive(0);
     game.m_nState = 17;
     CDeskInstr& instr = game.m_DeskInstr;
-    double clock = 80.0;
-    instr.SetTimeSource([&clock] { return clock; });
+    // Owned with the desk's clock: the game's desks read it again when the fixture is torn down.
+    auto clock = std::make_shared<double>(80.0);
+    instr.SetTimeSource([clock] { return *clock; });
     instr.SetActive(1);
     instr.Restart();
     // 5 s into the show: the first page fully shown at its press, the second dimmed.
     while (instr.m_fAppTime < 5.0f) {
-        clock += 1.0 / 16.0;
+        *clock += 1.0 / 16.0;
         instr.FrameMove();
     }
     ASSERT_EQ(instr.m_nPageShade[0], 0);
@@ -188,13 +191,14 @@ TEST_F(JourneyMapGolden, JourneyMap)
     game.m_nState = 25;
     map.m_nTrack = 5;
     map.m_nPoint = 1;
-    double clock = 0.0;
-    map.SetTimeSource([&clock] { return clock; });
+    // Owned with the desk's clock: the game's desks read it again when the fixture is torn down.
+    auto clock = std::make_shared<double>(0.0);
+    map.SetTimeSource([clock] { return *clock; });
     map.Restart();
     map.SetActive(1);
     SeedRand15(3);
     for (int frame = 0; frame <= 147; ++frame) {
-        clock = frame / 64.0;
+        *clock = frame / 64.0;
         map.Tick();
         map.FrameMove();
     }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -60,19 +61,19 @@ protected:
         desk.PlaceAll();
         desk.BuildGeometryAll();
         desk.m_bActive = 1;
-        desk.SetTimeSource([this] { return m_Clock; });
+        desk.SetTimeSource([clock = m_Clock] { return *clock; });
         desk.Restart();
     }
     // A frame of the screen after dt seconds.
     void Frame(double dt = kDt)
     {
-        m_Clock += dt;
+        *m_Clock += dt;
         desk.FrameMove();
     }
     // The desk's clock ticked dt later, no frame run.
     void TickBy(double dt)
     {
-        m_Clock += dt;
+        *m_Clock += dt;
         desk.Tick();
     }
     // Frames of dt until the desk time reaches t.
@@ -94,7 +95,8 @@ protected:
     RecordingFont* font_ = nullptr;
 
 private:
-    double m_Clock = 500.0;
+    // Shared with the desk's clock, which the game's desks still read while the fixture is torn down.
+    std::shared_ptr<double> m_Clock = std::make_shared<double>(500.0);
     std::filesystem::path m_Folder;
 };
 
