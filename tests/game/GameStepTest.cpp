@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -456,6 +460,85 @@ TEST_F(GameStep, AWatchFromAScoringColumnBuysTime)
         EXPECT_EQ(g_AlarmTimer[1], bought ? 15.0f : 8.0f);
         EXPECT_EQ(g_AlarmTimer[3], -1.0f);
         EXPECT_EQ(watch.m_nKind, bought ? 20 : 8);
+    }
+}
+
+// A whole game with fixed seeds and no key pressed, frame by frame at 50 frames a second: every drop (time,
+// kind, key), level-up, alarm start, the game-over time and the score, against the trace kept beside this
+// file (run the test program with --update to write it again after an intended change).
+std::string PlayWholeGame(StepGame& game, int style, const std::function<void(double)>& frame)
+{
+    g_PushPull = style;
+    g_StartPos = 0;
+    g_Speed = 0;
+    g_RandSpecial = 11;
+    g_RandColour = 22;
+    g_RandColumn = 33;
+    game.StartGame();
+    game.m_nState = game.m_nNextState = 8;
+    std::ostringstream trace;
+    int dropped[10][5] = {};
+    int level = game.m_nLevel;
+    float alarms[10] = {};
+    for (int i = 0; i < 50 * 600 && game.m_nState == 8; ++i) {
+        frame(0.02);
+        const float now = game.m_DeskBoard.m_fAppTime;
+        for (int kind = 0; kind < 10; ++kind)
+            for (int key = 0; key < 5; ++key)
+                for (; dropped[kind][key] < game.m_nDropped[kind][key]; ++dropped[kind][key])
+                    trace << "drop " << now << " kind " << kind << " key " << key << "\n";
+        if (game.m_nLevel != level)
+            trace << "level " << now << " " << (level = game.m_nLevel) << "\n";
+        for (int k = 0; k < 5; ++k) {
+            if (g_AlarmTimer[k] != alarms[k] && g_AlarmTimer[k] != 0.0f)
+                trace << "alarm " << now << " column " << k << " at " << g_AlarmTimer[k] << "\n";
+            alarms[k] = g_AlarmTimer[k];
+        }
+    }
+    trace << "end " << game.m_DeskBoard.m_fAppTime << " state " << game.m_nState << " score " << game.GetScore()
+          << "\n";
+    return trace.str();
+}
+
+TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
+{
+    // The first drops by hand: the four forced drops of a start into keys 1 to 4, each stone's kind from
+    // stream A (a special stone when r is a multiple of 40) or else stream B.
+    uint32_t a = 11, b = 22;
+    int firstKinds[4];
+    for (int& kind : firstKinds) {
+        kind = SpecialStoneKind(Rand15Next(a), 0);
+        if (kind < 0)
+            kind = (Rand15Next(b) * 4) >> 15;
+    }
+    for (int style : {0, 1}) {
+        const std::string trace = PlayWholeGame(game, style, [this](double s) { Frame(s); });
+        if (style == 0) {
+            std::istringstream lines(trace);
+            for (int i = 0; i < 4; ++i) {
+                std::string word, kindWord, keyWord;
+                float time = 0;
+                int kind = -1, key = -1;
+                lines >> word >> time >> kindWord >> kind >> keyWord >> key;
+                EXPECT_EQ(word, "drop");
+                EXPECT_EQ(kind, firstKinds[i]) << i;
+                EXPECT_EQ(key, i + 1);
+            }
+        }
+        EXPECT_NE(trace.find("state 11"), std::string::npos) << "the game ends by itself";
+        const std::string path =
+            std::string(VELMORA_SOURCE_DIR) + "/tests/game/golden/game_trace_" + std::to_string(style) + ".txt";
+        bool update = false;
+        for (const std::string& arg : ::testing::internal::GetArgvs())
+            update = update || arg == "--update";
+        if (update) {
+            std::ofstream(path) << trace;
+            continue;
+        }
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << "missing " << path << " (run the test program with --update)";
+        const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(trace, golden) << "style " << style;
     }
 }
 
