@@ -10,9 +10,14 @@ build=${VELMORA_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-30}
 shift || true
 bash "$root/scripts/install-deps.sh"
+# ccache, where installed, makes a rebuild after a small change cheap.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF "${launcher[@]}"
 fi
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora_fuzz
 
