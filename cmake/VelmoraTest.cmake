@@ -1,3 +1,17 @@
+# Sanitized builds: every test runs with the options scripts/sanitize.sh uses, so that ctest run by
+# hand in the build folder judges alike. Mesa's software GL driver is unloaded when GL closes, and
+# what it leaves at exit can then no longer be named by library (scripts/lsan.supp): display tests
+# keep it loaded from the start.
+set(VELMORA_SANITIZER_ENV "")
+if(VELMORA_SANITIZE)
+  list(APPEND VELMORA_SANITIZER_ENV
+       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:verify_asan_link_order=0"
+       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  find_file(VELMORA_MESA_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri
+            NO_DEFAULT_PATH)
+endif()
+
 # velmora_test(<name> SOURCES ... [LIBS ...] [DISPLAY] [LABELS ...])
 # One GoogleTest program, run by CTest in a scratch folder of its own with a private profile,
 # runtime folder and headless message boxes. DISPLAY marks tests that need an X server.
@@ -24,6 +38,10 @@ function(velmora_test name)
   set(environment "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
   if(VELMORA_TSAN)
     list(APPEND environment "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan-suppressions.txt")
+  endif()
+  list(APPEND environment ${VELMORA_SANITIZER_ENV})
+  if(T_DISPLAY AND VELMORA_SANITIZE AND VELMORA_MESA_GL_DRIVER)
+    list(APPEND environment "LD_PRELOAD=${VELMORA_MESA_GL_DRIVER}")
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
@@ -70,6 +88,10 @@ function(velmora_test_rerun name program)
   get_test_property(${program} LABELS labels)
   get_test_property(${program} TIMEOUT timeout)
   set(env "VELMORA_HEADLESS=1;XDG_CONFIG_HOME=${work}/config;XDG_RUNTIME_DIR=${work}/runtime;SDL_AUDIODRIVER=dummy")
+  list(APPEND env ${VELMORA_SANITIZER_ENV})
+  if(VELMORA_SANITIZE AND VELMORA_MESA_GL_DRIVER AND labels MATCHES "display")
+    list(APPEND env "LD_PRELOAD=${VELMORA_MESA_GL_DRIVER}")
+  endif()
   list(APPEND env ${R_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
   if(labels)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (VELMORA_SANITIZE_DIR) and
 # runs every test there, the display ones included. Leaks inside system libraries are suppressed by
-# library name (scripts/lsan.supp); any report from our own code fails the run.
+# library name (scripts/lsan.supp); any report from our own code fails the run. The options below
+# judge the programs the build runs (generators); the tests get the same from CTest
+# (cmake/VelmoraTest.cmake).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELMORA_SANITIZE_DIR:-$root/build-asan}
