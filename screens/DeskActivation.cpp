@@ -41,8 +41,8 @@ constexpr int kCurrentTrophyPixels[2] = {278, -96};
 
 Vec3 CentrePixelsToWorld(const int (&pixels)[2])
 {
-    return Vec3(static_cast<float>(pixels[0]) * 133.33333f / 400.0f, static_cast<float>(pixels[1]) * 100.0f / 300.0f,
-                0.0f);
+    return Vec3{static_cast<float>(pixels[0]) * 133.33333f / 400.0f, static_cast<float>(pixels[1]) * 100.0f / 300.0f,
+                0.0f};
 }
 
 bool IsGroove(int kind)
