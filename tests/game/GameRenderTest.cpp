@@ -55,7 +55,9 @@ protected:
             {&game.m_DeskMenu, "menu"}, {&game.m_DeskBoard, "board"}, {&game.m_DeskInstr, "instr"},
             {&game.m_DeskMap, "map"},   {&game.m_DeskTutor, "tutor"}, {&game.m_DeskHist, "hist"}};
         for (auto [desk, name] : desks) {
-            auto column = std::make_unique<CColumnE>(desk, 2, 0);
+            // The instructions desk takes its leading columns of other types for borrowed ones and leaves
+            // them to their owner; type 8 is its own.
+            auto column = std::make_unique<CColumnE>(desk, desk == &game.m_DeskInstr ? 8 : 2, 0);
             column->InsertAt(0, std::make_unique<LoggingElement>(log, name));
             desk->Add(std::move(column));
         }

@@ -65,6 +65,8 @@ protected:
     void TearDown() override
     {
         tutor.DeleteColumns();
+        // The game's desks outlive the fixture and read their clock again when they go.
+        tutor.SetTimeSource([last = now] { return last; });
         game.GetSound().m_OnPlay = nullptr;
         game.GetSound().m_OnStop = nullptr;
         g_pHelp = nullptr;
