@@ -216,8 +216,10 @@ TEST_F(GameSounds, AGameWritesItsEffectsToTheAudioOutput)
     RecordProperty("sounding_tenths", int(sounding));
     RecordProperty("sounding_tenths_while_keys", int(soundingWhileKeys));
     RecordProperty("tenths", int(samples.size() / kWindow));
-    // The lids' sound alone fills about six of them: the game's own sounds follow it.
+    // The lids' sound alone fills about six of them: the game's own sounds follow it, and the column keys
+    // are heard (their lamps, the stones they move and the stones that land meanwhile).
     EXPECT_GT(sounding, 12u);
+    EXPECT_GT(soundingWhileKeys, 10u);
     const std::string log = ReadFile("console.log");
     EXPECT_EQ(Count(log, "Cannot play sound"), 0u) << log;
     EXPECT_EQ(Count(log, "Cannot load wave"), 0u) << log;
@@ -231,6 +233,8 @@ TEST_F(GameSounds, WithoutAnAudioDeviceTheGameRunsSilentAndSaysSoPerPlay)
     const std::string log = ReadFile("console.log");
     // Each play fails once, at its play: none fails twice (no missing wave, no unknown name).
     EXPECT_GT(Count(log, "? Cannot play sound, description <<"), 4u) << log;
+    // Among them the column keys' lamps.
+    EXPECT_GT(Count(log, "? Cannot play sound, description <<button>> wave <<button>>"), 0u) << log;
     EXPECT_EQ(Count(log, "Cannot load wave"), 0u) << log;
     EXPECT_EQ(Count(log, "Cannot find sound description"), 0u) << log;
     EXPECT_EQ(Count(log, "Cannot start the sound engine"), 0u) << log;
