@@ -18,11 +18,6 @@
 
 namespace {
 
-struct DisplayCloser
-{
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
 void Xdotool(const std::string& command)
 {
     ASSERT_EQ(std::system(("xdotool " + command + " 2>/dev/null").c_str()), 0) << command;

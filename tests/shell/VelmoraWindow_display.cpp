@@ -15,25 +15,6 @@
 
 namespace {
 
-struct DisplayCloser
-{
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
-// The close button: the window manager's delete request.
-void RequestClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 // Whether a screenshot shows a picture: many colours, and most of the screen not black.
 bool ShowsAPicture(const std::vector<uint32_t>& pixels)
 {

@@ -56,11 +56,6 @@ std::vector<uint32_t> BackBuffer(GraphicsDevice& device)
     return pixels;
 }
 
-struct DisplayCloser
-{
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
 class ViewOnScreen : public ::testing::TestWithParam<bool>
 {
 protected:
