@@ -68,7 +68,7 @@ void SoundLog(const char* format, ...)
     char text[1024];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    const int n = format ? std::vsnprintf(text, sizeof text, format, args) : -1;
     va_end(args);
     if (n < 0)
         text[0] = '\0';

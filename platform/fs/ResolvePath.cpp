@@ -56,7 +56,7 @@ std::string FsResolvePath(const std::string& name)
     std::string result;
     size_t pos = 0;
     if (!path.empty() && path[0] == '/') {
-        result = "/";
+        result.push_back('/');
         pos = 1;
     }
     bool searching = true;

@@ -273,7 +273,6 @@ class Rasterizer {
     static constexpr bool kColorIsTexel = false;
     static constexpr bool kPassesTexel = false;
     static constexpr bool kFixed = false;
-    static constexpr uint32_t kColorOp = TOP_DISABLE, kAlphaOp = TOP_DISABLE;
     static Color4 Run(const Setup& s, const CombinerInputs_t& in) { return RunCombiner(s.stages, s.stageCount, in); }
   };
 
