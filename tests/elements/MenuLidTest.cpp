@@ -290,6 +290,23 @@ TEST_F(BoardLights, LampLightsWhileItsMoveIsPending)
     // Its matrix is its place.
     EXPECT_EQ(Lamp(2).m_matWorld._41, Lamp(2).m_vPos.x);
     EXPECT_EQ(Lamp(2).m_matWorld._42, Lamp(2).m_vPos.y);
+
+    // A lamp whose key lies outside the desk's ten pending-move slots stays off, with every slot pending.
+    CColumnE& backdrop = *board.GetAt(6);
+    std::vector<CElement*> outside;
+    for (int key : {-1, 10, 40}) {
+        outside.push_back(backdrop.GetAt(backdrop.Add(std::make_unique<CElement>(&backdrop, 12, 0))));
+        outside.back()->m_nIndex = g_nFirstKeyIndex + key - 1;
+    }
+    for (int& pending : board.m_nPendingMoves)
+        pending = 1;
+    sounds.clear();
+    Step();
+    EXPECT_EQ(Lamp(4).m_nKind, 13) << "the slots were pending";
+    for (const CElement* lamp : outside)
+        EXPECT_EQ(lamp->m_nKind, 12) << lamp->m_nIndex;
+    const std::vector<std::string> lit = SoundNames();
+    EXPECT_EQ(std::count(lit.begin(), lit.end(), SoundName(4)), 4) << "lamps 1 to 4 only";
 }
 
 TEST_F(BoardLights, FireworkFliesItsCourseThenHides)

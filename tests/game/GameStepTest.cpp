@@ -1,6 +1,7 @@
 // The game step on the real board (built by the one-time set-up, on no device): the level and drop
 // interval from the score, the stone kinds and columns from the three streams, the forced drops of a
-// start, the watch's time, the column alarms, the empty-centre bonus and the journey target.
+// start, the watch's time, the column alarms, the empty-centre bonus and the journey target, and the
+// sounds of each, recorded at the game's sound object.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "core/Random15.h"
 #include "elements/BoardElements.h"
 #include "elements/Element.h"
+#include "elements/SoundIds.h"
 #include "game/BoardPlayState.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
@@ -74,9 +77,20 @@ protected:
         game.m_DeskBoard.m_bActive = 1;
         game.m_nState = game.m_nNextState = 8;
         g_RandSpecial = g_RandColour = g_RandColumn = 1;
+        game.GetSound().m_OnPlay = [this](const std::string& name, float, float, float) {
+            played.push_back(name);
+            return handleToGive == kNoSound ? kNoSound : ++handleToGive;
+        };
+        game.GetSound().m_OnSetPosition = [this](SoundHandle_t handle, float x, float y, float z) {
+            moves.push_back({handle, x, y, z});
+        };
+        game.GetSound().m_OnStop = [this](SoundHandle_t handle) { stops.push_back(handle); };
     }
     void TearDown() override
     {
+        game.GetSound().m_OnPlay = nullptr;
+        game.GetSound().m_OnSetPosition = nullptr;
+        game.GetSound().m_OnStop = nullptr;
         TimerSetClock({});
         FsSetAppFolder("");
         g_LoadedTextures.clear();
@@ -109,7 +123,33 @@ protected:
         CColumnE* extra = game.m_DeskBoard.m_pExtraColumn;
         return extra && extra->GetSize() > 0 ? extra->GetAt(0)->m_strCaption : std::string();
     }
+    // The names under which sound ids reach the sound object.
+    static std::vector<std::string> Sounds(std::initializer_list<int> ids)
+    {
+        std::vector<std::string> names;
+        for (int id : ids) {
+            const std::string file = g_SoundIdFiles[id];
+            names.push_back(file.substr(0, file.size() - 4));
+        }
+        return names;
+    }
+    void ClearSounds()
+    {
+        played.clear();
+        moves.clear();
+        stops.clear();
+    }
 
+    struct Move
+    {
+        SoundHandle_t handle;
+        float x, y, z;
+    };
+    // Every play, by name, gets the next handle (none while this is kNoSound).
+    SoundHandle_t handleToGive = 100;
+    std::vector<std::string> played;
+    std::vector<Move> moves;
+    std::vector<SoundHandle_t> stops;
     StepGame game;
 };
 
@@ -145,6 +185,7 @@ TEST_F(GameStep, SpeedSetsTheLevelFromTheStartAndStaysWithinTheTables)
     EXPECT_EQ(game.m_nLevel, 5);
     EXPECT_FLOAT_EQ(g_DropInterval, 0.8776383f);
     EXPECT_EQ(HeadCaption(), "") << "no level-up when the reset set the level";
+    EXPECT_EQ(played, Sounds({})) << "nor its sound";
 
     // A Speed that only an edited profile holds.
     g_Speed = 50;
@@ -176,6 +217,7 @@ TEST_F(GameStep, ALevelUpShowsItsTextAndSendsTheOverlaysUp)
     game.m_dScore = 300;
     game.DropStone(4.0f);
     EXPECT_EQ(HeadCaption(), "Level 2!");
+    EXPECT_EQ(played, Sounds({20}));
     ASSERT_NE(g_pFireworks[19], nullptr);
     for (int i : {0, 1, 19}) {
         const CElement& overlay = *g_pFireworks[i];
@@ -193,6 +235,10 @@ TEST_F(GameStep, ALevelUpShowsItsTextAndSendsTheOverlaysUp)
     game.m_dScore = 900;
     game.DropStone(5.0f);
     EXPECT_EQ(HeadCaption(), "%s %n");
+    EXPECT_EQ(played, Sounds({20, 20}));
+    // A drop that raises nothing is silent.
+    game.DropStone(6.0f);
+    EXPECT_EQ(played, Sounds({20, 20}));
     EXPECT_EQ(FormatWithInteger("%d%% of %d", 7), "7%% of %d");
 }
 
@@ -293,12 +339,18 @@ TEST_F(GameStep, TheLegsTargetEndsTheFrameAtItsScore)
 {
     g_StoryMode = 1;
     game.m_DeskMap.m_dTarget = 1000.0;
+    game.m_dScore = 999.0;
+    g_LastDropTime = 1e6f; // no drop in the first frame
+    Frame();
+    EXPECT_EQ(game.m_nState, 8);
+    EXPECT_EQ(played, Sounds({}));
     game.m_dScore = 1003.5;
     g_ForcedDrops = 3;
     Frame();
     EXPECT_EQ(game.m_dScore, 1000.0);
     EXPECT_EQ(g_ForcedDrops, 3) << "nothing dropped";
     EXPECT_EQ(game.m_nState, 38);
+    EXPECT_EQ(played, Sounds({13}));
 }
 
 TEST_F(GameStep, AScoringCentreWarnsThenCountsDownThenEndsTheGame)
@@ -344,6 +396,7 @@ TEST_F(GameStep, TheCentreEmptiedAfterTenOrMorePaysItsBonus)
     EXPECT_NEAR(game.m_dScore, 36.36, 1e-9);
     EXPECT_EQ(HeadCaption(), "B +36");
     EXPECT_EQ(g_CentrePeak, 0);
+    EXPECT_EQ(played, Sounds({25}));
     for (const char* praise : {"C +36", "A +36"}) {
         Fill(0, 12);
         game.WatchColumns(6.0f);
@@ -360,11 +413,13 @@ TEST_F(GameStep, TheCentreEmptiedAfterTenOrMorePaysItsBonus)
     game.WatchColumns(7.1f);
     EXPECT_EQ(game.m_dScore, score);
     EXPECT_EQ(g_CentrePeak, 9);
+    EXPECT_EQ(played, Sounds({25, 25, 25}));
     Fill(0, 10);
     game.WatchColumns(8.0f);
     Fill(0, 0);
     game.WatchColumns(8.1f);
     EXPECT_NEAR(game.m_dScore, score + 30.3, 1e-9);
+    EXPECT_EQ(played, Sounds({25, 25, 25, 25}));
 }
 
 TEST_F(GameStep, AnOuterColumnOverItsHeightCountsDownThreeSecondsGettingLouder)
@@ -405,6 +460,123 @@ TEST_F(GameStep, AnOuterColumnOverItsHeightCountsDownThreeSecondsGettingLouder)
     }
 }
 
+// An alarm sounds once when it is raised and holds its sound; while it stays up, each frame moves that sound
+// towards the listener at the camera as it gets louder, from the lamp's side (the centre's from the middle);
+// it stops when its column comes back.
+TEST_F(GameStep, AnAlarmSoundsOnceAndComesNearerAsItGetsLouder)
+{
+    constexpr float kLampX = 40.0f;
+    struct Look
+    {
+        int count;  // stones in the column; 0: a single stone, raised over the height or not
+        bool over;  // only for that single stone
+        float now;
+        int volume; // of the move this frame; 0: no move
+    };
+    // Counted: the warning from 16 stones, the countdown from 19.
+    const std::vector<Look> counted = {{16, true, 10.0f, 0},  {17, true, 10.2f, 65},  {18, true, 10.3f, 80},
+                                       {19, true, 10.4f, 0},  {19, true, 10.9f, 95},  {20, true, 11.0f, 100},
+                                       {15, true, 11.1f, 0}};
+    // By height: a three-second countdown from the first look.
+    const std::vector<Look> byHeight = {{0, true, 20.0f, 0}, {0, true, 21.5f, 90}, {0, true, 23.0f, 100},
+                                        {0, false, 23.1f, 0}};
+    struct Case
+    {
+        int style, key;
+        const std::vector<Look>* looks;
+    };
+    for (const Case& c : {Case{0, 0, &counted}, Case{-1, 0, &counted}, Case{1, 3, &counted}, Case{-2, 1, &counted},
+                          Case{0, 2, &byHeight}, Case{-1, 4, &byHeight}, Case{1, 0, &byHeight},
+                          Case{-2, 0, &byHeight}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " key " << c.key);
+        g_PushPull = c.style;
+        game.ResetGame();
+        game.m_nState = game.m_nNextState = 8;
+        g_LastDropTime = 0.0f;
+        ClearSounds();
+        handleToGive = 100;
+        CElement* alarm = g_pAlarms[c.key];
+        ASSERT_NE(alarm, nullptr);
+        alarm->m_vPos.x = kLampX;
+        const float x = c.key == 0 ? 0.0f : kLampX;
+        for (const Look& look : *c.looks) {
+            SCOPED_TRACE(look.now);
+            Fill(c.key, look.count ? look.count : 1);
+            if (!look.count)
+                Gem(c.key)->GetAt(0)->m_vPos.y = look.over ? 90.0f : 80.0f;
+            const size_t movesBefore = moves.size();
+            game.WatchColumns(look.now);
+            if (look.volume == 0) {
+                EXPECT_EQ(moves.size(), movesBefore);
+                continue;
+            }
+            ASSERT_EQ(moves.size(), movesBefore + 1);
+            const Move& move = moves.back();
+            const float v = static_cast<float>(look.volume) / 100.0f;
+            EXPECT_EQ(move.handle, 101u);
+            EXPECT_FLOAT_EQ(move.x, x * v);
+            EXPECT_EQ(move.y, 0.0f);
+            EXPECT_FLOAT_EQ(move.z, g_CameraZ * v);
+        }
+        EXPECT_EQ(game.m_nState, 8);
+        EXPECT_EQ(played, Sounds({6}));
+        EXPECT_EQ(stops, std::vector<SoundHandle_t>{101u}) << "silenced when its column came back";
+        EXPECT_EQ(alarm->m_bVisible, 0);
+    }
+
+    // An alarm whose sound did not start is raised and counts down all the same; nothing is moved.
+    handleToGive = kNoSound;
+    g_PushPull = 0;
+    game.ResetGame();
+    ClearSounds();
+    Fill(2, 1);
+    Gem(2)->GetAt(0)->m_vPos.y = 90.0f;
+    game.WatchColumns(20.0f);
+    game.WatchColumns(21.5f);
+    EXPECT_EQ(played, Sounds({6}));
+    EXPECT_EQ(g_pAlarms[2]->m_bVisible, 1);
+    EXPECT_EQ(g_AlarmTimer[2], 20.0f);
+    EXPECT_EQ(g_pAlarms[2]->m_dwSoundParams[5], 90u);
+    EXPECT_TRUE(moves.empty());
+}
+
+// The step reaches the alarm lamps and the level-up overlays through the board's globals: one that has gone
+// from the board must not be reached there.
+TEST_F(GameStep, AnAlarmLampOrOverlayTakenOffTheBoardIsReachedNoMore)
+{
+    for (CElement* gone : {g_pAlarms[2], g_pFireworks[5]}) {
+        ASSERT_NE(gone, nullptr);
+        CColumnE* column = gone->m_pColumn;
+        int index = 0;
+        while (column->GetAt(index) != gone)
+            ++index;
+        column->RemoveAt(index).reset();
+    }
+    EXPECT_EQ(g_pAlarms[2], nullptr);
+    EXPECT_EQ(g_pFireworks[5], nullptr);
+    EXPECT_NE(g_pAlarms[1], nullptr) << "the others stay";
+    EXPECT_NE(g_pFireworks[4], nullptr);
+
+    // A reset, a level-up and a column over its height go on without them.
+    game.ResetGame();
+    game.m_dScore = 300;
+    game.DropStone(4.0f);
+    EXPECT_EQ(g_pFireworks[6]->m_fStartTime, 4.0f);
+    Fill(2, 0); // the drop's stone may have fallen there
+    Fill(2, 1);
+    Gem(2)->GetAt(0)->m_vPos.y = 90.0f;
+    game.WatchColumns(5.0f);
+    game.WatchColumns(6.0f);
+    EXPECT_EQ(g_AlarmTimer[2], 5.0f);
+
+    // The whole board taken down leaves none.
+    game.m_DeskBoard.DeleteColumns();
+    for (CElement* alarm : g_pAlarms)
+        EXPECT_EQ(alarm, nullptr);
+    for (CElement* overlay : g_pFireworks)
+        EXPECT_EQ(overlay, nullptr);
+}
+
 TEST_F(GameStep, NothingIsWatchedInTheFirstSecond)
 {
     game.StartGame();
@@ -442,10 +614,14 @@ TEST_F(GameStep, AWatchFromAScoringColumnBuysTime)
         int style, key;
         float lastDrop, expectedDrop, flight;
     };
+    // Both values of each style, from a scoring column and from another.
     for (const Case& c : {Case{0, 0, 9.6f, 17.0f, 7.0f}, Case{-1, 0, 12.0f, 19.0f, 9.0f}, Case{1, 2, 9.6f, 17.0f, 7.0f},
-                          Case{0, 2, 9.6f, 9.6f, 1.0f}}) {
+                          Case{-2, 4, 12.0f, 19.0f, 9.0f}, Case{0, 2, 9.6f, 9.6f, 1.0f}, Case{-1, 3, 9.6f, 9.6f, 1.0f},
+                          Case{1, 0, 9.6f, 9.6f, 1.0f}, Case{-2, 0, 12.0f, 12.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " key " << c.key);
         g_PushPull = c.style;
         game.ResetGame();
+        ClearSounds();
         game.m_DeskBoard.m_fAppTime = 10.0f;
         g_LastDropTime = c.lastDrop;
         g_AlarmTimer[1] = 8.0f;
@@ -454,12 +630,15 @@ TEST_F(GameStep, AWatchFromAScoringColumnBuysTime)
         column->Add(std::make_unique<CElement>(column, 8, 0));
         game.TakeStone(&game.m_DeskBoard, column, 0);
         const CElement& watch = *game.m_DeskBoard.m_pExtraColumn->GetAt(0);
-        EXPECT_EQ(g_LastDropTime, c.expectedDrop) << c.style << " " << c.key;
+        EXPECT_EQ(g_LastDropTime, c.expectedDrop);
         EXPECT_FLOAT_EQ(watch.m_fDuration, c.flight);
         const bool bought = c.flight > 1.0f;
         EXPECT_EQ(g_AlarmTimer[1], bought ? 15.0f : 8.0f);
         EXPECT_EQ(g_AlarmTimer[3], -1.0f);
         EXPECT_EQ(watch.m_nKind, bought ? 20 : 8);
+        // A bought watch sounds, and holds its sound for the hand to stop when its count-down ends.
+        EXPECT_EQ(played, bought ? Sounds({7}) : Sounds({}));
+        EXPECT_EQ(watch.m_hSound, bought ? handleToGive : kNoSound);
     }
 }
 
