@@ -57,6 +57,10 @@ protected:
     }
     void TearDown() override
     {
+        // The game is destroyed after the recorders below it, and its elements still stop their held sounds.
+        game.GetSound().m_OnPlay = nullptr;
+        game.GetSound().m_OnStop = nullptr;
+        game.GetSound().m_OnSetPosition = nullptr;
         g_PushPull = m_SavedStyle;
         g_StoryMode = m_SavedStory;
         ResetBoardPlayState();
