@@ -12,6 +12,7 @@
 #include "storage/StorageManager.h"
 
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,25 @@ bool SoundFxOn()
     return g_SoundFX == 1 || g_SoundFX == -2;
 }
 
+// An engine error's text as one log line: a storage error's text is laid out in lines for a message box,
+// and each message of "console.log" is one line.
+std::string OneLine(const char* text)
+{
+    std::string line;
+    bool breakPending = false;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == '\r' || *c == '\n') {
+            breakPending = true;
+            continue;
+        }
+        if (breakPending && !line.empty())
+            line += "; ";
+        breakPending = false;
+        line += *c;
+    }
+    return line;
+}
+
 // Runs an engine operation; what it throws is logged as a warning naming the operation.
 template <typename Op>
 void Guarded(const char* what, Op&& op)
@@ -33,7 +53,7 @@ void Guarded(const char* what, Op&& op)
     try {
         op();
     } catch (const err_e& e) {
-        ConsoleWarningF("Sound: %s failed: %s", what, e.Text());
+        ConsoleWarningF("Sound: %s failed: %s", what, OneLine(e.Text()).c_str());
     } catch (const std::exception& e) {
         ConsoleWarningF("Sound: %s failed: %s", what, e.what());
     } catch (...) {
@@ -63,7 +83,7 @@ void CGameSound::Init(int window)
         m_bRunning = true;
         return;
     } catch (const err_e& e) {
-        cause = std::string(e.Title()) + ": " + e.Text();
+        cause = std::string(e.Title()) + ": " + OneLine(e.Text());
     } catch (const std::exception& e) {
         cause = e.what();
     } catch (...) {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -233,4 +234,60 @@ TEST_F(GameSoundTest, AnEngineThatCannotStartLeavesASilentWorkingGame)
     sound.Shutdown();
     EXPECT_EQ(stops, 0);
     EXPECT_EQ(LogCount("Cannot play sound"), 0u);
+}
+
+TEST_F(GameSoundTest, DescriptionsThatCannotBeReadLeaveASilentWorkingGame)
+{
+    // The storage throws while the descriptions are read, before the device is touched: the same single
+    // message as a failed device start, and nothing of the engine left behind.
+    const struct
+    {
+        const char* what;
+        const char* file; // named in the message, with the storage's reason
+        std::function<void()> damage;
+    } cases[] = {
+        {"a description that cannot be opened", "File name : broken",
+         [&] { std::filesystem::create_symlink(folder / "nowhere", folder / "SoundDescr" / "broken"); }},
+        {"a description the storage cannot read", "File name : packed.cda",
+         [&] { WriteDescr("packed.cda", "Group=Effect\nWaveName=tone\n"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder / "console.log");
+        c.damage();
+        int stops = 0;
+        CGameSound sound;
+        sound.m_OnEngineStopped = [&] { ++stops; };
+        EXPECT_NO_THROW(sound.Init(0)) << c.what;
+        const std::string log = Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << "\n" << log;
+        EXPECT_EQ(LogCount("! Cannot start the sound engine (Storage errror: "), 1u) << c.what << "\n" << log;
+        EXPECT_EQ(LogCount(c.file), 1u) << c.what << "\n" << log;
+        EXPECT_FALSE(sound.IsRunning()) << c.what;
+        EXPECT_FALSE(sound.IsOpen()) << c.what;
+        EXPECT_EQ(SoundGetManager(), nullptr) << c.what;
+        EXPECT_EQ(SoundFindDescr("click"), nullptr) << c.what;
+        EXPECT_FALSE(FolderOpen("Sound")) << c.what;
+        EXPECT_FALSE(FolderOpen("SoundDescr")) << c.what;
+        EXPECT_EQ(sound.Play("click", 0, 0, 0), kNoSound) << c.what;
+        sound.SetSoundPosition(1, 0, 0, 0);
+        sound.PauseGroup(5);
+        sound.ResumeGroup(5);
+        sound.Update();
+        EXPECT_EQ(sound.Stop(1), 0) << c.what;
+        sound.Shutdown();
+        EXPECT_EQ(stops, 0) << c.what;
+        EXPECT_EQ(Log(), log) << c.what;
+        // No device was opened for an engine that could not read its descriptions.
+        EXPECT_TRUE(ds.CallsOf("dev DirectSoundCreate").empty()) << c.what;
+
+        // Mended, the same folders start a working engine again.
+        for (const char* damaged : {"broken", "packed.cda"})
+            std::filesystem::remove(folder / "SoundDescr" / damaged);
+        CGameSound again;
+        again.Init(0);
+        EXPECT_TRUE(again.IsOpen()) << c.what;
+        EXPECT_NE(again.Play("click", 0, 0, 0), kNoSound) << c.what;
+        again.Shutdown();
+        ds.ClearCalls();
+    }
 }

@@ -3,6 +3,9 @@
 // lines and the lasting shrink of a line too wide for the panel.
 #include "tests/elements/DrawingFixture.h"
 
+#include "core/ConsoleRegistry.h"
+#include "core/ConsoleSettings.h"
+#include "core/ConsoleVar.h"
 #include "elements/DialogHotSpots.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/window/FakeWindowLayer.h"
@@ -34,6 +37,29 @@ public:
         return gfx::S_OK;
     }
     mutable int measures = 0;
+};
+
+// The console's log written to a file while it exists.
+class LogFile
+{
+public:
+    explicit LogFile(std::string path) : m_path(std::move(path))
+    {
+        ConsoleSettings();
+        ConsoleFindVariable("Console", "LogFile")->SetFromString(m_path.c_str());
+    }
+    ~LogFile() { ConsoleFindVariable("Console", "LogFile")->SetFromString(nullptr); }
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_path, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::string m_path;
 };
 
 constexpr uint32_t kGold = 0xFFFFCC4Du;
@@ -289,6 +315,7 @@ TEST_F(Help, IconsStandBesideTheLinesThatNameASpecialStone)
 
 TEST_F(Help, TextsAreReadAgainAtEveryOpeningAndAMissingPageIsEmpty)
 {
+    const LogFile log(m_dir + "/console.log");
     Press(kF1);
     EXPECT_EQ(help->m_HelpLines.size(), 4u);
     Press(27);
@@ -297,6 +324,17 @@ TEST_F(Help, TextsAreReadAgainAtEveryOpeningAndAMissingPageIsEmpty)
     Press(kF1);
     EXPECT_EQ(help->m_HelpLines, std::vector<std::string>{"Edited"});
     EXPECT_TRUE(help->m_AboutLines.empty());
+
+    // The missing page is named once in the log for the opening; turning to it and back adds nothing.
+    Press(13);
+    Press(13);
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("? ")) << lines[0];
+    EXPECT_NE(lines[0].find("\"About.txt\""), std::string::npos) << lines[0];
+    Press(27);
+    Press(kF1);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(Help, ALineTooWideNarrowsLaterLinesAndFramesOfBothPagesForGood)

@@ -198,6 +198,32 @@ TEST_F(Options, RowsUnderThePointerTakeEveryKeyTheyAccept)
     EXPECT_EQ(g_KeyCodeColumn[0], 'Z');
 }
 
+TEST_F(Options, WithoutARowUnderThePointerYAndNDoNothing)
+{
+    // Y and N are the question box's answers, not the dialog's: with no row to edit they neither apply
+    // nor cancel, from the menu or from a game.
+    for (int state : {1, 2}) {
+        Open(state);
+        Edit(9, 'A'); // a change still pending
+        Point(-1);
+        for (int key : {89, 78}) {
+            g_pHelp->m_nSoundId = 0;
+            options->OnKeyDown(key);
+            EXPECT_EQ(options->m_bVisible, 1) << state << " " << key;
+            EXPECT_EQ(game.GetState(), state) << state << " " << key;
+            EXPECT_EQ(g_pHelp->m_nSoundId, 0) << state << " " << key;
+            EXPECT_EQ(options->m_Options[9], 1) << state << " " << key;
+        }
+        EXPECT_EQ(g_SoundFX, -1) << state;
+        EXPECT_EQ(game.optionSaves, 0) << state;
+        EXPECT_TRUE(layer.Queued(WM_COMMAND).empty()) << state;
+        // Esc still cancels.
+        options->OnKeyDown(27);
+        EXPECT_NE(game.GetState(), state);
+        options->m_bVisible = 0;
+    }
+}
+
 TEST_F(Options, EqualColumnKeysShowTheWarningAndHoldOk)
 {
     Open();

@@ -1,5 +1,8 @@
 // Text pages: the whole-file read, the line split of the help and story texts, and the shrink of a line
 // too wide for its page.
+#include "core/ConsoleRegistry.h"
+#include "core/ConsoleSettings.h"
+#include "core/ConsoleVar.h"
 #include "platform/fs/AppFolder.h"
 #include "screens/TextPages.h"
 #include "screens/TextShrink.h"
@@ -8,9 +11,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -27,15 +33,25 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         FsSetAppFolder(folder.string());
+        ConsoleSettings();
+        ConsoleFindVariable("Console", "LogFile")->SetFromString((folder / "console.log").c_str());
     }
     void TearDown() override
     {
+        ConsoleFindVariable("Console", "LogFile")->SetFromString(nullptr);
         FsSetAppFolder("");
         std::filesystem::remove_all(folder);
     }
     void Write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string Log() const
+    {
+        std::ifstream in(folder / "console.log", std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
     }
 
     std::filesystem::path folder;
@@ -79,6 +95,31 @@ TEST_F(TextPages, AMissingFileGivesNoLines)
     uint32_t size = 7;
     EXPECT_FALSE(LoadFileToGlobal((folder / "Help.txt").string(), &size));
     EXPECT_EQ(size, 7u);
+}
+
+TEST_F(TextPages, APageThatCannotBeReadStaysEmptyAndIsNamedOnceInTheLog)
+{
+    const struct
+    {
+        const char* page;
+        std::function<void()> make;
+    } cases[] = {
+        {"Help.txt", [] {}},
+        // A folder where the page should be: it opens, but no text can be read from it.
+        {"About.txt", [&] { std::filesystem::create_directories(folder / "About.txt"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder / "console.log");
+        c.make();
+        Lines lines = {"kept"};
+        LoadTextLines(c.page, lines);
+        EXPECT_EQ(lines, Lines{"kept"}) << c.page;
+        // One line, a warning, naming the page.
+        const std::string log = Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(log.starts_with("? ")) << log;
+        EXPECT_NE(log.find(std::string("\"") + c.page + "\""), std::string::npos) << log;
+    }
 }
 
 TEST_F(TextPages, TheWholeFileIsReadWhateverItsPathAndLetterCase)

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,6 +49,14 @@ ConsoleIntVarBase_t* Volume(const char* name)
 {
     return dynamic_cast<ConsoleIntVarBase_t*>(ConsoleFindVariable("Sound", name));
 }
+
+// A description that tells when it is freed.
+struct Witness_t : SoundDescr_t
+{
+    explicit Witness_t(std::function<void()> seen) : m_Seen(std::move(seen)) {}
+    ~Witness_t() override { m_Seen(); }
+    std::function<void()> m_Seen;
+};
 
 // The engine started on the device's double over the fixture's folders; the group percents are put back
 // to 100 afterwards.
@@ -298,12 +308,6 @@ TEST_F(SoundInterfaceTest, ShutdownEndsTheSoundsBeforeTheirDescriptions)
     for (int i = 0; i < 8; ++i)
         ASSERT_NE(SoundPlay(i % 2 ? "a" : "b", 0, nullptr), kNoSound);
 
-    struct Witness_t : SoundDescr_t
-    {
-        explicit Witness_t(std::function<void()> seen) : m_Seen(std::move(seen)) {}
-        ~Witness_t() override { m_Seen(); }
-        std::function<void()> m_Seen;
-    };
     int live = -1;
     SoundGetDescrManager()->Add("witness", std::make_unique<Witness_t>([&] {
         live = 0;
@@ -316,4 +320,79 @@ TEST_F(SoundInterfaceTest, ShutdownEndsTheSoundsBeforeTheirDescriptions)
     EXPECT_EQ(SoundGetDescrManager(), nullptr);
     EXPECT_EQ(SoundFindDescr("a"), nullptr);
     SoundShutdown();
+}
+
+namespace {
+
+size_t ThreadCount()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                             std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST_F(SoundInterfaceTest, ASecondStartEndsTheFirstEngineFirst)
+{
+    WriteWave("tone.wav", MonoWav());
+    WriteDescr("hum", "Group=Effect\nWaveName=tone\nIsLoop=1");
+    const size_t before = ThreadCount();
+    Start();
+    const size_t running = ThreadCount();
+    ASSERT_GT(running, before);
+    ASSERT_NE(SoundPlay("hum", 0, nullptr), kNoSound);
+    int live = -1;
+    SoundGetDescrManager()->Add("witness", std::make_unique<Witness_t>([&] { live = Sound(1).released ? 0 : 1; }));
+    ds.ClearCalls();
+
+    Start();
+    // The first engine ended as a shutdown ends it, its sound before its descriptions, and it gave back its
+    // sound, primary buffer and device before the second device opened.
+    EXPECT_EQ(live, 0);
+    const auto calls = ds.Calls();
+    const auto opened = std::find(calls.begin(), calls.end(), "dev DirectSoundCreate");
+    ASSERT_NE(opened, calls.end());
+    for (const char* released : {"b2 Release", "b1 Release", "dev Release"})
+        EXPECT_LT(std::find(calls.begin(), calls.end(), released), opened) << released;
+    EXPECT_TRUE(Sound(1).released);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "dev DirectSoundCreate"), 1);
+    // One worker, and a registry read again (the first one's descriptions are gone with it).
+    EXPECT_TRUE(WaitFor([&] { return ThreadCount() == running; })) << ThreadCount() << " threads";
+    EXPECT_EQ(SoundGetManager()->GetBufferCount(), 0u);
+    ASSERT_NE(SoundFindDescr("hum"), nullptr);
+    ASSERT_NE(SoundPlay("hum", 0, nullptr), kNoSound);
+
+    SoundShutdown();
+    EXPECT_TRUE(WaitFor([&] { return ThreadCount() == before; })) << ThreadCount() << " threads";
+}
+
+TEST_F(SoundInterfaceTest, ASoundThatCannotStartIsEndedAtOnce)
+{
+    // Looping and never deleted after play: a sound left behind would live until shutdown.
+    WriteWave("tone.wav", MonoWav());
+    WriteWave("long.wav", MonoWav(22050 * 3));
+    WriteDescr("hum", "Group=Effect\nWaveName=tone\nIsLoop=1");
+    WriteDescr("placed hum", "Group=Effect\nWaveName=tone\nIs3D=1\nIsLoop=1\nMinDistance=100\nMaxDistance=2000");
+    WriteDescr("theme", "Group=Music\nWaveName=long\nIsStreamed=1\nIsLoop=1");
+    Start();
+    ds.Fail("Play", DSERR_GENERIC);
+    for (const char* name : {"hum", "placed hum", "theme"}) {
+        const int made = ds.Count() + 1;
+        EXPECT_EQ(SoundPlay(name, 0, nullptr), kNoSound) << name;
+        ASSERT_EQ(ds.Count(), made) << name << ": no buffer was made";
+        ASSERT_TRUE(WaitFor([&] { return SoundGetManager()->GetBufferCount() == 0; })) << name;
+        EXPECT_TRUE(WaitFor([&] { return ds.Get(made).released; })) << name;
+        EXPECT_FALSE(ds.Get(made).playing) << name;
+    }
+    const std::vector<std::string> expected = {
+        "? Cannot play sound, description <<hum>> wave <<tone>>",
+        "? Cannot play sound, description <<placed hum>> wave <<tone>>",
+        "? Cannot play sound, description <<theme>> wave <<long>>",
+    };
+    EXPECT_EQ(Lines(Log()), expected);
+
+    // The device plays again: so does the engine.
+    ds.ClearFailures();
+    EXPECT_NE(SoundPlay("hum", 0, nullptr), kNoSound);
+    EXPECT_EQ(SoundGetManager()->GetBufferCount(), 1u);
 }
