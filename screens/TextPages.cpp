@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <memory>
+#include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,7 +34,12 @@ std::optional<std::vector<char>> ReadFileToGlobal(FILE* file, uint32_t* size)
         return std::nullopt;
     if (size)
         *size = static_cast<uint32_t>(length);
-    std::vector<char> bytes(length);
+    std::vector<char> bytes;
+    try {
+        bytes.resize(length);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     if (length != 0 && std::fread(bytes.data(), 1, length, file) != length)
         return std::nullopt;
     return bytes;
@@ -42,6 +49,10 @@ std::optional<std::vector<char>> LoadFileToGlobal(const std::string& path, uint3
 {
     std::unique_ptr<FILE, FileCloser> file(FsOpenFile(path, "rb"));
     if (!file)
+        return std::nullopt;
+    // Only a plain file: a folder opens for reading too, and its reported length can be anything.
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return ReadFileToGlobal(file.get(), size);
 }
