@@ -81,7 +81,8 @@ public:
     // Takes the element at an index of a desk's column into the head of the desk's extra column, where it
     // flies off; a watch from a scoring column becomes a watch hand and delays the game by 7 s.
     void TakeStone(CDesk* desk, CColumnE* column, int index);
-    // The points one stone is worth: level + 1, at least 1.
+    // The points one stone is worth: level + 1, and a hundredth for each start row once the start's forced
+    // drops are made.
     double GetPointsFactor() const;
 
     CGameSound& GetSound() { return m_Sound; }
