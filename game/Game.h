@@ -1,8 +1,8 @@
 #pragma once
 // The game object. The shell holds it as the second base of its view and calls it once per frame, on
-// every key, and at start-up and shutdown. This is the least game the shell needs: it has its states,
-// its sound object and its pause count, draws nothing and answers every call as a game at its main
-// menu would.
+// every key, and at start-up and shutdown. It owns the six desks with their clocks, the screens' shared
+// pictures, fonts and texts, the sound object, the state machine with its nested pause, and the play
+// itself: drops, levels, alarms and the journey's targets.
 #include "elements/Vec3.h"
 #include "game/GameSound.h"
 #include "platform/gfx/RefCounted.h"
