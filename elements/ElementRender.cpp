@@ -1,12 +1,13 @@
 // CElement::Render and CElement::SetRenderStates: one element per call, its quad or, for a text element,
 // its caption, on the view's device inside the frame's scene.
 #include "elements/BoardElements.h"
-#include "elements/StoneKinds.h"
 #include "elements/Element.h"
 #include "elements/ElementShape.h"
 #include "elements/QuestionBox.h"
+#include "elements/StoneKinds.h"
 #include "game/Game.h"
 #include "game/KindTextures.h"
+#include "game/ScreenState.h"
 #include "platform/gfx/Device.h"
 #include "render/BitmapFont.h"
 #include "render/Timer.h"
@@ -16,17 +17,12 @@
 namespace {
 
 constexpr int kTextKind = -1;
-constexpr int kJokerKind = 5;
 constexpr int kWatchDialKind = 19;
 constexpr int kWatchHandKind = 20;
 constexpr int kFlareKind = 26;
 constexpr int kMainMenuColumnType = 1;
 constexpr int kBackdropColumnType = 4;
 constexpr int kTutorFigureKind = 76;
-constexpr int kHelpPanelState = 13;
-constexpr int kFirstHintState = 16;
-constexpr int kTryAgainState = 28;
-constexpr int kPlayingState = 8;
 
 // The states in which the stones show their own pictures; in every other state (pause, questions, the
 // first hint, the options) an opaque stone of the board shows the joker's picture, which hides the board.
@@ -56,7 +52,7 @@ int CElement::Render()
     CGame* game = g_pGame;
     const int state = game ? game->GetState() : 0;
     // While the help panel is up only the first element of the main menu is drawn.
-    if (state == kHelpPanelState && ColumnTypeOf(*this) == kMainMenuColumnType && m_nIndex != 0)
+    if (state == HelpPanel && ColumnTypeOf(*this) == kMainMenuColumnType && m_nIndex != 0)
         return 0;
     if (m_nKind == kTextKind) {
         DrawCaption();
@@ -78,16 +74,16 @@ int CElement::Render()
         m_nAlpha = alpha;
         m_nKind = kWatchHandKind;
         m_matWorld = kept;
-    } else if (m_nKind == kJokerKind && m_nAlpha != 255) {
+    } else if (m_nKind == kJoker && m_nAlpha != 255) {
         // A fading joker cross-fades between the stone it turns into and itself.
         const int adopted = m_nTryKind != -1 ? m_nTryKind : m_nRejectedKind;
-        if (adopted != -1 && adopted != kJokerKind) {
+        if (adopted != -1 && adopted != kJoker) {
             const int alpha = m_nAlpha;
             m_nAlpha = 255 - alpha;
             m_nKind = adopted;
             Render();
             m_nAlpha = alpha;
-            m_nKind = kJokerKind;
+            m_nKind = kJoker;
         }
     }
 
@@ -98,17 +94,17 @@ int CElement::Render()
     SetRenderStates(device);
 
     if (this == g_pQuestionBox) {
-        if (state == kFirstHintState) {
+        if (state == FirstHintQuestion) {
             // The first hint's box is larger and lower; the element's own matrix stays as it is.
             Mat4 hint = m_matWorld;
             hint._11 = 1.5f;
             hint._22 = 1.6f;
             hint._42 = -0.3f;
             device->SetTransform(gfx::TRANSFORM_WORLD, hint);
-        } else if (state == kTryAgainState) {
+        } else if (state == Reserved28) {
             // The only way out of state 28: the box's time is up.
             if (Timer(TimerCommand::AbsoluteTime) - m_fStartTime >= m_fDuration)
-                game->m_nNextState = kPlayingState;
+                game->m_nNextState = Playing;
         }
     }
 
@@ -150,7 +146,7 @@ int CElement::SetRenderStates(gfx::Device_t* device)
     const int state = game ? game->GetState() : 0;
     const bool hiddenStone = m_nKind < 9 && m_nAlpha == 255 && !StonesShowTheirOwnPictures(state) &&
                              ColumnTypeOf(*this) == kGemColumnType;
-    const int picture = hiddenStone ? kJokerKind : m_nKind;
+    const int picture = hiddenStone ? kJoker : m_nKind;
     // A kind without a loaded picture, or whose surface cannot be had, keeps the previous texture.
     if (const char* path = KindTexturePath(picture); path && game) {
         if (gfx::Ref<gfx::Surface_t> surface = game->GetTextureByName(path))

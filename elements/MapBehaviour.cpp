@@ -7,6 +7,7 @@
 #include "elements/ElementBehaviour.h"
 #include "elements/MapScenery.h"
 #include "game/Game.h"
+#include "game/ScreenState.h"
 #include "screens/DeskMap.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ constexpr int kLastFigure = 67;
 constexpr int kGlint = 68;
 constexpr int kFirstTrophy = 106;
 constexpr int kLastTrophy = 132;
-constexpr int kTrophyViewState = 26;
-constexpr int kBoardFadeOutState = 22;
 constexpr int kJourneyEnd = 600;
 
 // Frame tables of the camel and the figure: one entry per 0.2 s of desk time, 14 entries a cycle.
@@ -328,7 +327,7 @@ void MoveTrophy(CElement& element, const BehaviourFrame_t& frame, bool inHolder)
 {
     if (inHolder) {
         const CDeskMap* map = JourneyDesk(frame);
-        const bool trophyView = g_pGame && g_pGame->GetState() == kTrophyViewState;
+        const bool trophyView = g_pGame && g_pGame->GetState() == TrophyCabinet;
         bool shown = trophyView;
         if (shown && map && element.m_nKind >= kFirstTrophy && element.m_nKind <= kLastTrophy) {
             // Tracks outside the journey's six count as its nearest one.
@@ -363,5 +362,5 @@ void MoveTrophy(CElement& element, const BehaviourFrame_t& frame, bool inHolder)
     element.m_vVel = Vec3{};
     ScaledAt(element, 1.0f, 1.0f, element.m_vPos);
     if (g_pGame)
-        g_pGame->m_nNextState = kBoardFadeOutState;
+        g_pGame->m_nNextState = BoardFadeOutToMap;
 }

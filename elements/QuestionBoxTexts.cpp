@@ -7,6 +7,7 @@
 #include "elements/Element.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
+#include "game/ScreenState.h"
 #include "platform/gfx/Device.h"
 #include "render/BitmapFont.h"
 
@@ -78,30 +79,30 @@ void QuestionBoxTexts_t::Draw()
     constexpr float kTutorScale = 0.026f;
     const int state = m_Game.GetState();
     switch (state) {
-    case 33:
+    case TutorialStageMessage:
         Button(&g_rcYes, g_pYesBack, kStage5Yes, 0, kTutorScale, 0.0f, 0.2f);
         TutorLines(kStage5Line1);
         break;
-    case 32:
+    case TutorialEndQuestion:
         Button(&g_rcYes, g_pYesBack, kPlay, 0, kTutorScale, -0.2f, 0.2f);
         Button(&g_rcNo, g_pNoBack, kMenu, 0, kTutorScale, 0.2f, 0.2f);
         TutorLines(kTutorEndLine1);
         break;
-    case 16:
+    case FirstHintQuestion:
         FirstHint();
         break;
-    case 15:
+    case Paused:
         Line(kPause, 0.0f, -0.14f, 0.04f, 0.04f, kCentred);
         Line(kPressAnyKey, 0.0f, 0.06f, 0.7f * 0.04f, 0.04f, kCentred);
         break;
-    case 28:
+    case Reserved28:
         Line(kTryAgain, 0.0f, 0.0f, 0.04f, 0.04f, kCentredBoth);
         break;
-    case 29:
+    case StoryGameOver:
         Button(&g_rcYes, g_pYesBack, kTryAgain, 0, kButtonScale, 0.0f, -0.1f);
         Button(&g_rcNo, g_pNoBack, kReturnToMenu, 0, kButtonScale, 0.0f, 0.1f);
         break;
-    case 27: {
+    case StoryQuestion: {
         // Nothing saved to continue while the journey stands at its very start.
         const CDeskMap& map = m_Game.m_DeskMap;
         const int mode = map.m_nTrack < 2 && map.m_nPoint == 0 ? -1 : 0;
@@ -111,11 +112,11 @@ void QuestionBoxTexts_t::Draw()
         break;
     }
     default:
-        if (state == 4 || state == 5 || state == 6) {
+        if (state == NewGameQuestion || state == QuitQuestionFromMenu || state == QuitQuestionOverGame) {
             Button(&g_rcYes, g_pYesBack, kYes, 0, kButtonScale, -0.16f, 0.1f);
             Button(&g_rcNo, g_pNoBack, kNo, 0, kButtonScale, 0.16f, 0.1f);
         }
-        Line(state == 4 ? kNewGame : kQuit, 0.0f, -0.1f, kButtonScale, kButtonScale, kCentredBoth);
+        Line(state == NewGameQuestion ? kNewGame : kQuit, 0.0f, -0.1f, kButtonScale, kButtonScale, kCentredBoth);
         break;
     }
 }

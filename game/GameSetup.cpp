@@ -5,6 +5,7 @@
 #include "game/InterfaceTexts.h"
 #include "game/KindTextures.h"
 #include "game/RandomStreams.h"
+#include "game/ScreenState.h"
 #include "render/Timer.h"
 
 #include <clocale>
@@ -37,8 +38,8 @@ int CGame::OneTimeInit()
         desks[i]->m_nMode = modes[i];
         desks[i]->m_bActive = 0;
     }
-    m_DeskMenu.m_bActive = m_nState == 0;
-    m_DeskBoard.m_bActive = m_nState != 0;
+    m_DeskMenu.m_bActive = m_nState == MainMenu;
+    m_DeskBoard.m_bActive = m_nState != MainMenu;
     for (CDesk* desk : desks)
         desk->Build();
     for (CDesk* desk : desks)

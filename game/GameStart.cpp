@@ -4,17 +4,17 @@
 
 #include "elements/BoardElements.h"
 #include "elements/Element.h"
+#include "elements/ScoringColumn.h"
+#include "elements/StoneKinds.h"
 #include "game/BoardPlayState.h"
 #include "game/GameOptions.h"
 #include "game/GameStepState.h"
-#include "elements/ScoringColumn.h"
 #include "render/Timer.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kGemColumnType = 6;
 constexpr int kFlare = 26;
 
 // The start level of a journey leg, by journey point number.

@@ -7,10 +7,12 @@
 #include "elements/BoardElements.h"
 #include "elements/Element.h"
 #include "elements/ScoringColumn.h"
+#include "elements/StoneKinds.h"
 #include "game/BoardPlayState.h"
 #include "game/GameOptions.h"
 #include "game/GameStepState.h"
 #include "game/RandomStreams.h"
+#include "game/ScreenState.h"
 #include "render/Timer.h"
 
 #include <algorithm>
@@ -26,24 +28,19 @@ int g_BonusPraise = 0;
 
 namespace {
 
-constexpr int kHelpState = 13;
-constexpr int kPlayingState = 8;
-constexpr int kGemColumnType = 6;
-constexpr int kJoker = 5;
-constexpr int kBomb = 7;
 constexpr float kLevelScoreStep = 300.0f;
 // The top of an outer column's allowed height, in world units.
 constexpr float kOverHeight = 82.3046875f;
 
 bool InstructionsOrHelp(int state)
 {
-    return state == 17 || state == 18 || state == kHelpState;
+    return state == Instructions || state == InstructionsAlt || state == HelpPanel;
 }
 
 bool BoardMovesIn(int state)
 {
     // The board's fade-out, its fade-in and the trophy's flight.
-    return state == 22 || state == 25 || state == 38;
+    return state == BoardFadeOutToMap || state == BoardFadeIn || state == TrophyAward;
 }
 
 // The levels of a journey leg: level L once the score is within K of the leg's target, by journey point.
@@ -214,7 +211,7 @@ int CGame::FrameMove()
         m_DeskBoard.FrameMove();
     m_DeskMenu.FrameMove();
 
-    if (m_nState == kPlayingState)
+    if (m_nState == Playing)
         PlayStep();
     return 0;
 }
@@ -225,7 +222,7 @@ void CGame::PlayStep()
     // The leg's target ends the frame: the score stops exactly at it.
     if (StoryMode() && m_dScore >= m_DeskMap.m_dTarget) {
         m_dScore = m_DeskMap.m_dTarget;
-        SetState(38);
+        SetState(TrophyAward);
         PlayOnce(13);
         return;
     }

@@ -1,13 +1,13 @@
 #include "screens/DeskHist.h"
 
 #include "game/Game.h"
+#include "game/ScreenState.h"
 #include "screens/Help.h"
 
 VELMORA_REGISTER_CLASS(CDeskHist, 0)
 
 namespace {
 
-constexpr int kJourneyMapState = 19;
 constexpr int kClickSound = 1;
 constexpr int kKeyYes = 0x79;
 constexpr int kKeyNo = 0x6E;
@@ -17,7 +17,7 @@ constexpr int kKeyEscape = 0x1B;
 void RequestJourneyMap()
 {
     if (g_pGame)
-        g_pGame->m_nNextState = kJourneyMapState;
+        g_pGame->m_nNextState = JourneyMap;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/DeskInstr.h"
 
+#include "elements/StoneKinds.h"
 #include "screens/Help.h"
 #include "screens/InstrElements.h"
 
@@ -11,7 +12,6 @@ VELMORA_REGISTER_CLASS(CDeskInstr, 0)
 namespace {
 
 constexpr int kInstructionMode = 3;
-constexpr int kGemColumnType = 6;
 constexpr int kFirstPageHead = 9;
 constexpr int kFirstPageButtons = 10;
 constexpr int kSecondPageHead = 11;

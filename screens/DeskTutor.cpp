@@ -1,8 +1,10 @@
 #include "screens/DeskTutor.h"
 
 #include "elements/QuestionBox.h"
+#include "elements/StoneKinds.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
+#include "game/ScreenState.h"
 #include "screens/ElBlank.h"
 #include "screens/Help.h"
 
@@ -23,7 +25,6 @@ const TutorStep kTutorSteps[kTutorStepCount] = {
 
 namespace {
 
-constexpr int kGemColumnType = 6;
 constexpr int kFlareKind = 26;
 constexpr int kClickSound = 1;
 constexpr int kStage5Message = 5;
@@ -33,11 +34,6 @@ constexpr int kBlueStone = 4;
 // A stone the move would take must have come down below this height.
 constexpr float kMovableBelowY = 75.0f;
 
-constexpr int kPlayingState = 8;
-constexpr int kLeaveState = 7;
-constexpr int kTutorialState = 30;
-constexpr int kEndQuestionState = 32;
-constexpr int kStageQuestionState = 33;
 
 constexpr int kKeyYes = 0x79;
 constexpr int kKeyNo = 0x6E;
@@ -137,7 +133,7 @@ void CDeskTutor::NextStep()
     m_nStep = 0;
     HideFigures();
     if (g_pGame)
-        g_pGame->m_nNextState = kPlayingState;
+        g_pGame->m_nNextState = Playing;
 }
 
 int CDeskTutor::CheckClearStep()
@@ -146,8 +142,8 @@ int CDeskTutor::CheckClearStep()
         return 0;
     if (StonesIn(0) + StonesIn(2) != 1)
         return 0;
-    if (g_pGame && g_pGame->GetState() != kStageQuestionState)
-        g_pGame->m_nNextState = kStageQuestionState;
+    if (g_pGame && g_pGame->GetState() != TutorialStageMessage)
+        g_pGame->m_nNextState = TutorialStageMessage;
     HideFigures();
     return 1;
 }
@@ -159,8 +155,8 @@ int CDeskTutor::FrameMove()
     const float t = m_fAppTime;
     if (m_nStep != 0) {
         if (m_nStep >= kTutorStepCount || kTutorSteps[m_nStep].message == kEndMessage) {
-            if (g_pGame && g_pGame->GetState() != kEndQuestionState)
-                g_pGame->m_nNextState = kEndQuestionState;
+            if (g_pGame && g_pGame->GetState() != TutorialEndQuestion)
+                g_pGame->m_nNextState = TutorialEndQuestion;
         } else if (CheckClearStep() == 0) {
             const TutorStep& row = kTutorSteps[m_nStep];
             if (row.key == 0 && t > row.delay)
@@ -173,11 +169,11 @@ int CDeskTutor::FrameMove()
 int CDeskTutor::OnKeyDown(int key)
 {
     CGame* game = g_pGame;
-    const int state = game ? game->GetState() : kTutorialState;
+    const int state = game ? game->GetState() : Tutorial;
     const bool yes = key == kKeyYes || key == kKeyEnter;
     const bool no = key == kKeyNo || key == kKeyEscape;
 
-    if (state == kStageQuestionState) {
+    if (state == TutorialStageMessage) {
         if (!yes && !no)
             return 0;
         if (g_pQuestionBox && g_pQuestionBox->m_bVisible) {
@@ -187,7 +183,7 @@ int CDeskTutor::OnKeyDown(int key)
             ClickSound();
         }
         if (game)
-            game->m_nState = game->m_nNextState = kTutorialState;
+            game->m_nState = game->m_nNextState = Tutorial;
         // Both columns get back to two blue stones; the counts are taken before any is added.
         const int centre = StonesIn(0);
         const int second = StonesIn(2);
@@ -200,16 +196,16 @@ int CDeskTutor::OnKeyDown(int key)
         return 0;
     }
 
-    if (state == kEndQuestionState) {
+    if (state == TutorialEndQuestion) {
         if (yes) {
             NextStep();
             if (game)
-                game->m_nNextState = kPlayingState;
+                game->m_nNextState = Playing;
         } else if (no) {
             ClickSound();
             NextStep();
             if (game)
-                game->SetState(kLeaveState);
+                game->SetState(MenuClosesOverBoard);
         }
         return 0;
     }

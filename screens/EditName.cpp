@@ -2,6 +2,7 @@
 
 #include "elements/QuadWriter.h"
 #include "game/Game.h"
+#include "game/ScreenState.h"
 #include "platform/window/WindowLayer.h"
 #include "render/BitmapFont.h"
 #include "render/Timer.h"
@@ -14,7 +15,6 @@ CEditName* g_pEditName = nullptr;
 
 namespace {
 
-constexpr int kNameEntryState = 12;
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
@@ -65,7 +65,7 @@ int CEditName::Render()
         return result;
     m_pFont->DrawText(m_fX, m_fY, 0.0f, m_fScaleX, m_fScaleY, 0xFFFFFFFFu, m_strText.c_str(), TextDrawFlags::Filtered);
 
-    if (GetWindowLayer().GetFocus() == kNoWindow || !g_pGame || g_pGame->GetState() != kNameEntryState)
+    if (GetWindowLayer().GetFocus() == kNoWindow || !g_pGame || g_pGame->GetState() != NameEntry)
         return result;
     // Black to white and back once a second.
     const float t = Timer(TimerCommand::AbsoluteTime);

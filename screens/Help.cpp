@@ -4,6 +4,7 @@
 #include "elements/DialogItemPlates.h"
 #include "elements/QuadWriter.h"
 #include "game/Game.h"
+#include "game/ScreenState.h"
 #include "render/BitmapFont.h"
 #include "screens/TextPages.h"
 #include "screens/TextShrink.h"
@@ -18,10 +19,6 @@ float g_fHelpTextScale = 1.0f;
 
 namespace {
 
-constexpr int kHelpState = 13;
-constexpr int kMenuState = 0;
-constexpr int kTutorialFromMenuState = 31;
-constexpr int kTutorialState = 30;
 constexpr int kClickSound = 1;
 
 constexpr int kKeyYes = 121;
@@ -77,8 +74,8 @@ void CHelp::Show()
     CGame* game = g_pGame;
     if (game) {
         m_nSavedState = game->m_nState;
-        game->m_nNextState = kHelpState;
-        game->m_nState = kHelpState;
+        game->m_nNextState = HelpPanel;
+        game->m_nState = HelpPanel;
     }
     m_nPage = 0;
     if (game)
@@ -189,7 +186,7 @@ int CHelp::OnKeyDown(int key)
         Hide();
         CGame* game = g_pGame;
         if (game)
-            game->m_nNextState = m_nSavedState == kMenuState ? kTutorialFromMenuState : kTutorialState;
+            game->m_nNextState = m_nSavedState == MainMenu ? MenuOpensToTutorial : Tutorial;
         PlaySound(kClickSound);
         break;
     }

@@ -8,6 +8,7 @@
 #include "game/FullscreenState.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
+#include "game/ScreenState.h"
 #include "platform/gfx/Device.h"
 #include "render/BitmapFont.h"
 #include "render/Timer.h"
@@ -23,10 +24,6 @@ COControls* g_pOptions = nullptr;
 
 namespace {
 
-constexpr int kMenuOptionsState = 1;
-constexpr int kGameOptionsState = 2;
-constexpr int kMenuState = 0;
-constexpr int kPlayingState = 8;
 constexpr int kClickSound = 1;
 
 constexpr int kKeyClick = 1;      // a click beside every item
@@ -159,7 +156,7 @@ std::string COControls::ValueText(int row, int value) const
 bool COControls::IsRowEnabled(int row) const
 {
     const CGame* game = g_pGame;
-    if (row <= RowStartPos && game && game->GetState() == kGameOptionsState)
+    if (row <= RowStartPos && game && game->GetState() == OptionsOverGame)
         return false;
     // Story Mode plays the journey from its own level and place.
     if ((row == RowSpeed || row == RowStartPos) && m_Options[RowMode] > 0)
@@ -363,10 +360,10 @@ void COControls::Close()
     CGame* game = g_pGame;
     if (!game)
         return;
-    if (game->GetState() == kMenuOptionsState)
-        game->SetState(kMenuState);
-    else if (game->GetState() == kGameOptionsState)
-        game->SetState(kPlayingState);
+    if (game->GetState() == OptionsFromMenu)
+        game->SetState(MainMenu);
+    else if (game->GetState() == OptionsOverGame)
+        game->SetState(Playing);
 }
 
 int COControls::OnChar(int character)

@@ -2,6 +2,7 @@
 
 #include "core/LocalizedString.h"
 #include "game/Game.h"
+#include "game/ScreenState.h"
 #include "platform/gfx/Device.h"
 #include "render/BitmapFont.h"
 #include "screens/EditName.h"
@@ -19,9 +20,6 @@ CScoreBoard* g_pScoreBoard = nullptr;
 
 namespace {
 
-constexpr int kGameOverState = 11;
-constexpr int kNameEntryState = 12;
-constexpr int kPlayingState = 8;
 constexpr int kPressAnyKeyText = 9;
 constexpr size_t kLineWidth = 22;
 constexpr size_t kTitleWidth = 20;
@@ -133,7 +131,7 @@ int CScoreBoard::OnTextEntered(int accepted, std::string* text)
         m_arrNames[static_cast<size_t>(m_nSelected)] = m_strName;
     SaveScores();
     if (g_pGame)
-        g_pGame->SetState(kPlayingState);
+        g_pGame->SetState(Playing);
     return 0;
 }
 
@@ -169,14 +167,14 @@ int CScoreBoard::Render()
                                    static_cast<float>(line.size());
                 // The entry starts right after the three-character place field.
                 g_pEditName->Setup(this, &font, m_strName, kNameLength, s, s, kLeft + 3.0f * cell, y, cell, 2.0f * s);
-                g_pGame->SetState(kNameEntryState);
+                g_pGame->SetState(NameEntry);
             }
         }
         DrawShadowed(font, kLeft, y, s, s, line);
     }
 
     const int state = g_pGame->GetState();
-    const std::string& prompt = state != kGameOverState && state != kNameEntryState
+    const std::string& prompt = state != QuickGameOver && state != NameEntry
                                     ? g_pGame->m_Texts[kPressAnyKeyText]
                                     : (m_nSelected != -1 ? m_strWinner : m_strLoser);
     // An empty prompt has no length to fit to the line width: it is left out.
