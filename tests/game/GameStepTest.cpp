@@ -1,7 +1,8 @@
-// The game step on the real board (built by the one-time set-up, on no device): the level and drop
-// interval from the score, the stone kinds and columns from the three streams, the forced drops of a
-// start, the watch's time, the column alarms, the empty-centre bonus and the journey target, and the
-// sounds of each, recorded at the game's sound object.
+// The game step on the real board, built by the one-time set-up and shown on the fake 3D device with
+// every kind's picture and both fonts made on it, as the program runs it: the level and drop interval
+// from the score, the stone kinds and columns from the three streams, the forced drops of a start, the
+// watch's time, the column alarms, the empty-centre bonus and the journey target, and the sounds of
+// each, recorded at the game's sound object.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,6 +28,7 @@
 #include "game/KindTextures.h"
 #include "game/RandomStreams.h"
 #include "platform/fs/AppFolder.h"
+#include "render/TextureManager.h"
 #include "render/Timer.h"
 #include "tests/render/TextureTestSupport.h"
 
@@ -55,8 +57,12 @@ protected:
     void SetUp() override
     {
         TextureTest::SetUp();
+        g_LoadedTextures.clear();
         std::filesystem::create_directories(Path("app"));
         FsSetAppFolder(Path("app"));
+        // A picture for every kind, so that each element the step makes or moves has its surface.
+        for (const char* name : g_KindTextureNames)
+            Put("app/" + std::string(name), texturetest::Targa32(1, 1, {0x808080FFu}));
         g_Nanoseconds = 1;
         TimerSetClock({[](int64_t& f) {
                            f = 1000000000;
@@ -72,10 +78,16 @@ protected:
         g_DropInterval = 1.5f;
         g_CentrePeak = 0;
         ResetBoardPlayState();
+        g_FirstFrameDone = 1; // every frame drawn here draws the desks
+        // As at start-up: the set-up, then the device; then the board shows in place of the menu and
+        // makes its surfaces.
         game.OneTimeInit();
-        game.m_DeskMenu.m_bActive = 0;
-        game.m_DeskBoard.m_bActive = 1;
+        dev.Create();
+        game.InitDeviceObjects(0, dev.Device());
+        game.m_DeskMenu.SetActive(0);
+        game.m_DeskBoard.SetActive(1);
         game.m_nState = game.m_nNextState = 8;
+        // After the device, which seeds the colour stream.
         g_RandSpecial = g_RandColour = g_RandColumn = 1;
         game.GetSound().m_OnPlay = [this](const std::string& name, float, float, float) {
             played.push_back(name);
@@ -91,6 +103,8 @@ protected:
         game.GetSound().m_OnPlay = nullptr;
         game.GetSound().m_OnSetPosition = nullptr;
         game.GetSound().m_OnStop = nullptr;
+        game.DeleteDeviceObjects();
+        g_FirstFrameDone = 0;
         TimerSetClock({});
         FsSetAppFolder("");
         g_LoadedTextures.clear();
@@ -150,6 +164,8 @@ protected:
     std::vector<std::string> played;
     std::vector<Move> moves;
     std::vector<SoundHandle_t> stops;
+    // Made before the game and gone after it: the game's fonts hold surfaces of its display.
+    texturetest::DeviceRig dev;
     StepGame game;
 };
 
@@ -642,10 +658,12 @@ TEST_F(GameStep, AWatchFromAScoringColumnBuysTime)
     }
 }
 
-// A whole game with fixed seeds and no key pressed, frame by frame at 50 frames a second: every drop (time,
-// kind, key), level-up, alarm start, the game-over time and the score, against the trace kept beside this
-// file (run the test program with --update to write it again after an intended change).
-std::string PlayWholeGame(StepGame& game, int style, const std::function<void(double)>& frame)
+// A whole game with fixed seeds and no key pressed, frame by frame at 50 frames a second, each frame's step
+// followed by its drawing: every drop (time, kind, key), level-up, alarm start, the state the step ended
+// the game in and its time, and the score, against the trace kept beside this file (run the test program
+// with --update to write it again after an intended change).
+std::string PlayWholeGame(StepGame& game, int style, const std::function<void(double)>& step,
+                          const std::function<void()>& draw)
 {
     g_PushPull = style;
     g_StartPos = 0;
@@ -659,8 +677,12 @@ std::string PlayWholeGame(StepGame& game, int style, const std::function<void(do
     int dropped[10][5] = {};
     int level = game.m_nLevel;
     float alarms[10] = {};
-    for (int i = 0; i < 50 * 600 && game.m_nState == 8; ++i) {
-        frame(0.02);
+    int state = game.m_nState;
+    for (int i = 0; i < 50 * 600 && state == 8; ++i) {
+        step(0.02);
+        // The drawing of the frame that ends the game moves on from the step's state (the score board
+        // takes a new high score's name), so the step's own is kept.
+        state = game.m_nState;
         const float now = game.m_DeskBoard.m_fAppTime;
         for (int kind = 0; kind < 10; ++kind)
             for (int key = 0; key < 5; ++key)
@@ -673,9 +695,9 @@ std::string PlayWholeGame(StepGame& game, int style, const std::function<void(do
                 trace << "alarm " << now << " column " << k << " at " << g_AlarmTimer[k] << "\n";
             alarms[k] = g_AlarmTimer[k];
         }
+        draw();
     }
-    trace << "end " << game.m_DeskBoard.m_fAppTime << " state " << game.m_nState << " score " << game.GetScore()
-          << "\n";
+    trace << "end " << game.m_DeskBoard.m_fAppTime << " state " << state << " score " << game.GetScore() << "\n";
     return trace.str();
 }
 
@@ -690,8 +712,39 @@ TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
         if (kind < 0)
             kind = (Rand15Next(b) * 4) >> 15;
     }
+    // The board shows on the device with its pictures and fonts, and each frame is drawn after its step,
+    // as in the program: the drawing must change nothing the trace sees.
+    ASSERT_TRUE(game.m_pFont && game.m_pFont->m_atlas);
+    ASSERT_TRUE(game.m_pFontMono && game.m_pFontMono->m_atlas);
+    int shown = 0;
+    for (int c = 0; c < game.m_DeskBoard.GetSize(); ++c) {
+        const CColumnE* column = game.m_DeskBoard.GetAt(c);
+        for (int e = 0; e < column->GetSize(); ++e) {
+            const CElement* element = column->GetAt(e);
+            if (!element || !element->m_bVisible || !KindTexturePath(element->m_nKind))
+                continue;
+            ++shown;
+            EXPECT_TRUE(TextureManager_GetSurface(KindTexturePath(element->m_nKind))) << element->m_nKind;
+        }
+    }
+    EXPECT_GT(shown, 0);
     for (int style : {0, 1}) {
-        const std::string trace = PlayWholeGame(game, style, [this](double s) { Frame(s); });
+        int frames = 0, framesDrawn = 0;
+        const std::string trace = PlayWholeGame(
+            game, style, [this](double s) { Frame(s); },
+            [&] {
+                dev.fake->calls.clear();
+                ++frames;
+                if (game.Render() == gfx::S_OK && dev.fake->Count(gfx::FakeCall_t::Draw) > 0)
+                    ++framesDrawn;
+            });
+        EXPECT_EQ(framesDrawn, frames) << "style " << style;
+        // The first game-over frame drew the score board, which asked for the new high score's name. (The
+        // second game is put straight back into play, so the board of the first stays up and its game over
+        // shows nothing new.)
+        if (style == 0) {
+            EXPECT_EQ(game.m_nState, 12);
+        }
         if (style == 0) {
             std::istringstream lines(trace);
             for (int i = 0; i < 4; ++i) {
