@@ -52,3 +52,13 @@ int CompareNoCase(const char* a, const char* b)
             return ca - cb;
     }
 }
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = a.size(); i-- > 0;)
+        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}

@@ -67,8 +67,10 @@ TextureContainer* TextureManager_Find(const char* name)
 {
     if (!name)
         return nullptr;
+    // Every element drawn looks its picture up here: the comparison starts at the file names.
+    const std::string_view wanted(name);
     for (TextureContainer* c = g_TextureListHead; c; c = c->m_next)
-        if (CompareNoCase(c->m_fileName.c_str(), name) == 0)
+        if (EqualNoCase(c->m_fileName, wanted))
             return c;
     return nullptr;
 }

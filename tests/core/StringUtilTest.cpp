@@ -75,3 +75,13 @@ TEST(CompareNoCase, FoldsAsciiLettersOnly)
     EXPECT_LT(CompareNoCase(nullptr, ""), 0);
     EXPECT_GT(CompareNoCase("", nullptr), 0);
 }
+
+TEST(EqualNoCase, AgreesWithTheComparison)
+{
+    const char* const texts[] = {"",       "a",          "A",           "ab",        "aB",          "b",
+                                 "_",      "\xC0",       "\xE0",        "/opt/x.tga", "/OPT/X.TGA", "/opt/y.tga",
+                                 "/opt/X", "/opt/x.tgaa", "/opu/x.tga"};
+    for (const char* a : texts)
+        for (const char* b : texts)
+            EXPECT_EQ(EqualNoCase(a, b), CompareNoCase(a, b) == 0) << '"' << a << "\" \"" << b << '"';
+}
