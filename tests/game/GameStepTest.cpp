@@ -701,7 +701,12 @@ std::string PlayWholeGame(StepGame& game, int style, const std::function<void(do
     return trace.str();
 }
 
-TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
+// Each style on a game of its own, from the program's start-up state.
+class WholeGame : public GameStep, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WholeGame, WithoutKeysFollowsItsTrace)
 {
     // The first drops by hand: the four forced drops of a start into keys 1 to 4, each stone's kind from
     // stream A (a special stone when r is a multiple of 40) or else stream B.
@@ -728,7 +733,8 @@ TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
         }
     }
     EXPECT_GT(shown, 0);
-    for (int style : {0, 1}) {
+    const int style = GetParam();
+    {
         int frames = 0, framesDrawn = 0;
         const std::string trace = PlayWholeGame(
             game, style, [this](double s) { Frame(s); },
@@ -739,12 +745,8 @@ TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
                     ++framesDrawn;
             });
         EXPECT_EQ(framesDrawn, frames) << "style " << style;
-        // The first game-over frame drew the score board, which asked for the new high score's name. (The
-        // second game is put straight back into play, so the board of the first stays up and its game over
-        // shows nothing new.)
-        if (style == 0) {
-            EXPECT_EQ(game.m_nState, 12);
-        }
+        // The game-over frame drew the score board, which asked for the new high score's name.
+        EXPECT_EQ(game.m_nState, 12);
         if (style == 0) {
             std::istringstream lines(trace);
             for (int i = 0; i < 4; ++i) {
@@ -765,7 +767,7 @@ TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
             update = update || arg == "--update";
         if (update) {
             std::ofstream(path) << trace;
-            continue;
+            return;
         }
         std::ifstream in(path);
         ASSERT_TRUE(in) << "missing " << path << " (run the test program with --update)";
@@ -773,5 +775,7 @@ TEST_F(GameStep, AWholeGameWithoutKeysFollowsItsTrace)
         EXPECT_EQ(trace, golden) << "style " << style;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, WholeGame, ::testing::Values(0, 1));
 
 } // namespace
