@@ -5,6 +5,7 @@
 
 #include "elements/BoardElements.h"
 #include "elements/OptionMarks.h"
+#include "tests/game/OptionGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         BoardFixture::SetUp();
-        m_Saved = {g_StartPos, g_Colors, g_Speed, g_Players, g_SoundFX, g_Music, g_OptionsShown, g_PushPull};
+        m_Saved = OptionGlobals_t{};
         g_StartPos = 2;
         g_Colors = 5;
         g_Speed = 3;
@@ -35,14 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        g_StartPos = m_Saved[0];
-        g_Colors = m_Saved[1];
-        g_Speed = m_Saved[2];
-        g_Players = m_Saved[3];
-        g_SoundFX = m_Saved[4];
-        g_Music = m_Saved[5];
-        g_OptionsShown = m_Saved[6];
-        g_PushPull = m_Saved[7];
+        m_Saved.Restore();
         BoardFixture::TearDown();
     }
 
@@ -56,7 +50,7 @@ protected:
     CDesk& menu = game.m_DeskMenu;
 
 private:
-    std::vector<int> m_Saved;
+    OptionGlobals_t m_Saved;
 };
 
 TEST_F(MenuLid, FirstFrameSetsEveryMarkerOnItsValueWithoutAGlide)

@@ -6,6 +6,7 @@
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/RegistryProfile.h"
 #include "screens/KeyNames.h"
+#include "tests/game/OptionGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Every option global, to put back after each test.
-struct Options_t
-{
-    int startPos = g_StartPos, colors = g_Colors, speed = g_Speed, players = g_Players, music = g_Music,
-        soundFx = g_SoundFX, firstHint = g_FirstHint, firstTutor = g_FirstTutor, tutorPending = g_TutorPending,
-        pushPull = g_PushPull, fullScreen = g_FullScreen;
-    int keys[4] = {g_KeyCodeColumn[0], g_KeyCodeColumn[1], g_KeyCodeColumn[2], g_KeyCodeColumn[3]};
-
-    void Restore() const
-    {
-        g_StartPos = startPos;
-        g_Colors = colors;
-        g_Speed = speed;
-        g_Players = players;
-        g_Music = music;
-        g_SoundFX = soundFx;
-        g_FirstHint = firstHint;
-        g_FirstTutor = firstTutor;
-        g_TutorPending = tutorPending;
-        g_PushPull = pushPull;
-        g_FullScreen = fullScreen;
-        for (int c = 0; c < 4; ++c)
-            g_KeyCodeColumn[c] = keys[c];
-    }
-};
 
 // A key code from 3 to 255 that the built-in table gives no name.
 int Unnamed()
@@ -99,7 +74,7 @@ protected:
         ASSERT_TRUE(RegistryProfile_t(profile.string()).WriteString(section, key, value));
     }
 
-    Options_t saved;
+    OptionGlobals_t saved;
     std::filesystem::path folder, profile;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/window/FakeWindowLayer.h"
 #include "screens/OControls.h"
 #include "tests/elements/DrawingFixture.h"
+#include "tests/game/OptionGlobals.h"
 
 using namespace elementstest;
 
@@ -25,7 +26,7 @@ protected:
         ASSERT_TRUE(layer.CreateFrame(FrameCreate_t{}));
         layer.frameRect = {0, 0, 320 + layer.border.cx, 240 + layer.border.cy};
         layer.cursorPos = {319, 239}; // on no row and no item
-        saved = {g_StoryMode, g_PushPull, g_Speed, g_StartPos, g_Music, g_SoundFX, g_FullScreen};
+        saved = OptionGlobals_t{};
         g_StoryMode = 0;
         g_PushPull = 0;
         g_Speed = 2;
@@ -40,13 +41,7 @@ protected:
     void TearDown() override
     {
         gfxtest::GoldenDevice() = savedGolden;
-        g_StoryMode = saved[0];
-        g_PushPull = saved[1];
-        g_Speed = saved[2];
-        g_StartPos = saved[3];
-        g_Music = saved[4];
-        g_SoundFX = saved[5];
-        g_FullScreen = saved[6];
+        saved.Restore();
         game.m_DeskMenu.DeleteColumns();
         game.m_DeskBoard.DeleteColumns();
         SetWindowLayer(previous);
@@ -56,7 +51,7 @@ protected:
 
     FakeWindowLayer_t layer;
     WindowLayer_t* previous = nullptr;
-    std::array<int, 7> saved{};
+    OptionGlobals_t saved;
     gfxtest::GoldenDevice_t savedGolden;
 };
 

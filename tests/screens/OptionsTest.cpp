@@ -12,6 +12,7 @@
 #include "screens/KeyNames.h"
 #include "screens/OControls.h"
 #include "screens/ScoreBoard.h"
+#include "tests/game/OptionGlobals.h"
 
 #include <cmath>
 #include <filesystem>
@@ -44,9 +45,8 @@ protected:
         layer.cursorPos = {799, 599};
         MakeDevice(gfx::GUID_FakeDevice, 800, 600);
         savedNames.swap(g_KeyNames);
-        saved = {g_StoryMode, g_PushPull, g_Speed, g_StartPos, g_Music, g_SoundFX, g_FullScreen, g_FullscreenActive};
-        for (int i = 0; i < 4; ++i)
-            savedKeys[i] = g_KeyCodeColumn[i];
+        saved = OptionGlobals_t{};
+        savedFullscreenActive = g_FullscreenActive;
         g_StoryMode = 0;
         g_PushPull = 0;
         g_Speed = -3;   // 2, pending
@@ -76,16 +76,8 @@ protected:
         g_pOptions = nullptr;
         g_pHelp = nullptr;
         g_pScoreBoard = nullptr;
-        g_StoryMode = saved[0];
-        g_PushPull = saved[1];
-        g_Speed = saved[2];
-        g_StartPos = saved[3];
-        g_Music = saved[4];
-        g_SoundFX = saved[5];
-        g_FullScreen = saved[6];
-        g_FullscreenActive = saved[7];
-        for (int i = 0; i < 4; ++i)
-            g_KeyCodeColumn[i] = savedKeys[i];
+        saved.Restore();
+        g_FullscreenActive = savedFullscreenActive;
         g_KeyNames.swap(savedNames);
         SetWindowLayer(previous);
         SetSettingsProfilePath(std::string());
@@ -133,8 +125,8 @@ protected:
     COControls* options = nullptr;
     std::string profile;
     std::vector<std::string> savedNames;
-    std::array<int, 8> saved{};
-    int savedKeys[4] = {};
+    OptionGlobals_t saved;
+    int savedFullscreenActive = 0;
 };
 
 TEST_F(Options, TheWorkingCopyComesFromTheOptionsInTheirPlainForm)

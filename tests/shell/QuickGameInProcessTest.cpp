@@ -8,6 +8,7 @@
 #include "platform/fs/AppFolder.h"
 #include "render/Timer.h"
 #include "screens/EditName.h"
+#include "tests/game/OptionGlobals.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,7 @@ protected:
     {
         ShellFixture::SetUp();
         // The program's start-up values of what other tests change and the profile sets again.
-        m_Saved = Options_t::Now();
+        m_Saved = OptionGlobals_t{};
         g_StoryMode = 0;
         g_NowNs = 1'000'000'000;
         TimerSetClock(TimerClock_t{[](int64_t& f) {
@@ -91,29 +92,7 @@ protected:
     std::string profile;
 
 private:
-    struct Options_t
-    {
-        int storyMode, pushPull, speed, startPos, firstHint, firstTutor, tutorPending, fullScreen, music, soundFx;
-        static Options_t Now()
-        {
-            return {g_StoryMode, g_PushPull, g_Speed,  g_StartPos, g_FirstHint,
-                    g_FirstTutor, g_TutorPending, g_FullScreen, g_Music, g_SoundFX};
-        }
-        void Restore() const
-        {
-            g_StoryMode = storyMode;
-            g_PushPull = pushPull;
-            g_Speed = speed;
-            g_StartPos = startPos;
-            g_FirstHint = firstHint;
-            g_FirstTutor = firstTutor;
-            g_TutorPending = tutorPending;
-            g_FullScreen = fullScreen;
-            g_Music = music;
-            g_SoundFX = soundFx;
-        }
-    };
-    Options_t m_Saved{};
+    OptionGlobals_t m_Saved;
 };
 
 TEST_F(QuickGameInProcess, FromTheMenuToTheHighScoreTable)
