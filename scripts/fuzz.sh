@@ -27,29 +27,49 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=0
-for name in "${targets[@]}"; do
+# Each target runs for its full time on one core; as many run side by side as the machine has cores
+# (VELMORA_FUZZ_JOBS), so the whole run takes the time of one target per core instead of all in a row.
+jobs=${VELMORA_FUZZ_JOBS:-$(nproc)}
+fuzz_one() {
+  local name=$1 work
   work=$(mktemp -d "/tmp/velmora-fuzz-$name.XXXXXX")
   cp "$build/fuzz/$name" "$work/"
   mkdir -p "$work/corpus"
   cp -r "$build/fuzz/corpus/$name/." "$work/corpus/"
   [ -d "$root/fuzz/regressions/$name" ] && cp -r "$root/fuzz/regressions/$name/." "$work/corpus/"
-  run=()
+  local run=()
   if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     # Nothing a target does may reach the files of the machine: as nobody it can write only its scratch copy.
     chown -R nobody:nogroup "$work"
     chmod 755 "$work"
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  echo "== $name: $seconds s"
   if (cd "$work" && env TMPDIR="$work" "${run[@]}" "./$name" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 corpus >"$work/log" 2>&1); then
-    grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|cov: ' "$work/log" | tail -3
+    { echo "== $name: $seconds s"
+      grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|cov: ' "$work/log" | tail -3; } >"$results/$name"
     rm -rf "$work"
   else
-    tail -40 "$work/log"
-    echo "== $name FAILED: input and log kept in $work"
-    failed=1
+    { echo "== $name: $seconds s"; tail -40 "$work/log"
+      echo "== $name FAILED: input and log kept in $work"; } >"$results/$name"
+    return 1
   fi
+}
+results=$(mktemp -d /tmp/velmora-fuzz-results.XXXXXX)
+failed=0
+running=0
+for name in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$name" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+for name in "${targets[@]}"; do cat "$results/$name" 2>/dev/null || echo "== $name: no result"; done
+rm -rf "$results"
 exit $failed
