@@ -19,7 +19,9 @@ bool CpuHasAvx2() {
 #endif
 }
 
-SpanSimd_e Best() { return CpuHasAvx2() ? SpanSimd_e::Avx2 : SpanSimd_e::Sse2; }
+// The SSE2 build shades four pixels a step as the general span does, and measures no faster than it:
+// processors without AVX2 keep the general span unless asked.
+SpanSimd_e Best() { return CpuHasAvx2() ? SpanSimd_e::Avx2 : SpanSimd_e::Off; }
 
 SpanSimd_e FromEnvironment() {
   const char* text = std::getenv("VELMORA_SPAN_SIMD");

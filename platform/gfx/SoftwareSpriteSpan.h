@@ -7,9 +7,10 @@
 // to an X8R8G8B8 or R5G6B5 target. Every pixel gets the bits the rasterizer's general span gives it:
 // the same float operations in the same order, lane by lane, and the same integer arithmetic.
 //
-// Two builds of one kernel: eight lanes with AVX2 (chosen at run time where the processor has it)
-// and four with SSE2 (every x86-64). VELMORA_SPAN_SIMD=off sends every span through the general
-// code instead (=sse2 holds the kernel to SSE2).
+// Two builds of one kernel: eight lanes with gathered texels for AVX2, chosen at run time where the
+// processor has it, and four lanes with SSE2 (every x86-64; no faster than the general span, whose
+// arithmetic is four pixels a step too, so taken only when asked). VELMORA_SPAN_SIMD=off sends
+// every span through the general code, =sse2 through the SSE2 build.
 #include <cstdint>
 
 namespace gfx::soft {
@@ -50,8 +51,9 @@ struct SpriteSpan_t {
 
 enum class SpanSimd_e { Off, Sse2, Avx2 };
 
-// The path sprite spans take: VELMORA_SPAN_SIMD (off, sse2) read once, else the best the processor
-// has. SetSpanSimd overrides it (tests), clamped to what the processor has.
+// The path sprite spans take: VELMORA_SPAN_SIMD (off, sse2) read once, else AVX2 where the processor
+// has it and the general span elsewhere. SetSpanSimd overrides it (tests, benchmarks), AVX2 turned
+// into SSE2 where the processor lacks it.
 SpanSimd_e SpanSimd();
 void SetSpanSimd(SpanSimd_e level);
 // True for the operation pairs the kernel computes.

@@ -44,10 +44,16 @@ template <class V, class T>
 
 // Bit k set where lane k of a comparison's result is set (all ones).
 [[gnu::always_inline]] inline unsigned Bits(I m) {
-#if SPAN_LANES == 8
+#if defined(__AVX2__) && SPAN_LANES == 8
   return static_cast<unsigned>(_mm256_movemask_ps((__m256)m));
 #else
-  return static_cast<unsigned>(_mm_movemask_ps((__m128)m));
+  unsigned bits = 0;
+  for (int q = 0; q < N / 4; ++q) {
+    __m128 quarter;
+    std::memcpy(&quarter, reinterpret_cast<const char*>(&m) + 16 * q, 16);
+    bits |= static_cast<unsigned>(_mm_movemask_ps(quarter)) << (4 * q);
+  }
+  return bits;
 #endif
 }
 
@@ -107,6 +113,32 @@ template <class V, class T>
 #endif
 }
 
+// The texels at base[at] (into first) and base[at + 1] (into second), for every lane: one 8-byte
+// load per lane.
+[[gnu::always_inline]] inline void GatherPairs(const uint32_t* base, I at, U* first, U* second) {
+#if defined(__AVX2__) && SPAN_LANES == 8
+  const auto* b = reinterpret_cast<const long long*>(base);
+  const __m256i a = _mm256_i32gather_epi64(b, _mm256_castsi256_si128((__m256i)at), 4);       // pixels 0-3
+  const __m256i c = _mm256_i32gather_epi64(b, _mm256_extracti128_si256((__m256i)at, 1), 4);  // pixels 4-7
+  // Per 128-bit half: pixels 0, 1, 4, 5 | 2, 3, 6, 7; then the 64-bit quarters back in order.
+  const __m256 even = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(c), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m256 odd = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(c), _MM_SHUFFLE(3, 1, 3, 1));
+  *first = (U)_mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));
+  *second = (U)_mm256_permute4x64_epi64(_mm256_castps_si256(odd), _MM_SHUFFLE(3, 1, 2, 0));
+#else
+  // Four lanes at a time: two pairs per register, then the first and second texels apart.
+  auto pair = [base](int32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i)); };
+  for (int q = 0; q < N; q += 4) {
+    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(at[q]), pair(at[q + 1])));
+    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(at[q + 2]), pair(at[q + 3])));
+    const __m128i a = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i b = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+    std::memcpy(reinterpret_cast<char*>(first) + 4 * q, &a, 16);
+    std::memcpy(reinterpret_cast<char*>(second) + 4 * q, &b, 16);
+  }
+#endif
+}
+
 inline int32_t AddressOf(int32_t i, int32_t n, uint32_t mode) {
   if (static_cast<uint32_t>(i) < static_cast<uint32_t>(n)) return i;
   switch (mode) {
@@ -156,10 +188,8 @@ inline void Neighbours(int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t*
   const I inside = (xu > -1) & (xu < s.width - 1) & (xv > -1) & (xv < s.height - 1);
   if (Bits(inside | ~active) == (1u << N) - 1) {
     const I at = (xv * s.pitch + xu) & active;
-    t00 = Gather(s.texels, at);
-    t10 = Gather(s.texels, at + 1);
-    t01 = Gather(s.texels, at + s.pitch);
-    t11 = Gather(s.texels, at + (s.pitch + 1));
+    GatherPairs(s.texels, at, &t00, &t10);
+    GatherPairs(s.texels, at + s.pitch, &t01, &t11);
   } else {
     for (int k = 0; k < N; ++k) {
       if (!active[k]) {
@@ -207,9 +237,10 @@ inline void Neighbours(int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t*
 
 // Target pixels of lanes below n as opaque ARGB (X8R8G8B8 read with its spare byte set, R5G6B5
 // widened by bit replication).
+template <bool kRgb565>
 [[gnu::always_inline]] inline U ReadTarget(const SpriteSpan_t& s, int32_t x, int n) {
   U d;
-  if (s.rgb565) {
+  if constexpr (kRgb565) {
     P16 v = {};
     const uint16_t* row = reinterpret_cast<const uint16_t*>(s.color) + x;
     if (n == N) {
@@ -226,9 +257,10 @@ inline void Neighbours(int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t*
   return d;
 }
 
+template <bool kRgb565>
 [[gnu::always_inline]] inline void WriteTarget(const SpriteSpan_t& s, int32_t x, U px, unsigned lanes) {
   constexpr unsigned all = (1u << N) - 1;
-  if (s.rgb565) {
+  if constexpr (kRgb565) {
     auto narrow = [](U c, uint32_t maxv) {
       const U v = c * maxv + 127u;
       return (v + 1u + (v >> 8)) >> 8;
@@ -254,9 +286,12 @@ inline void Neighbours(int32_t i, int32_t n, uint32_t mode, int32_t* a, int32_t*
   }
 }
 
-}  // namespace
-
-void SPAN_ENTRY(const SpriteSpan_t& s) {
+// The span, its loop built for one filter, blending, target format and kind of combiner.
+template <bool kLinear, bool kBlend, bool kRgb565, bool kBytes>
+void Span(const SpriteSpan_t& span) {
+  // A copy of its own: the target's bytes written below could otherwise be the span's fields, for
+  // all the compiler knows, and every field would be read again after every write.
+  const SpriteSpan_t s = span;
   constexpr unsigned all = (1u << N) - 1;
   const I iota = Iota();
   const F x0 = Broadcast<F>(s.x0);
@@ -265,9 +300,9 @@ void SPAN_ENTRY(const SpriteSpan_t& s) {
   const U zFlat = Broadcast<U>(s.zFlat);
   // Factors as the 16-bit lanes Low / High give: blue, red and green, alpha.
   const H fLow = (H)Broadcast<U>(s.factors & 0x00FF00FFu), fHigh = (H)Broadcast<U>((s.factors >> 8) & 0x00FF00FFu);
-  const bool modulate = s.bytes && s.factors != 0xFFFFFFFFu;
-  const bool usesColor = !s.bytes && s.colorOp != TOP_SELECTARG1;
-  const bool usesAlpha = !s.bytes && s.alphaOp != TOP_SELECTARG1;
+  const bool modulate = kBytes && s.factors != 0xFFFFFFFFu;
+  const bool usesColor = !kBytes && s.colorOp != TOP_SELECTARG1;
+  const bool usesAlpha = !kBytes && s.alphaOp != TOP_SELECTARG1;
   F diffuse[4];
   for (int c = 0; c < 4; ++c) diffuse[c] = Broadcast<F>(s.diffuse[c]);
   const U alphaRef = Broadcast<U>(s.alphaRef);
@@ -288,8 +323,8 @@ void SPAN_ENTRY(const SpriteSpan_t& s) {
       if (!Bits(pass)) continue;
     }
     const F u = (ru + du * dx) * w, v = (rv + dv * dx) * w;
-    U px = s.linear ? FetchLinearN(s, u, v, active) : FetchPointN(s, u, v, active);
-    if (s.bytes) {
+    U px = kLinear ? FetchLinearN(s, u, v, active) : FetchPointN(s, u, v, active);
+    if constexpr (kBytes) {
       if (modulate) px = Join(Div255(Low(px) * fLow + 127), Div255(High(px) * fHigh + 127));
     } else if (usesColor || usesAlpha) {
       F d[4] = {};
@@ -319,7 +354,7 @@ void SPAN_ENTRY(const SpriteSpan_t& s) {
     }
     const unsigned passing = Bits(pass);
     unsigned colorLanes = passing;
-    if (s.blend) {
+    if constexpr (kBlend) {
       // A group of four whose passing pixels all have source alpha 0 leaves the target as it is
       // (its depth is still written); alpha 255 gives the source back exactly, so no other case
       // needs telling apart.
@@ -329,13 +364,13 @@ void SPAN_ENTRY(const SpriteSpan_t& s) {
         if ((clear & passing & group) == (passing & group)) colorLanes &= ~group;
       }
       if (colorLanes) {
-        const U dst = ReadTarget(s, x, n);
+        const U dst = ReadTarget<kRgb565>(s, x, n);
         const U a = px >> 24;
         const H alpha = Pair(a), inverse = 255 - alpha;
         px = Join(Div255(Low(px) * alpha + Low(dst) * inverse + 127), Div255(High(px) * alpha + High(dst) * inverse + 127));
       }
     }
-    if (colorLanes) WriteTarget(s, x, px, colorLanes);
+    if (colorLanes) WriteTarget<kRgb565>(s, x, px, colorLanes);
     if (s.z && s.zWrite) {
       if (passing == all) {
         std::memcpy(s.z + x, &zq, sizeof zq);
@@ -345,6 +380,25 @@ void SPAN_ENTRY(const SpriteSpan_t& s) {
       }
     }
   }
+}
+
+template <bool kLinear, bool kBlend, bool kRgb565>
+void SpanOf(const SpriteSpan_t& s) {
+  s.bytes ? Span<kLinear, kBlend, kRgb565, true>(s) : Span<kLinear, kBlend, kRgb565, false>(s);
+}
+
+template <bool kLinear, bool kBlend>
+void SpanOf(const SpriteSpan_t& s) {
+  s.rgb565 ? SpanOf<kLinear, kBlend, true>(s) : SpanOf<kLinear, kBlend, false>(s);
+}
+
+}  // namespace
+
+void SPAN_ENTRY(const SpriteSpan_t& s) {
+  if (s.linear)
+    s.blend ? SpanOf<true, true>(s) : SpanOf<true, false>(s);
+  else
+    s.blend ? SpanOf<false, true>(s) : SpanOf<false, false>(s);
 }
 
 }  // namespace gfx::soft

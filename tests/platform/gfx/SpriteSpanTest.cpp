@@ -158,7 +158,8 @@ TEST(SpriteSpan, TheEnvironmentChoosesThePath) {
   if (env && std::strcmp(env, "off") == 0) {
     EXPECT_EQ(before, SpanSimd_e::Off);
   } else if (!env) {
-    EXPECT_NE(before, SpanSimd_e::Off);
+    // By default AVX2 where the processor has it, else the general span.
+    EXPECT_EQ(before, granted == SpanSimd_e::Avx2 ? SpanSimd_e::Avx2 : SpanSimd_e::Off);
   }
   soft::SetSpanSimd(before);
 }
