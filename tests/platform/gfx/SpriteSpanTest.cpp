@@ -42,7 +42,7 @@ Picture DrawRandomScene(uint32_t seed, Format_e backFormat, SpanSimd_e simd) {
   Device_t& d = *rig.device;
   std::vector<Ref<Surface_t>> textures;
   for (int t = 0; t < 3; ++t) {
-    const uint32_t w = 1u << (1 + pick(5)), h = 1u << (1 + pick(5));
+    const uint32_t w = 1u << pick(6), h = 1u << pick(6);  // 1 to 32 texels
     std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
     for (uint32_t& texel : texels) {
       texel = rng();
