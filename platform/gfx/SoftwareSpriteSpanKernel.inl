@@ -356,17 +356,18 @@ void Span(const SpriteSpan_t& span) {
     unsigned colorLanes = passing;
     if constexpr (kBlend) {
       // A group of four whose passing pixels all have source alpha 0 leaves the target as it is
-      // (its depth is still written); alpha 255 gives the source back exactly, so no other case
-      // needs telling apart.
-      const unsigned clear = Bits((I)((px >> 24) == 0u));
+      // (its depth is still written). Alpha 255 gives the source back exactly, so where every
+      // pixel written is opaque (a picture's inside) the target is not read at all.
+      const U a8 = px >> 24;
+      const unsigned clear = Bits((I)(a8 == 0u));
       for (int g = 0; g < N; g += 4) {
         const unsigned group = 0xFu << g;
         if ((clear & passing & group) == (passing & group)) colorLanes &= ~group;
       }
-      if (colorLanes) {
+      const unsigned opaque = Bits((I)(a8 == 255u));
+      if (colorLanes && (opaque & colorLanes) != colorLanes) {
         const U dst = ReadTarget<kRgb565>(s, x, n);
-        const U a = px >> 24;
-        const H alpha = Pair(a), inverse = 255 - alpha;
+        const H alpha = Pair(a8), inverse = 255 - alpha;
         px = Join(Div255(Low(px) * alpha + Low(dst) * inverse + 127), Div255(High(px) * alpha + High(dst) * inverse + 127));
       }
     }
