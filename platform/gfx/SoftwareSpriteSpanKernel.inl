@@ -271,8 +271,10 @@ template <bool kRgb565>
     if (lanes == all) {
       std::memcpy(row, &out, sizeof out);
     } else {
-      for (int k = 0; k < N; ++k)
-        if (lanes & (1u << k)) std::memcpy(row + k, &out[k], 2);
+      for (int k = 0; k < N; ++k) {
+        const uint16_t lane = out[k];
+        if (lanes & (1u << k)) std::memcpy(row + k, &lane, 2);
+      }
     }
   } else {
     const U out = px & 0x00FFFFFFu;
@@ -280,8 +282,10 @@ template <bool kRgb565>
     if (lanes == all) {
       std::memcpy(row, &out, sizeof out);
     } else {
-      for (int k = 0; k < N; ++k)
-        if (lanes & (1u << k)) std::memcpy(row + k * 4, &out[k], 4);
+      for (int k = 0; k < N; ++k) {
+        const uint32_t lane = out[k];
+        if (lanes & (1u << k)) std::memcpy(row + k * 4, &lane, 4);
+      }
     }
   }
 }
