@@ -46,13 +46,17 @@ template <class V, class T>
 [[gnu::always_inline]] inline unsigned Bits(I m) {
 #if defined(__AVX2__) && SPAN_LANES == 8
   return static_cast<unsigned>(_mm256_movemask_ps((__m256)m));
-#else
+#elif defined(__SSE2__)
   unsigned bits = 0;
   for (int q = 0; q < N / 4; ++q) {
     __m128 quarter;
     std::memcpy(&quarter, reinterpret_cast<const char*>(&m) + 16 * q, 16);
     bits |= static_cast<unsigned>(_mm_movemask_ps(quarter)) << (4 * q);
   }
+  return bits;
+#else
+  unsigned bits = 0;
+  for (int k = 0; k < N; ++k) bits |= (m[k] != 0 ? 1u : 0u) << k;
   return bits;
 #endif
 }
@@ -125,7 +129,7 @@ template <class V, class T>
   const __m256 odd = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(c), _MM_SHUFFLE(3, 1, 3, 1));
   *first = (U)_mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));
   *second = (U)_mm256_permute4x64_epi64(_mm256_castps_si256(odd), _MM_SHUFFLE(3, 1, 2, 0));
-#else
+#elif defined(__SSE2__)
   // Four lanes at a time: two pairs per register, then the first and second texels apart.
   auto pair = [base](int32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i)); };
   for (int q = 0; q < N; q += 4) {
@@ -135,6 +139,11 @@ template <class V, class T>
     const __m128i b = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
     std::memcpy(reinterpret_cast<char*>(first) + 4 * q, &a, 16);
     std::memcpy(reinterpret_cast<char*>(second) + 4 * q, &b, 16);
+  }
+#else
+  for (int k = 0; k < N; ++k) {
+    (*first)[k] = base[at[k]];
+    (*second)[k] = base[at[k] + 1];
   }
 #endif
 }
