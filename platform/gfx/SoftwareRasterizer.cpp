@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gfx/SoftwareBlend.h"
+#include "platform/gfx/SoftwareSpriteSpan.h"
 #include "platform/gfx/Surface.h"
 
 namespace gfx::soft {
@@ -359,6 +360,62 @@ class Rasterizer {
     // A depth plane without slope (a quad facing the camera) quantizes to one value for the span.
     const bool flatZ = p.ddx[0][0] == 0.0f && p.ddy[0][0] == 0.0f;
     const Px4 zFlat = QuantizeDepth4(rz);
+    if constexpr (Combine::kFixed) {
+      // The common textured spans go to the sprite span, several pixels a step, with the same bits.
+      const SpanSimd_e simd = SpanSimd();
+      if (simd != SpanSimd_e::Off && constW &&
+          (format == Format_e::X8R8G8B8 || format == Format_e::R5G6B5) &&
+          (!s.zTest || lessEqual) && (!s.blend || srcAlphaBlend)) {
+        SpriteSpan_t span;
+        span.color = colorRow;
+        span.rgb565 = format == Format_e::R5G6B5;
+        span.z = s.zTest ? zRow : nullptr;
+        span.zWrite = s.zWrite;
+        span.xl = xl;
+        span.xr = xr;
+        span.x0 = p.x0;
+        span.rz = rz.X();
+        span.dz = dz.X();
+        span.flatZ = flatZ;
+        uint32_t zFlatLanes[4];
+        StorePx4(zFlat, zFlatLanes);
+        span.zFlat = zFlatLanes[0];
+        span.w = wConst.X();
+        span.ru = ru[0].X();
+        span.du = du[0].X();
+        span.rv = rv[0].X();
+        span.dv = dv[0].X();
+        for (int c = 0; c < 4; ++c) {
+          span.rc[c] = rc[c].X();
+          span.dc[c] = dc[c].X();
+        }
+        span.flatDiffuse = flatDiffuse;
+        span.diffuse[0] = in.diffuse.r.X();
+        span.diffuse[1] = in.diffuse.g.X();
+        span.diffuse[2] = in.diffuse.b.X();
+        span.diffuse[3] = in.diffuse.a.X();
+        const Sampler_t& smp = s.sampler[0];
+        span.texels = smp.tex.texels;
+        span.pitch = smp.tex.pitch;
+        span.width = smp.tex.width;
+        span.height = smp.tex.height;
+        span.fwidth = smp.width;
+        span.fheight = smp.height;
+        span.addrU = smp.addrU;
+        span.addrV = smp.addrV;
+        span.linear = linear[0];
+        span.bytes = integerModulate;
+        span.factors = integerModulate ? factors : 0xFFFFFFFFu;
+        span.colorOp = Combine::kColorOp;
+        span.alphaOp = Combine::kAlphaOp;
+        span.alphaTest = s.alphaTest;
+        span.alphaFunc = s.alphaFunc;
+        span.alphaRef = s.alphaRef;
+        span.blend = s.blend;
+        DrawSpriteSpan(span, simd);
+        return;
+      }
+    }
     for (int32_t x = xl; x <= xr; x += 4) {
       const int n = std::min(4, xr - x + 1);
       const int32_t xs[4] = {x, x + 1, x + 2, x + 3};
