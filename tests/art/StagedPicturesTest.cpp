@@ -319,7 +319,9 @@ TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
         const Image_t& img = Picture(kind);
         EXPECT_EQ(Measure(img, 100, 75, 0, 0, 15, 75).meanAlpha, 0.0) << "kind " << kind;
         EXPECT_EQ(Measure(img, 100, 75, 85, 0, 100, 75).meanAlpha, 0.0) << "kind " << kind;
-        EXPECT_GT(Measure(img, 100, 75, 35, 48, 65, 64).meanAlpha, 0.99) << "kind " << kind;
+        EXPECT_GT(Measure(img, 100, 75, 35, 42, 65, 56).meanAlpha, 0.99) << "kind " << kind;
+        // Nothing but the lit lamp's soft glow below the sockets (screen y 589 on the board).
+        EXPECT_LT(Measure(img, 100, 75, 15, 61, 85, 75).meanAlpha, 0.2) << "kind " << kind;
     }
 }
 

@@ -98,7 +98,8 @@ void PaintScoreBoard(Canvas_t& canvas)
     // Head with the engraved name.
     Plaque(cr, 22, 20, W - 44, 62, 10);
     Font_t font{kSerif, true, 0, 1.5};
-    font.size = FitFontSize(cr, "HIGH SCORES", font, W - 104, 20);
+    // The engraving keeps clear of the two stones beside it.
+    font.size = FitFontSize(cr, "HIGH SCORES", font, W - 128, 20);
     DrawLettering(cr, "HIGH SCORES", font, W / 2, 51 + CapHeight(cr, font) / 2, GoldLetters());
     for (int k = 0; k < 2; ++k)
         DrawStone(cr, k ? 4 : 2, k ? W - 38 : 38, 51, 16);
