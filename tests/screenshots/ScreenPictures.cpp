@@ -185,12 +185,14 @@ public:
     }
 
     int State() const { return m_game.GetState(); }
+    int Frames() const { return m_frames; }
     ShotGame& Game() { return m_game; }
 
 private:
     void Frame()
     {
         g_ticks += kTicksPerFrame;
+        ++m_frames;
         m_game.FrameMove();
         m_game.Render();
     }
@@ -201,6 +203,7 @@ private:
     gfxtest::TestWindow m_window;
     gfxtest::Rig m_rig;
     ShotGame m_game;
+    int m_frames = 0;
 };
 
 constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kF1 = 112, kKeyN = 78, kKeyP = 80;
@@ -226,19 +229,17 @@ void MenuScreens(Session& s)
     s.Run(0.5);
     s.Shot("05-question-quit-from-menu");
     s.Key(kKeyN);
+    // The menu's Instructions item: the instructions with their demonstration under the help page.
     s.Key(kF1);
     s.Run(1);
     s.Shot("06-help");
+    s.Run(3);
+    s.Shot("07-help-demo-4s");
+    s.Run(6);
+    s.Shot("08-help-demo-10s");
     s.Key(kEnter);
     s.Run(0.5);
-    s.Shot("07-about");
-    s.Key(kEscape);
-    s.Run(1);
-    s.Shot("08-instructions");
-    s.Run(4);
-    s.Shot("09-instructions-demo-4s");
-    s.Run(6);
-    s.Shot("10-instructions-demo-10s");
+    s.Shot("09-about");
     s.Key(kEscape);
     s.RunUntil([&] { return s.State() == MainMenu; }, 3);
     s.Run(1);
@@ -400,6 +401,7 @@ int main(int argc, char** argv)
         QuickGameScreens(session);
         JourneyScreens(session);
         TutorialScreens(session);
+        std::printf("%d frames drawn\n", session.Frames());
         session.Stop();
     }
     fs::remove_all(profile);
