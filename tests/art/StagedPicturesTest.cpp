@@ -201,11 +201,72 @@ TEST(StagedPictures, PicturesKeepTheirQuadsAspect)
         }
 }
 
-TEST(StagedPictures, ScreenFillingPicturesTheLidEdgeAndTheFrameAreOpaque)
+TEST(StagedPictures, ScreenFillingPicturesAndTheLidEdgeAreOpaque)
 {
-    for (int kind : {9, 10, 11, 22, 23, 42, 43, 44, 45, 46, 47, 77, 78}) {
+    for (int kind : {9, 10, 11, 22, 42, 43, 44, 45, 46, 47, 77, 78}) {
         EXPECT_FALSE(Picture(kind).hasAlpha) << "kind " << kind;
         EXPECT_FALSE(Picture(kind).pixels.empty()) << "kind " << kind;
+    }
+}
+
+// The largest change of colour (luma weighted by alpha) or of alpha between two neighbouring pixels
+// of a rectangle given in screen pixels of a picture shown at screen size (sw x sh): a line or an
+// edge of the art's own shows as a step, a plain or gently shaded ground as none.
+double LargestStep(const Image_t& img, double sw, double sh, double l, double t, double r, double b)
+{
+    const double kx = img.width / sw, ky = img.height / sh;
+    const int x0 = std::max(0, static_cast<int>(l * kx)), x1 = std::min(img.width, static_cast<int>(r * kx));
+    const int y0 = std::max(0, static_cast<int>(t * ky)), y1 = std::min(img.height, static_cast<int>(b * ky));
+    const auto at = [&](int x, int y) {
+        const std::uint32_t p = img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)];
+        const double alpha = (p & 0xFF) / 255.0;
+        const double luma = (0.299 * ((p >> 24) & 0xFF) + 0.587 * ((p >> 16) & 0xFF) + 0.114 * ((p >> 8) & 0xFF)) / 255.0;
+        return std::pair<double, double>{luma * alpha, alpha};
+    };
+    double largest = 0;
+    for (int y = y0 + 1; y < y1; ++y)
+        for (int x = x0 + 1; x < x1; ++x) {
+            const auto [luma, alpha] = at(x, y);
+            for (const auto& [nl, na] : {at(x - 1, y), at(x, y - 1)})
+                largest = std::max({largest, std::abs(luma - nl), std::abs(alpha - na)});
+        }
+    return largest;
+}
+
+// No line of the frame runs where the options dialog writes: shown at 400 x 300, its eleven rows
+// begin 16.7 pixels inside the left edge and 21 below the top, span the panel symmetrically, and the
+// hint line ends 12 pixels above the bottom. The outline is rounded: the corners show what lies
+// under the dialog.
+TEST(StagedPictures, TheFrameKeepsItsOrnamentInTheMarginOfTheOptionsDialog)
+{
+    const Image_t& frame = Picture(23);
+    ASSERT_GT(frame.width, 0);
+    const Stats_t rows = Measure(frame, 400, 300, 16, 20, 384, 289);
+    EXPECT_GT(rows.meanAlpha, 0.999);
+    EXPECT_LT(LargestStep(frame, 400, 300, 16, 20, 384, 289), 0.03);
+    EXPECT_TRUE(frame.hasAlpha);
+    for (const auto& [x, y] : {std::pair{0, 0}, {frame.width - 1, 0}, {0, frame.height - 1}, {frame.width - 1, frame.height - 1}})
+        EXPECT_EQ(frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)] & 0xFF, 0u)
+            << "corner " << x << "," << y;
+    // The edges between the corners are the frame's own dark rim.
+    EXPECT_GT(Measure(frame, 400, 300, 100, 0, 300, 1).meanAlpha, 0.99);
+}
+
+// The score board (249 x 498 on the screen, from y 51) carries the table's title at y 171 to 191 and
+// the prompt from y 529 to its bottom edge, both across the width of a 22-character line (x 293 to
+// 507): no rule or rim crosses these bands.
+TEST(StagedPictures, NoLineCrossesTheScoreBoardsTitleOrPrompt)
+{
+    const Image_t& board = Picture(24);
+    ASSERT_GT(board.width, 0);
+    struct Band_t {
+        const char* what;
+        double top, bottom;
+    };
+    for (const Band_t& band : {Band_t{"title", 171, 190}, Band_t{"prompt", 529, 549}}) {
+        const double l = 293 - 275.5, r = 507 - 275.5;
+        EXPECT_GT(Measure(board, 249, 498, l, band.top - 51, r, band.bottom - 51).meanAlpha, 0.99) << band.what;
+        EXPECT_LT(LargestStep(board, 249, 498, l, band.top - 51, r, band.bottom - 51), 0.03) << band.what;
     }
 }
 
@@ -258,20 +319,26 @@ TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
         const Image_t& img = Picture(kind);
         EXPECT_EQ(Measure(img, 100, 75, 0, 0, 15, 75).meanAlpha, 0.0) << "kind " << kind;
         EXPECT_EQ(Measure(img, 100, 75, 85, 0, 100, 75).meanAlpha, 0.0) << "kind " << kind;
-        EXPECT_GT(Measure(img, 100, 75, 35, 48, 65, 64).meanAlpha, 0.99) << "kind " << kind;
+        EXPECT_GT(Measure(img, 100, 75, 35, 42, 65, 56).meanAlpha, 0.99) << "kind " << kind;
+        // Nothing but the lit lamp's soft glow below the sockets (screen y 589 on the board).
+        EXPECT_LT(Measure(img, 100, 75, 15, 61, 85, 75).meanAlpha, 0.2) << "kind " << kind;
     }
 }
 
-TEST(StagedPictures, TutorGuidePointsAtItsTipOverADarkSpeechPanel)
+TEST(StagedPictures, TutorGuidePointsAboveTheBottomStoneFromADarkSpeechPanel)
 {
     const Image_t& img = Picture(76);
     // The four gold lines fall around x 160, y 140 to 245.
     const Stats_t panel = Measure(img, 320, 320, 60, 140, 260, 245);
     EXPECT_GT(panel.meanAlpha, 0.99);
     EXPECT_LT(panel.meanLuma, 0.2);
-    // The pointer ends at (208, 316), over the column key; below it there is at most its shadow.
-    EXPECT_GT(Measure(img, 320, 320, 204, 306, 212, 314).meanAlpha, 0.5);
-    EXPECT_LT(Measure(img, 320, 320, 180, 318, 240, 320).meanAlpha, 0.05);
+    // The pointer ends at (208, 272) under the panel.
+    EXPECT_GT(Measure(img, 320, 320, 205, 262, 211, 270).meanAlpha, 0.5);
+    // The figure stands 120 pixels left of and 256 above the column it points at, whose bottom stone
+    // (30 pixels, centred 546 down the screen) thus lies at x 190 to 220 and y 275 to 305 of the
+    // picture: nothing of the figure but the faint edge of the pointer's shadow covers it.
+    EXPECT_LT(Measure(img, 320, 320, 190, 275, 220, 305).meanAlpha, 0.02);
+    EXPECT_LT(LargestStep(img, 320, 320, 190, 275, 220, 305), 0.15);
 }
 
 TEST(StagedPictures, TheLakeFillsTheWaterWindowOnceItIsFull)

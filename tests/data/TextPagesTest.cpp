@@ -54,7 +54,8 @@ TEST(TextPages, FitTheirPages)
 TEST(TextPages, HelpHasItsFourIconLinesInOrder)
 {
     // The four stone pictures go to the first four lines containing three blanks and a hyphen, in
-    // the order joker, mine, bomb, watch; each covers the blanks at the start of its line.
+    // the order joker, mine, bomb, watch; each covers the blanks at the start of its line, and a
+    // fourth blank keeps the hyphen clear of the 30-pixel picture.
     const std::vector<std::string> lines = datatest::SplitLines(datatest::ReadStaged("Help.txt"));
     const char* const stones[] = {"Joker", "Mine", "Bomb", "Watch"};
     std::size_t found = 0;
@@ -62,8 +63,8 @@ TEST(TextPages, HelpHasItsFourIconLinesInOrder)
         if (line.find("   -") == std::string::npos)
             continue;
         ASSERT_LT(found, 4u) << "a fifth icon line: " << line;
-        EXPECT_EQ(line.rfind("   - ", 0), 0u) << "the icon line does not start with the blanks: " << line;
-        EXPECT_EQ(line.find(stones[found]), 5u) << "expected the " << stones[found] << " here: " << line;
+        EXPECT_EQ(line.rfind("    - ", 0), 0u) << "the icon line does not start with the blanks: " << line;
+        EXPECT_EQ(line.find(stones[found]), 6u) << "expected the " << stones[found] << " here: " << line;
         ++found;
     }
     EXPECT_EQ(found, 4u);

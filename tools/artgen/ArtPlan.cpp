@@ -31,7 +31,7 @@ constexpr std::array<PlannedPicture_t, kKindCount> kPlan = {{
     {20, "watch hand.tga", 60, 60, A},
     {21, "alapm.tga", 50, 600, A},
     {22, "lids bottom.tga", 800, 32, O},
-    {23, "frame.tga", 736, 552, O},
+    {23, "frame.tga", 736, 552, A},
     {24, "high scores.tga", 498, 996, A},
     {25, "scores frame.tga", 256, 64, A},
     {26, "Flare.tga", 128, 128, A},

@@ -182,15 +182,17 @@ void BottomBand(cairo_t* cr, const BoardLook_t& look)
     Pattern_t g = Linear(0, kBottomBand, 0, 600, {{0.0, Shade(look.panelTop, 0.1)}, {1.0, look.panelBottom}});
     FillPattern(cr, g);
     TrimLine(cr, x, kBottomBand + 1.5, x + w, kBottomBand + 1.5, 3.5, true);
-    // Sockets for the key lamps, and the centre column's emblem.
+    // Sockets for the key lamps, and the centre column's emblem. The instruction pages show this band
+    // in their miniature boards right above their captions, so nothing is drawn in its last 11 rows.
     for (double lx : kLampX) {
-        Panel(cr, lx - 33, kBottomBand + 8, 66, 28, {Scale(look.channel, 0.6), Shade(look.channel, 0.05), 9, 2, 0.3, true});
+        Panel(cr, lx - 33, kBottomBand + 6, 66, 22, {Scale(look.channel, 0.6), Shade(look.channel, 0.05), 9, 2, 0.3, true});
     }
-    DrawStone(cr, 5, 400, kBottomBand + 21, 26);
+    const double emblemY = kBottomBand + 17;
+    DrawStone(cr, 5, 400, emblemY, 20);
     cairo_new_path(cr);
-    cairo_arc(cr, 400, kBottomBand + 21, 15, 0, 2 * kPi);
+    cairo_arc(cr, 400, emblemY, 11, 0, 2 * kPi);
     cairo_set_line_width(cr, 2);
-    SetGold(cr, 385, kBottomBand + 6, 415, kBottomBand + 36);
+    SetGold(cr, 389, emblemY - 11, 411, emblemY + 11);
     cairo_stroke(cr);
 }
 
@@ -214,9 +216,11 @@ void PaintBoardBackground(Canvas_t& canvas, bool story)
 void PaintKeyLamp(Canvas_t& canvas, bool lit)
 {
     // The lamps overlap one another and the bottom stone: everything stays within the middle 70
-    // pixels across and below the bottom band's edge.
+    // pixels across and below the bottom band's edge, and in the band's sockets, which end 11 pixels
+    // above the screen's bottom (the instruction pages' captions follow right below their miniature
+    // boards).
     cairo_t* cr = canvas.Design(200.0, 150.0);
-    const double cx = 100, cy = 110, w = 124, h = 52;
+    const double cx = 100, cy = 96, w = 124, h = 44;
     if (lit)
         Glow(cr, cx, cy, 70, Hex(0xffb030), 0.55);
     cairo_new_path(cr);

@@ -20,71 +20,93 @@ constexpr Rgb_t kPanelBottom = Hex(0x0e1028);
 
 void PaintFrame(Canvas_t& canvas)
 {
-    // Opaque and plain inside: the frame is stretched to many shapes (440x180 up to 736x552), and
-    // its middle quarter, shown over the whole screen, is the colour of the fades. Only a border
-    // about the edge carries ornament.
+    // Plain inside: the frame is stretched to many shapes (440x180 up to 736x552), and its middle
+    // quarter, shown over the whole screen, is the colour of the fades. Only a narrow border carries
+    // ornament: the options dialog shows this picture at 400x300 and writes its rows from 16 pixels
+    // inside the left edge and its hint line down to 12 pixels above the bottom, the About page from
+    // 40 pixels in, so band, line and jewels keep within 17/552 of the height (9 pixels there).
+    // Outside the rounded outline the picture is transparent.
     cairo_t* cr = canvas.Cr();
     const double w = canvas.Width(), h = canvas.Height();
-    cairo_rectangle(cr, 0, 0, w, h);
+    const double u = std::min(w, h) / 552.0;
+    const double corner = 16 * u;
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 0, 0, w, h, corner);
     Pattern_t ground = Linear(0, 0, 0, h, {{0.0, kPanelTop}, {0.3, kPanelMiddle}, {0.7, kPanelMiddle}, {1.0, kPanelBottom}});
     FillPattern(cr, ground);
-    const double b = std::min(w, h) * 0.035;
     // Outer dark edge, gold band, fine inner line.
     cairo_new_path(cr);
-    cairo_rectangle(cr, b * 0.5, b * 0.5, w - b, h - b);
-    cairo_set_line_width(cr, b);
+    RoundedRectPath(cr, 2.5 * u, 2.5 * u, w - 5 * u, h - 5 * u, corner - 2.5 * u);
+    cairo_set_line_width(cr, 5 * u);
     SetColour(cr, Hex(0x07081a));
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, b * 1.3, b * 1.3, w - 2.6 * b, h - 2.6 * b);
-    cairo_set_line_width(cr, b * 0.6);
+    RoundedRectPath(cr, 8.5 * u, 8.5 * u, w - 17 * u, h - 17 * u, corner - 8.5 * u);
+    cairo_set_line_width(cr, 5 * u);
     SetGold(cr, 0, 0, w * 0.3, h);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, b * 2.2, b * 2.2, w - 4.4 * b, h - 4.4 * b);
-    cairo_set_line_width(cr, std::max(1.0, b * 0.12));
+    RoundedRectPath(cr, 14 * u, 14 * u, w - 28 * u, h - 28 * u, 4 * u);
+    cairo_set_line_width(cr, std::max(1.0, 1.2 * u));
     SetColour(cr, Hex(0xe8b850), 0.6);
     cairo_stroke(cr);
-    // Corner jewels.
+    // Corner jewels on the band's corners.
+    const double at = 9 * u, radius = 7.5 * u;
     for (int i = 0; i < 4; ++i) {
-        const double x = (i % 2) ? w - b * 1.3 : b * 1.3;
-        const double y = (i / 2) ? h - b * 1.3 : b * 1.3;
+        const double x = (i % 2) ? w - at : at;
+        const double y = (i / 2) ? h - at : at;
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, b * 1.15, 0, 2 * kPi);
-        SetGold(cr, x - b, y - b, x + b, y + b);
+        cairo_arc(cr, x, y, radius, 0, 2 * kPi);
+        SetGold(cr, x - radius, y - radius, x + radius, y + radius);
         cairo_fill(cr);
-        DrawStone(cr, (i * 2 + 2) % 5, x, y, b * 1.6);
+        DrawStone(cr, (i * 2 + 2) % 5, x, y, radius * 1.35);
     }
 }
 
 void PaintScoreBoard(Canvas_t& canvas)
 {
-    // A tall tablet: "HIGH SCORES" engraved at the head, the table's title at y 171 of the screen,
-    // ten lines from y 192 in 32 pixel steps, the prompt at y 529. The board covers y 51 to 549.
+    // A tall tablet: "HIGH SCORES" engraved at the head, the table's title at y 171 to 191 of the
+    // screen, ten lines from y 192 in 32 pixel steps, the prompt at y 529 down to the board's bottom
+    // edge at 549. The board covers y 51 to 549. No line crosses the title's or the prompt's band: the
+    // rule that closes the head stands above the title, and the rims leave the bottom edge open under
+    // the prompt.
     cairo_t* cr = canvas.Cr();
     const double W = 249, H = 498;
     cairo_scale(cr, canvas.Width() / W, canvas.Height() / H);
     const double r = 16;
+    const double promptTop = 529 - 51 - 4;
+    // The ground reaches the bottom edge, under the prompt's last pixel rows.
     cairo_new_path(cr);
-    RoundedRectPath(cr, 2, 2, W - 4, H - 4, r);
+    RoundedRectPath(cr, 2, 2, W - 4, H - 2, r);
     Pattern_t ground = Linear(0, 0, 0, H, {{0.0, Hex(0x2a2f66)}, {0.2, kPanelMiddle}, {1.0, kPanelBottom}});
     FillPattern(cr, ground, true);
+    cairo_new_path(cr);
+    // The rims everywhere but across the prompt's band.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_rectangle(cr, r, promptTop, W - 2 * r, H - promptTop);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    RoundedRectPath(cr, 2, 2, W - 4, H - 4, r);
     GoldRim(cr, 3, 0, 0, W * 0.4, H);
     cairo_new_path(cr);
     RoundedRectPath(cr, 9, 9, W - 18, H - 18, r - 6);
     cairo_set_line_width(cr, 1);
     SetColour(cr, Hex(0xe8b850), 0.55);
     cairo_stroke(cr);
+    cairo_restore(cr);
     // Head with the engraved name.
     Plaque(cr, 22, 20, W - 44, 62, 10);
     Font_t font{kSerif, true, 0, 1.5};
-    font.size = FitFontSize(cr, "HIGH SCORES", font, W - 104, 20);
+    // The engraving keeps clear of the two stones beside it.
+    font.size = FitFontSize(cr, "HIGH SCORES", font, W - 128, 20);
     DrawLettering(cr, "HIGH SCORES", font, W / 2, 51 + CapHeight(cr, font) / 2, GoldLetters());
     for (int k = 0; k < 2; ++k)
         DrawStone(cr, k ? 4 : 2, k ? W - 38 : 38, 51, 16);
-    // A rule under the table's title, faint bands behind alternate lines, and a rule over the prompt.
+    // A rule between the head and the table's title, faint bands behind alternate lines, and a rule
+    // between the last line and the prompt.
     const double titleY = 171 - 51, firstLine = 192 - 51;
-    TrimLine(cr, 30, titleY + 13, W - 30, titleY + 13, 1.5, true);
+    TrimLine(cr, 30, titleY - 14, W - 30, titleY - 14, 1.5, true);
     for (int n = 0; n < 10; ++n) {
         if (n % 2)
             continue;

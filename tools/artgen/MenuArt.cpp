@@ -45,10 +45,13 @@ void CornerFitting(cairo_t* cr, double x, double y, double angle, int gem)
     SetColour(cr, Hex(0x5a3a0a), 0.8);
     cairo_stroke(cr);
     cairo_restore(cr);
-    const double gx = x + 30 * std::cos(angle) - 30 * std::sin(angle);
-    const double gy = y + 30 * std::sin(angle) + 30 * std::cos(angle);
-    Dot(cr, gx, gy, 17, Hex(0x2a1804));
-    DrawStone(cr, gem, gx, gy, 28);
+    // The gem sits in the very corner, outside the 736 x 552 panels of help and the instructions
+    // (32 pixels in from the sides, 24 from the top and bottom), so that it never shows beside a
+    // panel's own corner jewel.
+    const double gx = x + 13 * std::cos(angle) - 13 * std::sin(angle);
+    const double gy = y + 13 * std::sin(angle) + 13 * std::cos(angle);
+    Dot(cr, gx, gy, 10, Hex(0x2a1804));
+    DrawStone(cr, gem, gx, gy, 17);
 }
 
 } // namespace

@@ -225,33 +225,34 @@ void PaintStoryPage(Canvas_t& canvas, int page)
 void PaintTutorGuide(Canvas_t& canvas)
 {
     // The guide is a small lamp spirit perched on a speech panel. The panel holds the four gold
-    // lines (centred at x 160, y 140 to 245) and the pointer below ends at (208, 316), over the
-    // column key to press.
+    // lines (centred at x 160, y 140 to 245) and the short pointer below it ends at (208, 272), just
+    // above the bottom stone of the column to press (shown at y 275 to 305 of the picture), which
+    // stays in sight.
     cairo_t* cr = canvas.Design(320.0, 320.0);
-    const double px = 208, py = 316;
-    // Pointer.
+    const double px = 208, py = 272;
+    // Pointer: a broad head under a short neck that leaves the panel's lower rim.
     auto pointer = [&](cairo_t* c) {
         cairo_new_path(c);
         cairo_move_to(c, px, py);
-        cairo_line_to(c, px - 22, py - 34);
-        cairo_line_to(c, px - 8, py - 34);
-        cairo_line_to(c, px - 8, py - 62);
-        cairo_line_to(c, px + 8, py - 62);
-        cairo_line_to(c, px + 8, py - 34);
-        cairo_line_to(c, px + 22, py - 34);
+        cairo_line_to(c, px - 17, py - 15);
+        cairo_line_to(c, px - 7, py - 15);
+        cairo_line_to(c, px - 7, py - 26);
+        cairo_line_to(c, px + 7, py - 26);
+        cairo_line_to(c, px + 7, py - 15);
+        cairo_line_to(c, px + 17, py - 15);
         cairo_close_path(c);
     };
-    SoftShadow(cr, [&](cairo_t* m) { pointer(m); cairo_fill(m); }, 3, 3, 4, {0, 0, 0}, 0.55);
+    SoftShadow(cr, [&](cairo_t* m) { pointer(m); cairo_fill(m); }, 2, 1, 1.5, {0, 0, 0}, 0.5);
     pointer(cr);
-    Pattern_t arrow = Linear(0, py - 62, 0, py, {{0.0, Hex(0xfff2b0)}, {1.0, Hex(0xe0961c)}});
+    Pattern_t arrow = Linear(0, py - 26, 0, py, {{0.0, Hex(0xfff2b0)}, {1.0, Hex(0xe0961c)}});
     FillPattern(cr, arrow, true);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColour(cr, Hex(0x3a2204));
     cairo_stroke(cr);
     // Speech panel.
-    const double l = 12, t = 122, r = 308, b = 262;
-    SoftShadow(cr, [&](cairo_t* m) { RoundedRectPath(m, l, t, r - l, b - t, 18); cairo_fill(m); }, 3, 4, 6, {0, 0, 0}, 0.6);
+    const double l = 12, t = 122, r = 308, b = 256;
+    SoftShadow(cr, [&](cairo_t* m) { RoundedRectPath(m, l, t, r - l, b - t, 18); cairo_fill(m); }, 3, 3, 4, {0, 0, 0}, 0.6);
     cairo_new_path(cr);
     RoundedRectPath(cr, l, t, r - l, b - t, 18);
     Pattern_t panel = Linear(0, t, 0, b, {{0.0, Hex(0x262a60)}, {1.0, Hex(0x10122e)}});

@@ -837,15 +837,16 @@ void PaintTrophy(Canvas_t& canvas, int slot)
 void PaintGroove(Canvas_t& canvas, int slot)
 {
     // A round socket with the trophy's own outline sunk into it; the trophy's picture is 64
-    // pixels where the groove's is 70, so the outline sits 3 pixels in at that scale. Slots lie
-    // 64 pixels apart, so the socket stays within 62 of the 70.
+    // pixels where the groove's is 70, so the outline sits 3 pixels in at that scale. Neighbouring
+    // slots lie 63 to 65 pixels apart, so the socket with its rim stays within 59 of the 70 and a
+    // gap of at least 3 pixels of shelf shows between two sockets.
     cairo_t* cr = canvas.Design(140.0, 140.0);
     const double c = 70;
     cairo_new_path(cr);
-    cairo_arc(cr, c, c, 62, 0, 2 * kPi);
-    Pattern_t socket = Radial(c, c - 10, 10, c, c, 62, {{0.0, Hex(0x1e2250)}, {0.85, Hex(0x12143a)}, {1.0, Hex(0x08091e)}});
+    cairo_arc(cr, c, c, 58, 0, 2 * kPi);
+    Pattern_t socket = Radial(c, c - 10, 10, c, c, 58, {{0.0, Hex(0x1e2250)}, {0.85, Hex(0x12143a)}, {1.0, Hex(0x08091e)}});
     FillPattern(cr, socket, true);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2.5);
     SetGold(cr, 0, 0, 140, 140);
     cairo_stroke(cr);
     cairo_translate(cr, 6, 6);
