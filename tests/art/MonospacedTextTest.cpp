@@ -33,8 +33,9 @@ namespace {
 constexpr int32_t kScreenW = 800, kScreenH = 600;
 // A screen pixel counts as a glyph's ink from half coverage on; the softer rim is the glyph's edge.
 constexpr uint32_t kInk = 128;
-// The line is drawn near the top of the screen.
+// The line is drawn near the top of the screen, within its first rows.
 constexpr float kLineY = -0.9f;
+constexpr int32_t kLineRows = 100;
 
 std::vector<std::string> StagedLines(const std::string& name)
 {
@@ -156,7 +157,9 @@ protected:
             }
         }
         gfx::Device_t& d = *m_rig.device;
-        d.Clear(0, nullptr, gfx::CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        // Only the top rows, where the line lies, are cleared and read.
+        const gfx::Rect_t rows{0, 0, kScreenW, kLineRows};
+        d.Clear(1, &rows, gfx::CLEAR_TARGET, 0xFF000000, 1.0f, 0);
         d.BeginScene();
         d.ApplyStateBlock(m_font.m_drawStateBlock);
         d.SetTextureStageState(0, gfx::TSS_MINFILTER, gfx::TFILTER_LINEAR);
@@ -167,8 +170,9 @@ protected:
         d.EndScene();
 
         Band_t band;
-        band.top = std::clamp(static_cast<int32_t>(top) - 1, 0, kScreenH);
-        band.bottom = std::clamp(static_cast<int32_t>(bottom) + 2, band.top, kScreenH);
+        band.top = std::clamp(static_cast<int32_t>(top) - 1, 0, kLineRows);
+        band.bottom = std::clamp(static_cast<int32_t>(bottom) + 2, band.top, kLineRows);
+        EXPECT_LT(bottom + 2, kLineRows) << "the line lies in the rows cleared";
         band.grey.reserve(static_cast<size_t>(band.bottom - band.top) * kScreenW);
         for (int32_t y = band.top; y < band.bottom; ++y)
             for (int32_t x = 0; x < kScreenW; ++x)
