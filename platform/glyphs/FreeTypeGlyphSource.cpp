@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -57,7 +58,8 @@ public:
           m_face(face),
           m_family(choice.family),
           m_bold(choice.syntheticBold),
-          m_italic(choice.syntheticItalic)
+          m_italic(choice.syntheticItalic),
+          m_fit(choice.fit)
     {
         const auto [winAscent, winDescent] = WindowsCell(face);
         m_ascent = RoundPixels(FT_MulFix(winAscent, face->size->metrics.y_scale));
@@ -118,7 +120,25 @@ private:
             FT_GlyphSlot_Oblique(m_face->glyph);
         if (m_bold)
             FT_GlyphSlot_Embolden(m_face->glyph);
+        if (m_fit)
+            Fit(ch);
         return true;
+    }
+
+    // Fits the loaded glyph across: outline and advance as FitGlyphWidth places them.
+    void Fit(char32_t ch)
+    {
+        FT_GlyphSlot slot = m_face->glyph;
+        const double em = static_cast<double>(m_face->size->metrics.x_ppem);
+        const GlyphFitPlacement_t p = FitGlyphWidth(*m_fit, ch, RoundPixels(slot->advance.x), em);
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            if (p.scaleX != 1.0) {
+                FT_Matrix across{static_cast<FT_Fixed>(std::lround(p.scaleX * 65536.0)), 0, 0, 0x10000};
+                FT_Outline_Transform(&slot->outline, &across);
+            }
+            FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround(p.shift * 64.0)), 0);
+        }
+        slot->advance.x = static_cast<FT_Pos>(std::lround(p.advance * 64.0));
     }
 
     std::shared_ptr<void> m_keepAlive;
@@ -126,6 +146,7 @@ private:
     std::string m_family;
     bool m_bold;
     bool m_italic;
+    std::optional<GlyphWidthFit_t> m_fit;
     int32_t m_ascent = 0;
     int32_t m_descent = 0;
 };
@@ -227,6 +248,7 @@ bool FreeTypeGlyphSource_t::FindFace(const GlyphFontSpec_t& spec, FaceChoice_t& 
             choice.family = family;
             choice.syntheticBold = bold && !style.bold;
             choice.syntheticItalic = spec.italic && !style.italic;
+            choice.fit = GlyphFaceWidthFit(spec.face);
             return true;
         }
     }

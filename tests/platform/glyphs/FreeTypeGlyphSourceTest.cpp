@@ -1,8 +1,10 @@
 // The FreeType glyph source on the faces the build installs: substitutes found and checked, sizes in
-// the Windows conventions, synthetic styles, and glyphs drawn white on black into their cells.
+// the Windows conventions, synthetic styles, the horizontal fit of the proportional face, and glyphs
+// drawn white on black into their cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/glyphs/FaceSubstitution.h"
 #include "platform/glyphs/FreeTypeGlyphSource.h"
@@ -198,6 +200,56 @@ TEST_F(FreeTypeGlyphs, WindowsCharactersAndClippedGlyphs)
     GlyphBitmap_t small(8, 8);
     for (auto [x, y] : {std::pair{-6, -9}, std::pair{5, 5}, std::pair{-1000, 3}, std::pair{3, 1000}})
         EXPECT_TRUE(font->Draw(U'W', x, y, small));
+}
+
+TEST_F(FreeTypeGlyphs, TheProportionalFaceIsFittedToEvenerAdvancesWithItsInkInsideThem)
+{
+    EXPECT_TRUE(GlyphFaceWidthFit("comic sans ms").has_value());
+    EXPECT_FALSE(GlyphFaceWidthFit("Lucida Console").has_value());
+    EXPECT_FALSE(GlyphFaceWidthFit("Comic Neue").has_value());
+
+    // The same family, asked for by the game's name (fitted) and by its own (as drawn by the face).
+    std::unique_ptr<GlyphFont_t> fitted = source.CreateFont(Spec("Comic Sans MS", -22, true));
+    std::unique_ptr<GlyphFont_t> own = source.CreateFont(Spec("Comic Neue", -22, true));
+    ASSERT_NE(fitted, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(fitted->Family(), own->Family());
+    auto advance = [](GlyphFont_t& font, char32_t ch) {
+        GlyphExtent_t e;
+        EXPECT_TRUE(font.Measure(ch, e));
+        return e.cx;
+    };
+    // Between the narrowest and the widest letters: less than half the face's own difference.
+    const int32_t ownSpread = advance(*own, U'm') - advance(*own, U'i');
+    const int32_t fittedSpread = advance(*fitted, U'm') - advance(*fitted, U'i');
+    EXPECT_GT(ownSpread, 8);
+    EXPECT_GE(fittedSpread, 0);
+    EXPECT_LT(fittedSpread * 2, ownSpread);
+    // The blank keeps the face's word space.
+    EXPECT_EQ(advance(*fitted, U' '), advance(*own, U' '));
+
+    // Every glyph's ink lies inside its advance, clear of both neighbours' cells; a narrow letter
+    // stands in the middle of its room, a full stop at the start of it, by its word.
+    struct Case
+    {
+        char32_t ch;
+        int where; // -1 left, 0 middle
+    } cases[] = {{U'W', 0}, {U'm', 0}, {U'M', 0}, {U'i', 0}, {U'l', 0}, {U'.', -1}, {U',', -1}};
+    for (const Case& c : cases) {
+        const int32_t cx = advance(*fitted, c.ch);
+        GlyphBitmap_t ink(80, 48);
+        const int32_t x0 = 20;
+        ASSERT_TRUE(fitted->Draw(c.ch, x0, 4, ink));
+        const Box box = LitBox(ink, 127);
+        ASSERT_FALSE(box.Empty()) << static_cast<uint32_t>(c.ch);
+        const int32_t before = box.left - x0, after = x0 + cx - 1 - box.right;
+        EXPECT_GE(before, 0) << static_cast<uint32_t>(c.ch);
+        EXPECT_GE(after, 0) << static_cast<uint32_t>(c.ch);
+        if (c.where == 0)
+            EXPECT_LE(std::abs(before - after), 2) << static_cast<uint32_t>(c.ch);
+        else
+            EXPECT_GT(after, before + 2) << static_cast<uint32_t>(c.ch);
+    }
 }
 
 TEST(GlyphBitmaps, RefusesSizesItCannotHold)
