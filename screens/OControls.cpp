@@ -287,6 +287,7 @@ int COControls::OnKeyDown(int key)
 
 void COControls::EditRow(int row, int key)
 {
+    const bool columnRow = row >= RowColumn1 && row <= RowColumn4;
     int v;
     if (row == RowSpeed || row == RowStartPos) {
         if (key == kKeyDigit0)
@@ -295,7 +296,7 @@ void COControls::EditRow(int row, int key)
             v = key - kKeyDigit1;
         else
             v = (m_Options[row] + 1) % 10;
-    } else if (row >= RowColumn1 && row <= RowColumn4) {
+    } else if (columnRow) {
         v = key == kKeyClick ? kKeyUnnamed : key;
     } else {
         v = 1 - m_Options[row];
@@ -303,7 +304,10 @@ void COControls::EditRow(int row, int key)
     // A value without a name (Esc, a click, a key the table leaves empty) cannot be chosen.
     if (ValueText(row, v).empty())
         return;
+    // A switch or level row clicks twice for its change, a column row once.
     ClickSound();
+    if (!columnRow)
+        ClickSound();
     if (row == RowMusic) {
         if (m_Options[row] == 1 && v == 0)
             StopSound();
