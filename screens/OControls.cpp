@@ -177,7 +177,7 @@ int COControls::BuildGeometry()
 {
     const float w = 133.3333f * 0.5f * 0.01f;
     const float h = 100.0f * 0.5f * 0.01f;
-    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_CameraZ,
+    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_fCameraZ,
               m_dwDiffuse);
     return 0;
 }
