@@ -2,13 +2,13 @@
 
 WindowRect_t g_rcYes;
 WindowRect_t g_rcNo;
-WindowRect_t g_rcEsc;
+WindowRect_t g_rcEscape;
 
 void ClearDialogHotSpots()
 {
     g_rcYes = {};
     g_rcNo = {};
-    g_rcEsc = {};
+    g_rcEscape = {};
 }
 
 bool HotSpotContains(const WindowRect_t& rect, int x, int y)

@@ -6,7 +6,7 @@
 
 extern WindowRect_t g_rcYes;
 extern WindowRect_t g_rcNo;
-extern WindowRect_t g_rcEsc;
+extern WindowRect_t g_rcEscape;
 
 // Empties all three. A change of the game state does this, so that the rectangles of a dialog that is
 // no longer drawn never answer a click; the next drawing of a dialog writes them again.

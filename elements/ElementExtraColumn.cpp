@@ -131,7 +131,7 @@ void MoveTakenStone(CElement& stone, const BehaviourFrame_t& frame)
     // Flies up, right and toward the camera, slowing down and fading with its speed.
     stone.m_vPos += stone.m_vVel * frame.dt;
     stone.m_vVel -= stone.m_vVel * (5.0f * frame.dt);
-    stone.m_nAlpha = static_cast<int>(std::fabs(stone.m_vVel.z * 255.0f / g_CameraZ));
+    stone.m_nAlpha = static_cast<int>(std::fabs(stone.m_vVel.z * 255.0f / g_fCameraZ));
     if (stone.m_nAlpha == 0)
         ++stone.m_bMarked;
 }

@@ -241,7 +241,7 @@ Extents_t ExtentsOf(const CElement& e)
 {
     const int kind = e.m_nKind;
     const int type = ColumnTypeOf(e);
-    const double nearZ = static_cast<double>(g_CameraZ) * 0.99;
+    const double nearZ = static_cast<double>(g_fCameraZ) * 0.99;
     Extents_t x;
     auto set = [&x](float w, float h, float z = 0.0f) { x = {w, h, z}; };
     auto mapButton = [&](const WindowRect_t& r) {
@@ -255,13 +255,13 @@ Extents_t ExtentsOf(const CElement& e)
     else if (kind == 29)
         set(Product(kHalfWidth, 0.04), Product(kHalfHeight, 0.053333335));
     else if (kind == 71)
-        mapButton(g_rcMapButtonBottom);
+        mapButton(g_rcMapMainMenu);
     else if (kind == 72)
-        mapButton(g_rcMapPlayArea);
+        mapButton(g_rcMapStart);
     else if (kind == 73)
-        mapButton(g_rcMapButtonMiddle);
+        mapButton(g_rcMapTrophies);
     else if (kind == 74)
-        mapButton(g_rcMapButtonTop);
+        mapButton(g_rcMapStory);
     else if (kind == 12 || kind == 13)
         set(Product(kHalfWidth, 0.125), Product(kHalfHeight, 0.125));
     else if (kind >= 14 && kind <= 18)
@@ -285,7 +285,7 @@ Extents_t ExtentsOf(const CElement& e)
     else if (kind == 40 || kind == 41)
         set(Product(kHalfWidth, 0.09), Product(kHalfHeight, 0.473));
     else if (kind >= 5 && kind <= 8 && type == 7)
-        set(Product(5.0, 0.005), Product(5.0, 0.005), static_cast<float>(static_cast<double>(g_CameraZ) * 0.995));
+        set(Product(5.0, 0.005), Product(5.0, 0.005), static_cast<float>(static_cast<double>(g_fCameraZ) * 0.995));
     return x;
 }
 

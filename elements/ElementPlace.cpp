@@ -57,10 +57,10 @@ int CElement::Place()
         case 39: m_vPos = Vec3{73.958328f, 29.6875f, 0.0f}; break;
         case 40: m_vPos = Vec3{-92.1875f, -30.859375f, 0.0f}; break;
         case 41: m_vPos = Vec3{93.229164f, -30.859375f, 0.0f}; break;
-        case 71: m_vPos = CentreOf(g_rcMapButtonBottom); break;
-        case 72: m_vPos = CentreOf(g_rcMapPlayArea); break;
-        case 73: m_vPos = CentreOf(g_rcMapButtonMiddle); break;
-        case 74: m_vPos = CentreOf(g_rcMapButtonTop); break;
+        case 71: m_vPos = CentreOf(g_rcMapMainMenu); break;
+        case 72: m_vPos = CentreOf(g_rcMapStart); break;
+        case 73: m_vPos = CentreOf(g_rcMapTrophies); break;
+        case 74: m_vPos = CentreOf(g_rcMapStory); break;
         default: break;
         }
     }

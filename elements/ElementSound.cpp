@@ -14,7 +14,7 @@ namespace {
 // The stone-at-rest sound starts at most once in this span of desk time (both ends included).
 constexpr float kStoneRestSpan = 0.04f;
 // Sounds that are not held nor follow the mouse come from this depth, in front of the board.
-constexpr float kSoundDepth = g_CameraZ + 100.0f;
+constexpr float kSoundDepth = g_fCameraZ + 100.0f;
 
 bool IsHeld(int soundId)
 {

@@ -4,7 +4,7 @@
 // spots.
 #include "platform/window/WindowLayer.h"
 
-extern const WindowRect_t g_rcMapButtonTop;
-extern const WindowRect_t g_rcMapButtonMiddle;
-extern const WindowRect_t g_rcMapButtonBottom;
-extern const WindowRect_t g_rcMapPlayArea;
+extern const WindowRect_t g_rcMapStory;
+extern const WindowRect_t g_rcMapTrophies;
+extern const WindowRect_t g_rcMapMainMenu;
+extern const WindowRect_t g_rcMapStart;

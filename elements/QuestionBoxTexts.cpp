@@ -108,7 +108,7 @@ void QuestionBoxTexts_t::Draw()
         const int mode = map.m_nTrack < 2 && map.m_nPoint == 0 ? -1 : 0;
         Button(&g_rcYes, g_pYesBack, kContinueSaved, mode, kButtonScale, 0.0f, -0.17f);
         Button(&g_rcNo, g_pNoBack, kStartNew, 0, kButtonScale, 0.0f, 0.0f);
-        Button(&g_rcEsc, g_pEscBack, kCancel, 0, kButtonScale, 0.0f, 0.17f);
+        Button(&g_rcEscape, g_pEscBack, kCancel, 0, kButtonScale, 0.0f, 0.17f);
         break;
     }
     default:

@@ -23,9 +23,9 @@ namespace gfx {
 class Device_t;
 }
 
-// The camera's z: the eye at (0, 0, g_CameraZ) looks at the origin, and with its 30 degree field of view
+// The camera's z: the eye at (0, 0, g_fCameraZ) looks at the origin, and with its 30 degree field of view
 // the virtual 800 x 600 screen (200 world units high) exactly fills the view at z = 0.
-inline constexpr float g_CameraZ = -373.205078125f;
+inline constexpr float g_fCameraZ = -373.205078125f;
 
 class CGame
 {

@@ -68,7 +68,7 @@ int CGame::InitDeviceObjects(int window, gfx::Device_t* device)
         SetIdentityMatrix(world);
         SetIdentityMatrix(view);
         SetIdentityMatrix(projection);
-        SetViewMatrix(view, Math::Vector3_t(0.0f, 0.0f, g_CameraZ), Math::Vector3_t(0.0f, 0.0f, 0.0f),
+        SetViewMatrix(view, Math::Vector3_t(0.0f, 0.0f, g_fCameraZ), Math::Vector3_t(0.0f, 0.0f, 0.0f),
                       Math::Vector3_t(0.0f, 1.0f, 0.0f));
         SetProjectionMatrix(projection, kFieldOfView, kAspect, kNearPlane, kFarPlane);
         device->SetTransform(gfx::TRANSFORM_WORLD, world);

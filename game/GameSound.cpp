@@ -17,7 +17,7 @@
 namespace {
 
 // The listener sits at the camera's eye and looks along +z into the scene, y up.
-const Math::Vector3_t kListenerPosition{0.0f, 0.0f, g_CameraZ};
+const Math::Vector3_t kListenerPosition{0.0f, 0.0f, g_fCameraZ};
 const Math::Vector3_t kListenerTop{0.0f, 1.0f, 0.0f};
 const Math::Vector3_t kListenerFront{0.0f, 0.0f, 1.0f};
 

@@ -4,6 +4,7 @@
 
 #include "elements/BoardElements.h"
 #include "elements/Element.h"
+#include "elements/OptionMarks.h"
 #include "elements/ScoringColumn.h"
 #include "elements/StoneKinds.h"
 #include "game/BoardPlayState.h"
@@ -77,8 +78,11 @@ void CGame::ResetGame()
     const int p = JourneyPointNumber(m_DeskMap);
     m_dScore = story ? m_DeskMap.m_dStartScore : 0.0;
     g_LastDropTime = 0.0f;
-    // The level taken from Speed is brought into 0 to 9, whatever the profile or a pending option holds.
-    m_nLevel = ClampLevel(story ? StoryStartLevel(p) : g_Speed);
+    // Speed may still hold a changed start level in its pending form (the options dialog's Ok leaves it
+    // so, and StartGame turns it back only later): the level shown under the opening lid is the plain
+    // one, brought into 0 to 9 whatever the profile holds.
+    const int speed = static_cast<int>(PlainOptionValue(g_Speed, PendingForm_e::Complement));
+    m_nLevel = ClampLevel(story ? StoryStartLevel(p) : speed);
     if (story)
         m_nColors = p >= 5 ? 5 : 4;
     else

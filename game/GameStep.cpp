@@ -386,7 +386,7 @@ void CGame::WatchColumns(float now)
                 if (alarm->m_hSound != kNoSound) {
                     const float x = key == 0 ? 0.0f : alarm->m_vPos.x * static_cast<float>(volume) / 100.0f;
                     GetSound().SetSoundPosition(alarm->m_hSound, x, 0.0f,
-                                                static_cast<float>(volume) * g_CameraZ / 100.0f);
+                                                static_cast<float>(volume) * g_fCameraZ / 100.0f);
                 }
             }
         }

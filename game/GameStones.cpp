@@ -48,13 +48,13 @@ void CGame::TakeStone(CDesk* desk, CColumnE* column, int index)
         m_fStartTime += kWatchDelay;
         const float d = g_LastDropTime - now;
         stone.m_fDuration = d;
-        stone.m_vVel = Vec3{-stone.m_vPos.x / d, 0.0f, g_CameraZ / d};
+        stone.m_vVel = Vec3{-stone.m_vPos.x / d, 0.0f, g_fCameraZ / d};
         stone.m_nKind = kWatchHand;
         stone.m_dwSoundParams[6] = 1;
         stone.PlaySound(7);
         ++g_nActiveWatches;
     } else {
-        stone.m_vVel = Vec3{50.0f, 70.0f, g_CameraZ};
+        stone.m_vVel = Vec3{50.0f, 70.0f, g_fCameraZ};
         stone.m_fStartTime = now;
         stone.m_fDuration = kFlightSpan;
     }

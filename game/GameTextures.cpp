@@ -22,13 +22,10 @@ std::string ParentFolder(std::string folder)
     return above == std::string::npos ? std::string() : folder.substr(0, above + 1);
 }
 
-} // namespace
-
-int CGame::LoadNextTexture()
+// Lists the picture of kind n from the application folder or the one above it; a picture in neither is
+// reported once (while `missingKind` still names it) and leaves the list as it was.
+void LoadKindPicture(size_t n, int& missingKind)
 {
-    const size_t n = g_LoadedTextures.size();
-    if (n >= g_KindTextureNames.size())
-        return 1;
     const std::string folder = GetAppFolder();
     std::string path = folder + g_KindTextureNames[n];
     if (TextureManager_CreateFromFile(path.c_str(), 0, 0) != gfx::S_OK) {
@@ -36,17 +33,28 @@ int CGame::LoadNextTexture()
         const std::string above = parent + g_KindTextureNames[n];
         if (parent.empty() || TextureManager_CreateFromFile(above.c_str(), 0, 0) != gfx::S_OK) {
             // The list stops growing here; the next call tries this kind again, but says so only once.
-            if (m_nMissingPictureKind != static_cast<int>(n)) {
-                m_nMissingPictureKind = static_cast<int>(n);
+            if (missingKind != static_cast<int>(n)) {
+                missingKind = static_cast<int>(n);
                 ConsoleWarningF("The picture <<%s>> is missing from <<%s>> and the folder above it",
                                 g_KindTextureNames[n], folder.c_str());
             }
-            return 0;
+            return;
         }
         path = above;
     }
     g_LoadedTextures.push_back(path);
-    // Every picture is in memory now; surfaces are made when a desk shows.
+}
+
+} // namespace
+
+int CGame::LoadNextTexture()
+{
+    const size_t n = g_LoadedTextures.size();
+    if (n >= g_KindTextureNames.size())
+        return 1;
+    LoadKindPicture(n, m_nMissingPictureKind);
+    // The last kind's turn ends the start-up loading, whether its picture loaded or not: surfaces are
+    // made when a desk shows, not by a restore of every texture.
     if (n + 1 == g_KindTextureNames.size())
         g_TextureStagesChanged = 0;
     return 0;

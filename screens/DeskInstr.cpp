@@ -139,30 +139,30 @@ int CDeskInstr::FrameMove()
         for (int i = 0; i < kInstrPages; ++i) {
             const float d = 2.0f * m_fFadeTime[i] + m_fShowTime[i];
             const float l = local[i];
-            // A page of no length never shows.
-            if (l < 0.0f || l > d || d <= 0.0f) {
+            if (l < 0.0f || l > d) {
                 m_nPageShade[i] = kDimmed;
                 m_fPageClock[i] = 0.0f;
                 continue;
             }
-            // The very first and last instant of a page belong to its fades (dimmed, clock 0), not to its
-            // show: a frame landing exactly there must neither press a button nor hand the rules over.
+            const float fadeTime = m_fFadeTime[i];
             float g = 0.0f;
-            bool fading = false;
-            if (l < m_fFadeTime[i]) {
+            if (l < fadeTime)
                 g = l;
-                fading = true;
-            } else if (d - m_fFadeTime[i] < l) {
+            else if (d - fadeTime < l)
                 g = d - l;
-                fading = true;
-            }
-            if (fading) {
-                if (m_fFadeTime[i] != 0.0f)
-                    m_nPageShade[i] = static_cast<int>((1.0f - g / m_fFadeTime[i]) * static_cast<float>(kDimmed));
+            // A page's last instant closes its fade-out: dimmed, clock at rest. Taken as shown, the clock
+            // would jump from the fade-out's 0 to d - fade and cross the press times once more: the first
+            // page's key would move the second page's stones (whose turn begins in that frame), the second
+            // page's a stone of its own after its demonstration is over.
+            const bool lastInstant = fadeTime > 0.0f && l == d;
+            if (g != 0.0f || lastInstant) {
+                if (fadeTime != 0.0f)
+                    m_nPageShade[i] = static_cast<int>((1.0f - g / fadeTime) * static_cast<float>(kDimmed));
                 m_fPageClock[i] = 0.0f;
             } else {
+                // Shown, from the page's first instant on, where the clock reads -fade, short of any press.
                 m_nPageShade[i] = 0;
-                m_fPageClock[i] = l - m_fFadeTime[i];
+                m_fPageClock[i] = l - fadeTime;
                 PointRulesAtPage(i);
             }
         }

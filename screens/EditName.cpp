@@ -54,7 +54,7 @@ int CEditName::BuildGeometry()
     const float hw = boxWidth / 2.0f * 133.33333f * 1.109375f * 0.01f;
     const float hh = m_fHeight / 2.0f * 100.0f * 1.4375f * 0.01f;
     WriteQuad(EnsureVertices(4), CRectF(cx - hw, cy + hh, cx + hw, cy - hh), CRectF(0.0f, 0.0f, 1.0f, 1.0f),
-              g_CameraZ * 0.99f, m_dwDiffuse);
+              g_fCameraZ * 0.99f, m_dwDiffuse);
     return 0;
 }
 

@@ -57,7 +57,7 @@ CElBlank::~CElBlank() = default;
 int CElBlank::Place()
 {
     // Just in front of the camera, where its quad covers the whole view.
-    m_vPos = Vec3{0.0f, 0.0f, static_cast<float>(0.99 * static_cast<double>(g_CameraZ))};
+    m_vPos = Vec3{0.0f, 0.0f, static_cast<float>(0.99 * static_cast<double>(g_fCameraZ))};
     m_matWorld._41 = m_vPos.x;
     m_matWorld._42 = m_vPos.y;
     m_matWorld._43 = m_vPos.z;

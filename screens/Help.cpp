@@ -103,7 +103,7 @@ int CHelp::BuildGeometry()
     // At the origin, in the near layer, so that it shows at its nominal size in front of everything.
     const float w = 133.3333f * m_fScaleX * 0.01f;
     const float h = 100.0f * m_fScaleY * 0.01f;
-    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_CameraZ,
+    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_fCameraZ,
               m_dwDiffuse);
     return 0;
 }
@@ -170,7 +170,7 @@ void CHelp::DrawItems()
     const std::string& page = game->m_Texts[m_nPage == 0 ? kTextAbout : kTextHelp];
     DrawTextItem(&g_rcYes, g_pYesBack, &page, 0, kItemScale, kItemScale, 0.0f, y);
     DrawTextItem(&g_rcNo, g_pNoBack, &game->m_Texts[kTextTutorial], 0, kItemScale, kItemScale, -0.5f * m_fScaleX, y);
-    DrawTextItem(&g_rcEsc, g_pEscBack, &game->m_Texts[kTextClose], 0, kItemScale, kItemScale, 0.5f * m_fScaleX, y);
+    DrawTextItem(&g_rcEscape, g_pEscBack, &game->m_Texts[kTextClose], 0, kItemScale, kItemScale, 0.5f * m_fScaleX, y);
 }
 
 int CHelp::OnKeyDown(int key)

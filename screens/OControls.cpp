@@ -177,7 +177,7 @@ int COControls::BuildGeometry()
 {
     const float w = 133.3333f * 0.5f * 0.01f;
     const float h = 100.0f * 0.5f * 0.01f;
-    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_CameraZ,
+    WriteQuad(EnsureVertices(4), CRectF(-w, h, w, -h), CRectF(0.0f, 0.0f, 1.0f, 1.0f), 0.99f * g_fCameraZ,
               m_dwDiffuse);
     return 0;
 }
@@ -287,6 +287,7 @@ int COControls::OnKeyDown(int key)
 
 void COControls::EditRow(int row, int key)
 {
+    const bool columnRow = row >= RowColumn1 && row <= RowColumn4;
     int v;
     if (row == RowSpeed || row == RowStartPos) {
         if (key == kKeyDigit0)
@@ -295,7 +296,7 @@ void COControls::EditRow(int row, int key)
             v = key - kKeyDigit1;
         else
             v = (m_Options[row] + 1) % 10;
-    } else if (row >= RowColumn1 && row <= RowColumn4) {
+    } else if (columnRow) {
         v = key == kKeyClick ? kKeyUnnamed : key;
     } else {
         v = 1 - m_Options[row];
@@ -303,7 +304,10 @@ void COControls::EditRow(int row, int key)
     // A value without a name (Esc, a click, a key the table leaves empty) cannot be chosen.
     if (ValueText(row, v).empty())
         return;
+    // A switch or level row clicks twice for its change, a column row once.
     ClickSound();
+    if (!columnRow)
+        ClickSound();
     if (row == RowMusic) {
         if (m_Options[row] == 1 && v == 0)
             StopSound();

@@ -6,8 +6,8 @@
 #include "screens/Help.h"
 
 int g_LastCursorId = 0;
-const WindowRect_t g_rcOptionsButton{266, 278, 377, 309};
-const WindowRect_t g_rcState26Close{158, 401, 219, 456};
+const WindowRect_t g_rcMenuOptions{266, 278, 377, 309};
+const WindowRect_t g_rcTrophiesBack{158, 401, 219, 456};
 
 namespace {
 
@@ -131,7 +131,7 @@ bool HitTest_t::Questions(bool withEscape)
         Key(kKeyYes);
     else if (In512(g_rcNo))
         Key(kKeyNo);
-    else if (withEscape && In512(g_rcEsc))
+    else if (withEscape && In512(g_rcEscape))
         Key(kKeyEscape);
     else
         return false;
@@ -155,16 +155,16 @@ void HitTest_t::StoryPages()
 
 void HitTest_t::JourneyMap()
 {
-    if (In800(g_rcMapButtonBottom)) {
+    if (In800(g_rcMapMainMenu)) {
         State(21, true);
-    } else if (In800(g_rcMapPlayArea)) {
+    } else if (In800(g_rcMapStart)) {
         // The journey goes on only while there is a point left to play.
         const CDeskMap& map = m_Game.m_DeskMap;
         if (map.m_nTrack * 100 + map.m_nPoint < 600)
             Key(kKeyYes);
-    } else if (In800(g_rcMapButtonMiddle)) {
+    } else if (In800(g_rcMapTrophies)) {
         State(26, true);
-    } else if (In800(g_rcMapButtonTop)) {
+    } else if (In800(g_rcMapStory)) {
         cursor = kHotSpotCursorId;
         if (m_bClick) {
             ClickSound();
@@ -176,7 +176,7 @@ void HitTest_t::JourneyMap()
 
 void HitTest_t::Trophies()
 {
-    if (In800(g_rcState26Close))
+    if (In800(g_rcTrophiesBack))
         Key(kKeyNo);
 }
 
@@ -196,7 +196,7 @@ void HitTest_t::MainMenu()
         State(5, true);
     } else if (In512(kMenuInstructions)) {
         Key(kKeyF1);
-    } else if (In512(g_rcOptionsButton)) {
+    } else if (In512(g_rcMenuOptions)) {
         State(1, false);
     }
 }

@@ -21,8 +21,8 @@ inline constexpr int kHotSpotCursorId = 153;
 extern int g_LastCursorId;
 
 // The options button of the main menu (512 space) and the close button of the trophy view (800 x 600).
-extern const WindowRect_t g_rcOptionsButton;
-extern const WindowRect_t g_rcState26Close;
+extern const WindowRect_t g_rcMenuOptions;
+extern const WindowRect_t g_rcTrophiesBack;
 
 enum class Corner_e
 {

@@ -151,9 +151,9 @@ struct Board
 
     static void SetUpCamera(gfx::Device_t& d)
     {
-        // The game's camera: the eye at (0, 0, g_CameraZ) looking at the origin, 30 degrees, aspect 0.75.
+        // The game's camera: the eye at (0, 0, g_fCameraZ) looking at the origin, 30 degrees, aspect 0.75.
         gfx::Matrix_t view, projection;
-        SetViewMatrix(view, {0, 0, g_CameraZ}, {0, 0, 0}, {0, 1, 0});
+        SetViewMatrix(view, {0, 0, g_fCameraZ}, {0, 0, 0}, {0, 1, 0});
         SetProjectionMatrix(projection, 0.5235988f, 0.75f, 1.0f, 1000.0f);
         d.SetTransform(gfx::TRANSFORM_VIEW, view);
         d.SetTransform(gfx::TRANSFORM_PROJECTION, projection);

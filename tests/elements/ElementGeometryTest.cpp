@@ -75,7 +75,7 @@ TEST_F(Geometry, StonesOnTheBoardAndAmongTheDialogs)
         SCOPED_TRACE(kind);
         CElement* icon = Add(dialogs, kind);
         icon->BuildGeometry();
-        ExpectQuad(*icon, -0.025f, -0.025f, 0.025f, 0.025f, g_CameraZ * 0.995f);
+        ExpectQuad(*icon, -0.025f, -0.025f, 0.025f, 0.025f, g_fCameraZ * 0.995f);
         EXPECT_FLOAT_EQ(icon->m_pVertices[0].z, -371.339f);
     }
 }
@@ -308,7 +308,7 @@ TEST_F(Geometry, DialogItemPlatesAndOtherNearLayerPieces)
     g_pYesBack = yes;
     yes->BuildGeometry();
     frame->BuildGeometry();
-    ExpectQuad(*yes, -1.3333333f, -1, 1.3333333f, 1, g_CameraZ * 0.99f);
+    ExpectQuad(*yes, -1.3333333f, -1, 1.3333333f, 1, g_fCameraZ * 0.99f);
     ExpectQuad(*frame, -5, -5, 5, 5, 0);
 }
 

@@ -62,7 +62,7 @@ protected:
     void DrawIn(int state)
     {
         game.m_nState = state;
-        g_rcYes = g_rcNo = g_rcEsc = kMark;
+        g_rcYes = g_rcNo = g_rcEscape = kMark;
         monoFont->calls.clear();
         box->DrawQuestionBoxTexts();
     }
@@ -130,7 +130,7 @@ TEST_F(QuestionBox, EachStateDrawsItsTextsAndButtons)
         ExpectTexts(c.texts, c.state);
         EXPECT_EQ(g_rcYes != kMark, c.yes) << c.state;
         EXPECT_EQ(g_rcNo != kMark, c.no) << c.state;
-        EXPECT_EQ(g_rcEsc != kMark, c.escape) << c.state;
+        EXPECT_EQ(g_rcEscape != kMark, c.escape) << c.state;
         for (const TextCall& t : monoFont->calls)
             EXPECT_EQ(t.colour, kGold) << c.state << " " << t.text;
     }
@@ -159,7 +159,7 @@ TEST_F(QuestionBox, ContinuingASavedJourneyIsDimmedAtItsVeryStart)
         EXPECT_EQ(monoFont->calls[0].colour, c.dimmed ? kDimmed : kGold) << c.track << " " << c.point;
         EXPECT_EQ(g_rcYes == WindowRect_t{}, c.dimmed) << c.track << " " << c.point;
         EXPECT_GT(g_rcNo.Width(), 0);
-        EXPECT_GT(g_rcEsc.Width(), 0);
+        EXPECT_GT(g_rcEscape.Width(), 0);
     }
 }
 

@@ -170,7 +170,7 @@ TEST_F(GameSoundTest, TheListenerSitsAtTheCameraAndThreeDimensionalSoundsWhereAs
     auto has = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) != calls.end(); };
     EXPECT_TRUE(has("b1 ListenerSetOrientation 0 0 1 0 1 0"));
     std::ostringstream at;
-    at << "b1 ListenerSetPosition 0 0 " << g_CameraZ;
+    at << "b1 ListenerSetPosition 0 0 " << g_fCameraZ;
     EXPECT_TRUE(has(at.str())) << at.str();
 
     // The position is kept in the description and stands until set again.

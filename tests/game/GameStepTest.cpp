@@ -532,7 +532,7 @@ TEST_F(GameStep, AnAlarmSoundsOnceAndComesNearerAsItGetsLouder)
             EXPECT_EQ(move.handle, 101u);
             EXPECT_FLOAT_EQ(move.x, x * v);
             EXPECT_EQ(move.y, 0.0f);
-            EXPECT_FLOAT_EQ(move.z, g_CameraZ * v);
+            EXPECT_FLOAT_EQ(move.z, g_fCameraZ * v);
         }
         EXPECT_EQ(game.m_nState, 8);
         EXPECT_EQ(played, Sounds({6}));

@@ -14,6 +14,7 @@
 #include "game/KindTextures.h"
 #include "platform/fs/AppFolder.h"
 #include "render/TextureManager.h"
+#include "render/TextureStageSettings.h"
 #include "tests/render/TextureTestSupport.h"
 #include "tools/artgen/ArtPlan.h"
 
@@ -88,6 +89,26 @@ TEST_F(KindTextures, MissingPictureStopsTheList)
     Picture(10);
     game.LoadNextTexture();
     EXPECT_EQ(g_LoadedTextures.size(), 11u);
+}
+
+TEST_F(KindTextures, TheLastKindsTurnEndsThePendingRestoreLoadedOrNot)
+{
+    for (int kind = 0; kind < kKindCount - 1; ++kind)
+        Picture(kind);
+    g_TextureStagesChanged = 1;
+    for (int i = 0; i < kKindCount - 1; ++i)
+        game.LoadNextTexture();
+    EXPECT_EQ(g_TextureStagesChanged, 1u) << "only the last kind's turn clears it";
+    // The last picture is missing: its turn clears the flag all the same.
+    EXPECT_EQ(game.LoadNextTexture(), 0);
+    EXPECT_EQ(g_LoadedTextures.size(), 135u);
+    EXPECT_EQ(g_TextureStagesChanged, 0u);
+    // And when it loads.
+    g_TextureStagesChanged = 1;
+    Picture(kKindCount - 1);
+    EXPECT_EQ(game.LoadNextTexture(), 0);
+    EXPECT_EQ(g_LoadedTextures.size(), 136u);
+    EXPECT_EQ(g_TextureStagesChanged, 0u);
 }
 
 std::vector<std::string> g_Warnings;

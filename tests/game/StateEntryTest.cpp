@@ -75,6 +75,19 @@ TEST_F(StateEntry, OptionsOpenOnAPlainCopyOfTheOptions)
     g_FullScreen = 1;
 }
 
+TEST_F(StateEntry, TheOpeningLidShowsTheStartLevelChosenInTheOptions)
+{
+    // Start level 6 chosen and confirmed: Speed holds 5 in its pending form until the game starts.
+    game.SetState(OptionsFromMenu);
+    g_pOptions->m_Options[2] = 5;
+    g_pOptions->OnKeyDown(13);
+    ASSERT_EQ(game.m_nState, MainMenu);
+    ASSERT_EQ(g_Speed, -6);
+    game.SetState(MenuOpensToBoard);
+    EXPECT_EQ(game.m_nLevel, 5) << "shown as 6";
+    EXPECT_EQ(game.m_nColors, 5);
+}
+
 TEST_F(StateEntry, EachFadeStartsOnItsDeskAtThatDesksTime)
 {
     const struct {

@@ -61,7 +61,7 @@ protected:
         game.m_nState = 0;
         game.OneTimeInit();
         LoadPictures(132);
-        SetUpScene(160, 120, g_CameraZ, 0.75f, 0xFF000000);
+        SetUpScene(160, 120, g_fCameraZ, 0.75f, 0xFF000000);
         dev.Device()->SetRenderState(gfx::RS_ZENABLE, 1);
     }
     void TearDown() override

@@ -98,7 +98,7 @@ TEST_F(EditName, FrameSpansTheWholeBoxWhateverTheText)
     EXPECT_FLOAT_EQ(v[2].x, -0.26666666f + 0.44375f);
     EXPECT_FLOAT_EQ(v[0].y, -0.05f - 0.071875f);
     EXPECT_FLOAT_EQ(v[1].y, -0.05f + 0.071875f);
-    EXPECT_FLOAT_EQ(v[0].z, g_CameraZ * 0.99f);
+    EXPECT_FLOAT_EQ(v[0].z, g_fCameraZ * 0.99f);
     EXPECT_EQ(v[0].tu0, 0.0f);
     EXPECT_EQ(v[0].tv0, 1.0f);
     EXPECT_EQ(v[3].tu0, 1.0f);

@@ -266,9 +266,9 @@ TEST_F(Help, PagesAreDrawnLineByLineWithTheirItemsAndHotSpots)
     }
     EXPECT_GT(g_rcYes.Width(), 0);
     EXPECT_GT(g_rcNo.Width(), 0);
-    EXPECT_GT(g_rcEsc.Width(), 0);
+    EXPECT_GT(g_rcEscape.Width(), 0);
     EXPECT_LT(g_rcNo.right, g_rcYes.left);
-    EXPECT_LT(g_rcYes.right, g_rcEsc.left);
+    EXPECT_LT(g_rcYes.right, g_rcEscape.left);
 
     // The About page: the framed panel, larger lines from the top, and the centre item reads Help.
     Press(13);

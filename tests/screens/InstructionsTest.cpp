@@ -124,11 +124,13 @@ TEST_F(Instructions, CoversAndPageClocksFollowTheCycle)
     };
     const Sample samples[] = {
         {0.0f, {144, 144, 144, 144}, {0, 0}},   {0.5f, {199, 199, 199, 199}, {0, 0}},
-        {1.5f, {72, 144, 144, 144}, {0, 0}},    {5.0f, {0, 144, 144, 144}, {3.0f, 0}},
-        {8.5f, {72, 144, 144, 144}, {0, 0}},
-        // Between the pages, and on the last page's end, where the empty third and fourth pages begin.
-        {9.0f, {144, 144, 144, 144}, {0, 0}},   {15.0f, {144, 0, 144, 144}, {0, 5.0f}},
-        {20.0f, {144, 144, 144, 144}, {0, 0}},
+        // A page's first instant is shown, its clock a fade short of 0; its last instant is dimmed.
+        {1.0f, {0, 144, 144, 144}, {-1.0f, 0}}, {1.5f, {72, 144, 144, 144}, {0, 0}},
+        {5.0f, {0, 144, 144, 144}, {3.0f, 0}},  {8.5f, {72, 144, 144, 144}, {0, 0}},
+        {9.0f, {144, 0, 144, 144}, {0, -1.0f}}, {10.0f, {144, 0, 144, 144}, {0, 0}},
+        {15.0f, {144, 0, 144, 144}, {0, 5.0f}},
+        // The second page's end is where the third and fourth, of no length, have their one instant.
+        {20.0f, {144, 144, 0, 0}, {0, 0}},
         {20.5f, {199, 199, 199, 199}, {0, 0}},  {21.0f, {144, 144, 144, 144}, {0, 0}},
     };
     Frame(0.0);
@@ -150,6 +152,27 @@ TEST_F(Instructions, CoversAndPageClocksFollowTheCycle)
     EXPECT_EQ(desk.m_nPendingMoves[3], 0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(desk.m_nPageShade[i], 144);
+}
+
+TEST_F(Instructions, FramesOnThePagesEndsPressNothingAgain)
+{
+    // Frames of a quarter second land on both pages' first and last instants (1, 9, 10 and 20 s).
+    Open();
+    std::vector<std::pair<float, int>> presses;
+    while (desk.m_fAppTime < 20.9f) {
+        const int before[2] = {desk.m_nPendingMoves[2], desk.m_nPendingMoves[3]};
+        Frame(0.25);
+        for (int k : {2, 3})
+            if (desk.m_nPendingMoves[k] > before[k - 2])
+                presses.emplace_back(desk.m_fAppTime, k);
+        if (desk.m_fAppTime == 12.0f) {
+            // The second page's stones are as laid out until its own first press.
+            EXPECT_EQ(Kinds(PageGem(1, 0)), (std::vector<int>{1, 2}));
+            EXPECT_EQ(Kinds(PageGem(1, 2)), (std::vector<int>{1, 1}));
+        }
+    }
+    const std::vector<std::pair<float, int>> expected = {{5.0f, 2}, {13.0f, 2}, {16.0f, 3}};
+    EXPECT_EQ(presses, expected);
 }
 
 TEST_F(Instructions, BoardRulesFollowThePageOnce)

@@ -60,7 +60,7 @@ TEST_F(OptionsGolden, OptionsOverTheMainMenu)
     game.m_nState = 0;
     game.OneTimeInit();
     LoadPictures(132);
-    SetUpScene(320, 240, g_CameraZ, 0.75f, 0xFF000000);
+    SetUpScene(320, 240, g_fCameraZ, 0.75f, 0xFF000000);
     dev.Device()->SetRenderState(gfx::RS_ZENABLE, 1);
     ASSERT_EQ(BuildBitmapFontCache("Lucida Console", 24, BitmapFontStyle::Bold, 2048, m_dir + "/"), gfx::S_OK);
     auto font = std::make_unique<BitmapFont>("Lucida Console", 24, BitmapFontStyle::Bold);

@@ -3,6 +3,7 @@
 #include "tests/elements/DrawingFixture.h"
 
 #include "elements/DialogHotSpots.h"
+#include "elements/SoundIds.h"
 #include "game/FullscreenState.h"
 #include "game/GameOptions.h"
 #include "game/Settings.h"
@@ -104,14 +105,21 @@ protected:
         monoFont->calls.clear();
         options->Render();
     }
-    // Points at a row and presses a key there; answers whether the click sounded.
-    bool Edit(int row, int key)
+    // Points at a row and presses a key there; answers how many times the click sound was asked for.
+    int Edit(int row, int key)
     {
         Point(row);
         EXPECT_EQ(options->m_nRow, row);
-        g_pHelp->m_nSoundId = 0;
+        int clicks = 0;
+        std::string click = g_SoundIdFiles[kSoundClick];
+        click.resize(click.size() - 4); // the sound object gets the name without ".wav"
+        game.GetSound().m_OnPlay = [&](const std::string& name, float, float, float) {
+            clicks += name == click ? 1 : 0;
+            return kNoSound;
+        };
         options->OnKeyDown(key);
-        return g_pHelp->m_nSoundId == 1;
+        game.GetSound().m_OnPlay = nullptr;
+        return clicks;
     }
     // The two strings of a row drawn in the last frame: label, then value.
     std::pair<TextCall, TextCall> RowCalls(int row) const
@@ -147,11 +155,12 @@ TEST_F(Options, TheWorkingCopyComesFromTheOptionsInTheirPlainForm)
 TEST_F(Options, RowsUnderThePointerTakeEveryKeyTheyAccept)
 {
     Open();
-    // Switch rows flip on any key, Enter, Esc, Y and N included.
+    // Switch rows flip on any key, Enter, Esc, Y and N included, and click twice for it; so do the level
+    // rows below. A column row clicks once.
     for (int row : {0, 1, 8, 9, 10}) {
         for (int key : {13, 27, 89, 78, 65, 1}) {
             const int before = options->m_Options[row];
-            EXPECT_TRUE(Edit(row, key)) << row << " " << key;
+            EXPECT_EQ(Edit(row, key), 2) << row << " " << key;
             EXPECT_EQ(options->m_Options[row], 1 - before) << row << " " << key;
             // Game Mode back to Quick Start, so that the level rows stay enabled.
             if (row == 0 && options->m_Options[0] == 1)
@@ -169,20 +178,20 @@ TEST_F(Options, RowsUnderThePointerTakeEveryKeyTheyAccept)
     for (int row : {2, 3}) {
         for (const LevelCase& c : levels) {
             options->m_Options[row] = c.from;
-            EXPECT_TRUE(Edit(row, c.key));
+            EXPECT_EQ(Edit(row, c.key), 2);
             EXPECT_EQ(options->m_Options[row], c.to) << row << " " << c.key;
             EXPECT_EQ(options->ValueText(row, options->m_Options[row]), c.text);
         }
     }
 
     // Column rows take named keys only: Esc and a click have no name, Enter is "Return".
-    EXPECT_TRUE(Edit(4, 'A'));
+    EXPECT_EQ(Edit(4, 'A'), 1);
     EXPECT_EQ(options->m_Options[4], 'A');
-    EXPECT_FALSE(Edit(4, 27));
-    EXPECT_FALSE(Edit(4, 1));
-    EXPECT_FALSE(Edit(4, 'P'));
+    EXPECT_EQ(Edit(4, 27), 0);
+    EXPECT_EQ(Edit(4, 1), 0);
+    EXPECT_EQ(Edit(4, 'P'), 0);
     EXPECT_EQ(options->m_Options[4], 'A');
-    EXPECT_TRUE(Edit(7, 13));
+    EXPECT_EQ(Edit(7, 13), 1);
     EXPECT_EQ(options->m_Options[7], 13);
     Point(7);
     EXPECT_EQ(RowCalls(7).second.text.substr(RowCalls(7).second.text.find('<')), "<Return>");

@@ -229,7 +229,7 @@ TEST_F(MouseHotSpots, ClickTable)
         State(state);
         g_rcYes = yes;
         g_rcNo = no;
-        g_rcEsc = esc;
+        g_rcEscape = esc;
         game.m_DeskMap.m_nTrack = 1;
         game.m_DeskMap.m_nPoint = 3;
         StoryPage(1);
@@ -261,7 +261,7 @@ TEST_F(MouseHotSpots, MenuQuickStartSwitchesToQuickPlayFirst)
     EXPECT_EQ(log, (Calls{"key 32"}));
 }
 
-TEST_F(MouseHotSpots, MapPlayAreaOnlyWhileAPointIsLeft)
+TEST_F(MouseHotSpots, MapStartOnlyWhileAPointIsLeft)
 {
     State(19);
     game.m_DeskMap.m_nTrack = 5;
