@@ -2,28 +2,19 @@
 // says so in one line on stderr and in its log and ends at once with a non-zero code, without a crash,
 // a hang or a sanitizer report; the next start runs normally (the single-instance lock went with it).
 #include "ChildProcess.h"
+#include "ReadFile.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "XWindows.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr char kLost[] = "The display connection was lost";
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class DisplayLoss : public ::testing::Test
 {

@@ -1,23 +1,14 @@
 // The program on a machine without a display: it says so, on stderr and in its log, and ends at once
 // with a non-zero code instead of playing unseen.
 #include "ChildProcess.h"
+#include "ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 TEST(NoDisplay, EndsAtOnceWithAMessageAndANonZeroCode)
 {

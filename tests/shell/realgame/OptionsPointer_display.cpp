@@ -13,6 +13,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/MediaSession.h"
 #include "tests/game/OptionGlobals.h"
+#include "tests/shell/ReadFile.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -24,21 +25,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class OptionsPointer : public ::testing::TestWithParam<bool>
 {
