@@ -2,7 +2,9 @@
 
 #include "core/ConsoleSettings.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -13,6 +15,9 @@ namespace
 std::recursive_mutex g_logLock;
 ConsoleSpy_t g_spy = nullptr;
 ConsoleTimeSource_t g_timeSource = nullptr;
+
+thread_local bool t_onStderr = false;
+bool g_logFailureTold = false;
 
 ConsoleTime_t ReadLocalClock()
 {
@@ -81,10 +86,23 @@ void ConsoleLog(const char* text, MsgLevel_e level)
         g_spy(level, text);
     if (ConsoleGetLogLevel() > level)
         return;
-    FILE* file = ConsoleOpenFile(ConsoleGetLogFile(), "at");
+    const char mark = (level >= MsgInfo && level <= MsgError) ? " >:?!"[level] : ' ';
+    const char* fileName = ConsoleGetLogFile();
+    FILE* file = ConsoleOpenFile(fileName, "at");
     if (file == nullptr)
+    {
+        if (level < MsgWarning || t_onStderr)
+            return;
+        if (!g_logFailureTold)
+        {
+            g_logFailureTold = true;
+            std::fprintf(stderr, "? The log \"%s\" cannot be written (%s): warnings and errors go here\n",
+                         fileName ? fileName : "", fileName && *fileName ? std::strerror(errno) : "no file is named");
+        }
+        std::fprintf(stderr, "%c %s\n", mark, text);
         return;
-    char mark = (level >= MsgInfo && level <= MsgError) ? " >:?!"[level] : ' ';
+    }
+    g_logFailureTold = false;
     if (ConsoleGetTimeToLog())
     {
         ConsoleTime_t t = ConsoleLocalTime();
@@ -95,6 +113,17 @@ void ConsoleLog(const char* text, MsgLevel_e level)
         std::fprintf(file, "%c %s\n", mark, text);
     }
     std::fclose(file);
+}
+
+ConsoleOnStderr_t::ConsoleOnStderr_t() : m_bOuter(!t_onStderr)
+{
+    t_onStderr = true;
+}
+
+ConsoleOnStderr_t::~ConsoleOnStderr_t()
+{
+    if (m_bOuter)
+        t_onStderr = false;
 }
 
 void ConsoleMessage(const char* text)

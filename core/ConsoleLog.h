@@ -33,7 +33,22 @@ void ConsoleSetSpy(ConsoleSpy_t spy);
 // fopen with a C mode text ("at", "rt", "wt"); null when the file cannot be opened.
 FILE* ConsoleOpenFile(const char* fileName, const char* mode);
 
-// The log writer. It takes no category: categories call it through Print, the interpreter directly.
+// While one lives, the messages its thread prints count as already on stderr (their sender wrote them
+// there), so that a log that cannot be written does not print them a second time.
+class ConsoleOnStderr_t
+{
+public:
+    ConsoleOnStderr_t();
+    ~ConsoleOnStderr_t();
+    ConsoleOnStderr_t(const ConsoleOnStderr_t&) = delete;
+    ConsoleOnStderr_t& operator=(const ConsoleOnStderr_t&) = delete;
+
+private:
+    bool m_bOuter;
+};
+
+// The log writer. Warnings and errors that the log file cannot take go to stderr instead, so that none
+// is lost; the first such line is preceded by one saying why. It takes no category: categories call it through Print, the interpreter directly.
 void ConsoleLog(const char* text, MsgLevel_e level);
 
 // Print through the "Console" category: information, warnings, and formatted information, warnings and

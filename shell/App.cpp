@@ -12,6 +12,8 @@
 #include "game/Settings.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 CApp theApp;
@@ -37,9 +39,14 @@ bool CApp::InitInstance()
     // 1. One instance: a second one asks the first to come to the front and ends.
     m_hInstanceMutex = std::make_unique<SingleInstance_t>();
     switch (m_hInstanceMutex->Acquire()) {
-    case SingleInstance_t::Result_e::Second:
+    case SingleInstance_t::Result_e::Second: {
+        // Only a line on stderr: the log is the running instance's.
+        const int owner = m_hInstanceMutex->OwnerPid();
+        std::fprintf(stderr, "Velmora is already running%s; it was asked to come to the front.\n",
+                     owner > 0 ? (" (process " + std::to_string(owner) + ")").c_str() : "");
         m_nExitCode = 0;
         return false;
+    }
     case SingleInstance_t::Result_e::Unavailable:
         // Not being able to tell is no proof of another instance: run as the only one.
         ShellLogError("Cannot check for another running instance (" + m_hInstanceMutex->Error() +

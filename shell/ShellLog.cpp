@@ -8,12 +8,14 @@
 void ShellLogError(const std::string& text)
 {
     std::fprintf(stderr, "! %s\n", text.c_str());
+    const ConsoleOnStderr_t onStderr;
     ConsoleErrorF("%s", text.c_str());
 }
 
 void ShellLogWarning(const std::string& text)
 {
     std::fprintf(stderr, "? %s\n", text.c_str());
+    const ConsoleOnStderr_t onStderr;
     ConsoleWarningF("%s", text.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gfx/GlDriver.h"
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/PictureFit.h"
@@ -49,6 +50,7 @@ SdlWindowLayer_t::SdlWindowLayer_t()
 
 SdlWindowLayer_t::~SdlWindowLayer_t()
 {
+    StopReportingDisplayLoss();
     WithdrawGl();
     if (m_pTexture)
         SDL_DestroyTexture(m_pTexture);
@@ -73,9 +75,23 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
         m_LastError = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing: a game nobody can see is no game.
+    // A driver the user names is taken as it is.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!named || !*named) && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_LastError = "no display: set DISPLAY or WAYLAND_DISPLAY";
+        return false;
+    }
+    // A frame without a sizing border still lets the window manager offer maximise (and the caption's
+    // double click): the layer turns that into a command and keeps the frame at its own size.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (create.style & WS_THICKFRAME)
+    if (create.style & (WS_THICKFRAME | WS_MAXIMIZEBOX))
         flags |= SDL_WINDOW_RESIZABLE;
+    m_bFixedSize = (create.style & WS_THICKFRAME) == 0;
+    m_FixedSize = {std::max(1, create.clientWidth), std::max(1, create.clientHeight)};
     m_Title = create.title;
     // A window that OpenGL can draw in, where the display offers it.
     for (const Uint32 gl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
@@ -101,6 +117,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
                                    " (refresh rate " + std::to_string(GetRefreshRate()) + " Hz)");
     }
     OfferGl();
+    WatchDisplayConnection(m_pWindow, [this](const std::string& text) { Log(WindowLog_e::Error, text); });
     m_bViewExists = true;
     m_bFrameVisible = false;
     m_bMinimized = false;
@@ -318,8 +335,8 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
     if (window != kFrameWindow || !m_pWindow)
         return;
     const Borders_t b = Borders();
-    SDL_SetWindowSize(m_pWindow, std::max(1, rect.Width() - b.left - b.right),
-                      std::max(1, rect.Height() - b.top - b.bottom));
+    m_FixedSize = {std::max(1, rect.Width() - b.left - b.right), std::max(1, rect.Height() - b.top - b.bottom)};
+    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
     // SDL places the client area; it accounts for the decorations itself.
     SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
 }
@@ -387,15 +404,16 @@ void SdlWindowLayer_t::SetCursor(Cursor_e cursor)
 WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
 {
     // The view and the popup are the same SDL window: the pointer relative to its picture, as the mouse
-    // messages give it.
+    // messages give it. The window-relative state follows every motion event; the global one is
+    // refreshed on X11 only by some input (a click), and a dialog would see the pointer where it last
+    // clicked.
     (void)window;
     if (!m_pWindow)
         return {};
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(m_pWindow, &wx, &wy);
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
     const WindowRect_t vp = Viewport();
-    return {gx - wx - vp.left, gy - wy - vp.top};
+    return {x - vp.left, y - vp.top};
 }
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
@@ -511,6 +529,8 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         if (m_bMinimized)
             break;
+        if (KeepFixedSize(event.window.data1, event.window.data2))
+            break;
         Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(event.window.data1, event.window.data2));
         const WindowRect_t vp = Viewport();
         Queue(MouseTarget(), WM_SIZE, SIZE_RESTORED, MakeLParam(vp.Width(), vp.Height()));
@@ -561,6 +581,20 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+// A frame without a sizing border that the user (or the window manager) gave another size in a window
+// goes back to its own; the size of full screen and of a playing video is left alone. True when the
+// size was taken back: the change is no news for the program.
+bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
+{
+    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_bUndoingMaximize ||
+        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        return false;
+    if (width == m_FixedSize.cx && height == m_FixedSize.cy)
+        return false;
+    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    return true;
 }
 
 void SdlWindowLayer_t::TranslateKey(const SDL_Event& event)

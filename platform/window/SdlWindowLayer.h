@@ -67,6 +67,7 @@ private:
     WindowHandle_t KeyTarget() const;
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
+    bool KeepFixedSize(int width, int height);
     void Repaint();
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
@@ -102,6 +103,8 @@ private:
     bool m_bMinimized = false;
     bool m_bRestoring = false;      // our own restore is on its way: its event is no user command
     bool m_bUndoingMaximize = false;
+    bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
+    WindowSize_t m_FixedSize;
     bool m_bDestroying = false;
     bool m_bHasFocus = false;
     bool m_bHadFocus = false;

@@ -1,6 +1,7 @@
 #include "platform/window/SingleInstance.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +40,18 @@ bool SocketAddress(const std::string& path, sockaddr_un& address)
     return true;
 }
 
+// The process number the holder wrote into the lock file; 0 when it wrote none (yet).
+int ReadOwner(int fd)
+{
+    char text[16] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    return end != text && *end == '\n' && pid > 0 && pid <= INT32_MAX ? static_cast<int>(pid) : 0;
+}
+
 } // namespace
 
 SingleInstance_t::SingleInstance_t() : SingleInstance_t(DefaultFolder()) {}
@@ -73,11 +86,18 @@ SingleInstance_t::Result_e SingleInstance_t::Acquire()
         m_Error = SystemError("cannot open " + lockPath);
         return Result_e::Unavailable;
     }
+    // The lock goes with the process that holds it: a file left by an instance that ended (however it
+    // ended) is free to take.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         m_LockFd = fd;
+        // Who holds it, for a second start to name.
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+            m_Error = SystemError("cannot write " + lockPath);
         return Result_e::First;
     }
     const int lockErrno = errno;
+    m_OwnerPid = ReadOwner(fd);
     ::close(fd);
     if (lockErrno != EWOULDBLOCK) {
         errno = lockErrno;

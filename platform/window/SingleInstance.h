@@ -33,6 +33,8 @@ public:
     // Why the lock or the socket could not be made.
     const std::string& Error() const { return m_Error; }
     const std::string& Folder() const { return m_Folder; }
+    // After Second: the process number of the instance that holds the lock, 0 when unknown.
+    int OwnerPid() const { return m_OwnerPid; }
 
 private:
     void ListenLoop();
@@ -41,6 +43,7 @@ private:
     std::string m_Folder;
     std::string m_Error;
     int m_LockFd = -1;
+    int m_OwnerPid = 0;
     int m_ListenFd = -1;
     int m_StopFd = -1;
     bool m_bOwnsSocket = false;

@@ -69,14 +69,27 @@ TEST_F(ConsoleTest, DeletedLogIsMadeAgain)
     EXPECT_EQ(Log(), "? three\n");
 }
 
-TEST_F(ConsoleTest, UnwritableLogDropsTheLineQuietly)
+TEST_F(ConsoleTest, WarningsAndErrorsTheLogCannotTakeGoToStderr)
 {
+    // Information is dropped; warnings and errors go to stderr, after one line that says why, unless
+    // their sender has written them there already.
     Set("LogFile", "no-such-folder/console.log");
-    ConsoleWarning("lost");
+    ::testing::internal::CaptureStderr();
+    ConsoleMessage("dropped");
+    ConsoleWarning("first");
+    ConsoleErrorF("second %d", 2);
+    {
+        const ConsoleOnStderr_t sent;
+        ConsoleWarning("already on stderr");
+    }
     Set("LogFile", "");
-    ConsoleWarning("lost too");
+    ConsoleWarning("no log named");
     Set("LogFile", logPath.c_str());
     ConsoleWarning("kept");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "? The log \"no-such-folder/console.log\" cannot be written (No such file or directory): "
+                   "warnings and errors go here\n"
+                   "? first\n! second 2\n? no log named\n");
     EXPECT_EQ(Log(), "? kept\n");
     EXPECT_FALSE(std::filesystem::exists("no-such-folder"));
 }

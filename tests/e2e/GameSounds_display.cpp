@@ -3,6 +3,7 @@
 // keys are pressed: the output file carries them. The same run without an audio device ends normally and
 // says, per play, that the sound could not be played.
 #include "../shell/ChildProcess.h"
+#include "../shell/ReadFile.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -23,14 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 size_t Count(const std::string& text, const std::string& what)
 {

@@ -2,6 +2,7 @@
 // key while the game runs until it is over, the name typed into the high-score table and stored in the
 // profile; then the close button ends the program normally.
 #include "../shell/ChildProcess.h"
+#include "../shell/ReadFile.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -18,14 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The name stored in a section of the profile's text, or nothing when the section has none.
 std::string NameIn(const std::string& profile, const std::string& section)

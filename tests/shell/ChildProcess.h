@@ -1,6 +1,7 @@
 #pragma once
 // A child process for the tests: started with the test's environment (plus additions), its standard
-// output readable line by line, and its end awaited with a generous hang guard.
+// output (with its standard error, when asked) readable line by line, and its end awaited with a
+// generous hang guard.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,7 +19,7 @@ class ChildProcess
 {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& extraEnvironment = {});
+                 const std::vector<std::string>& extraEnvironment = {}, bool withStderr = false);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -27,6 +28,9 @@ public:
     int Pid() const { return m_Pid; }
     // The next line of output without its line end; empty at the end of the output or after the guard.
     std::string ReadLine(std::chrono::seconds guard = std::chrono::seconds(60));
+    // Every line still to come, each with its line end, up to the end of the output (or an empty line,
+    // or a guard's wait for the next line).
+    std::string ReadRest(std::chrono::seconds guard = std::chrono::seconds(10));
     // The exit code, or -1 when the process was ended by a signal or did not end within the guard
     // (then it is killed).
     int Wait(std::chrono::seconds guard = std::chrono::seconds(60));
@@ -43,7 +47,7 @@ private:
 extern char** environ;
 
 inline ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& extraEnvironment)
+                           const std::vector<std::string>& extraEnvironment, bool withStderr)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -77,6 +81,8 @@ inline ChildProcess::ChildProcess(const std::string& program, const std::vector<
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (withStderr)
+            ::dup2(pipeFds[1], STDERR_FILENO);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -118,6 +124,14 @@ inline std::string ChildProcess::ReadLine(std::chrono::seconds guard)
             return {};
         m_Buffer.append(chunk, static_cast<size_t>(n));
     }
+}
+
+inline std::string ChildProcess::ReadRest(std::chrono::seconds guard)
+{
+    std::string text;
+    for (std::string line = ReadLine(guard); !line.empty(); line = ReadLine(guard))
+        text += line + "\n";
+    return text;
 }
 
 inline int ChildProcess::Wait(std::chrono::seconds guard)

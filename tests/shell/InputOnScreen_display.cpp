@@ -179,4 +179,42 @@ TEST_F(InputOnScreen, EscInFullScreenMinimisesAndARestoreComesBackToFullScreen)
     EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow));
 }
 
+TEST_F(InputOnScreen, TheMaximiseButtonGoesFullScreenAndAResizeIsTakenBack)
+{
+    // A resize by the user (here asked of the window manager directly): once the program sees it, the
+    // frame goes back to its 800 x 600.
+    Xdotool("windowsize " + Id() + " 500 400");
+    for (int i = 0; i < 200 && Size() != std::pair{500, 400}; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Size(), (std::pair{500, 400})) << "the window manager did not resize the window";
+    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600}; })) << Size().first << "x" << Size().second;
+    EXPECT_TRUE(form->IsWindowed());
+
+    // The maximise button: the window manager is asked for both maximised states, as its button (or a
+    // double click on the caption) asks. The frame is never maximised; the program goes full screen.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(X(), "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(X(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(X(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(X(), DefaultRootWindow(X()), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(X());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsWindowed() && Size() == Screen(); }))
+        << Size().first << "x" << Size().second;
+    EXPECT_TRUE(Saw({"GoFullscreen"}));
+    EXPECT_EQ(g_FullscreenActive, 1);
+
+    // Back in the window: 800 x 600 again, not maximised.
+    g_FullscreenActive = 0;
+    Toggle();
+    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600}; })) << Size().first << "x" << Size().second;
+    Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(Size(), (std::pair{800, 600}));
+    EXPECT_TRUE(form->IsWindowed());
+}
+
 } // namespace

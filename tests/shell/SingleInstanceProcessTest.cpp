@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScreenAndMinimised)
@@ -25,8 +27,14 @@ TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScr
         ASSERT_EQ(first.ReadLine(), "ready");
 
         // The second instance needs no display: it ends before it opens any window.
-        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, {"DISPLAY=", "SDL_VIDEODRIVER=offscreen"});
+        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, {"DISPLAY=", "SDL_VIDEODRIVER=offscreen"}, true);
         ASSERT_TRUE(second.Started());
+        // It says so in one line, naming the first (the audio library may have its own say).
+        const std::string output = "\n" + second.ReadRest();
+        EXPECT_NE(output.find("\nVelmora is already running (process " + std::to_string(first.Pid()) +
+                              "); it was asked to come to the front.\n"),
+                  std::string::npos)
+            << output;
         EXPECT_EQ(second.Wait(), 0);
 
         EXPECT_EQ(first.ReadLine(), c.outcome);

@@ -45,6 +45,7 @@ protected:
         };
         layer.SetWindowProc(kFrameWindow, record);
         layer.SetWindowProc(kViewWindow, record);
+        layer.SetWindowProc(kPopupWindow, record);
         layer.ShowWindow(kFrameWindow, SW_SHOW);
         for (int i = 0; i < 100 && window.empty(); ++i) {
             Pump(std::chrono::milliseconds(50));
@@ -156,6 +157,41 @@ TEST_F(SdlWindow, MouseMovesAndClicksArriveInClientCoordinates)
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(LoWord(moves.back().lParam), 123);
     EXPECT_EQ(HiWord(moves.back().lParam), 45);
+}
+
+TEST_F(SdlWindow, CursorPositionIsWhereTheMouseMessagesPutThePointerInAWindowAndInFullScreen)
+{
+    // Moves alone, no click between them: a dialog reads the pointer every frame to find the row under
+    // it, and must see each move. Full screen measures from the picture's corner, as the messages do.
+    const WindowPoint_t spots[] = {{123, 45}, {400, 300}, {20, 580}, {700, 90}};
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "window");
+        if (fullScreen) {
+            ASSERT_TRUE(layer.CreatePopup());
+            layer.ShowWindow(kPopupWindow, SW_SHOW);
+            for (int i = 0; i < 200 && layer.GetClientRect(kPopupWindow).Width() == 800; ++i)
+                Pump(std::chrono::milliseconds(10));
+        }
+        const WindowHandle_t view = fullScreen ? kPopupWindow : kViewWindow;
+        const WindowRect_t picture = layer.GetWindowRect(view);
+        for (const WindowPoint_t& spot : spots) {
+            const WindowPoint_t at{spot.x * picture.Width() / 800, spot.y * picture.Height() / 600};
+            // Somewhere else first: a pointer already at the spot would make no move.
+            Shell("xdotool mousemove --sync " + std::to_string(picture.left + at.x + 9) + " " +
+                  std::to_string(picture.top + at.y + 7) + " mousemove --sync " + std::to_string(picture.left + at.x) +
+                  " " + std::to_string(picture.top + at.y) + " 2>/dev/null");
+            bool arrived = false;
+            for (int i = 0; i < 400 && !arrived; ++i) {
+                Pump(std::chrono::milliseconds(5));
+                const auto moves = Of({WM_MOUSEMOVE});
+                arrived = !moves.empty() && moves.back().lParam == MakeLParam(at.x, at.y);
+            }
+            ASSERT_TRUE(arrived) << at.x << "," << at.y;
+            EXPECT_EQ(layer.GetCursorPos(kViewWindow), at);
+            EXPECT_EQ(layer.GetCursorPos(kPopupWindow), at);
+        }
+    }
+    layer.ShowWindow(kPopupWindow, SW_HIDE);
 }
 
 TEST_F(SdlWindow, PresentedPictureFillsTheClientArea)

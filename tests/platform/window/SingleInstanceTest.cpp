@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,32 @@ TEST_F(SingleInstance, LockIsFreeAgainOnceTheFirstEnds)
     EXPECT_FALSE(fs::exists(fs::path(Folder()) / "instance.sock"));
     SingleInstance_t next(Folder());
     EXPECT_EQ(next.Acquire(), SingleInstance_t::Result_e::First);
+}
+
+TEST_F(SingleInstance, LockOfAProcessThatDiedIsTakenOverAndALiveOneIsNamed)
+{
+    // A first instance that ends without a word (as a crash or a kill ends it): its lock file stays
+    // behind, naming a process that is gone.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        SingleInstance_t first(Folder());
+        ::_exit(first.Acquire() == SingleInstance_t::Result_e::First ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(fs::path(Folder()) / "instance.lock"));
+
+    SingleInstance_t next(Folder());
+    ASSERT_EQ(next.Acquire(), SingleInstance_t::Result_e::First);
+    std::atomic<int> requests{0};
+    ASSERT_TRUE(next.Listen([&] { ++requests; })) << next.Error();
+    // A later start finds this live instance, names it and reaches it.
+    SingleInstance_t later(Folder());
+    EXPECT_EQ(later.Acquire(), SingleInstance_t::Result_e::Second);
+    EXPECT_EQ(later.OwnerPid(), ::getpid());
+    EXPECT_TRUE(WaitFor(requests, 1));
 }
 
 TEST_F(SingleInstance, LeftOverSocketFileIsReplaced)

@@ -1,0 +1,93 @@
+// The program losing its display: its window killed from outside, or the X server ended under it. It
+// says so in one line on stderr and in its log and ends at once with a non-zero code, without a crash,
+// a hang or a sanitizer report; the next start runs normally (the single-instance lock went with it).
+#include "ChildProcess.h"
+#include "ReadFile.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "XWindows.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr char kLost[] = "The display connection was lost";
+
+class DisplayLoss : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        IgnoreVanishedWindowErrors();
+        std::filesystem::remove("console.log");
+    }
+
+    static std::unique_ptr<ChildProcess> Start(const std::string& display)
+    {
+        return std::make_unique<ChildProcess>(VELMORA_STAGE_DIR "/velmora", std::vector<std::string>{},
+                                              std::vector<std::string>{"DISPLAY=" + display}, true);
+    }
+
+    // The program ended as it should on a lost display: code 1 (no signal, so no crash and no
+    // sanitizer's abort), within a guard that only a hang reaches, and it said why.
+    static void ExpectEndOnLoss(ChildProcess& velmora)
+    {
+        EXPECT_EQ(velmora.Wait(std::chrono::seconds(5)), 1);
+        const std::string output = velmora.ReadRest();
+        EXPECT_NE(output.find(kLost), std::string::npos) << output;
+        EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
+        EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+        EXPECT_NE(ReadFile("console.log").find(kLost), std::string::npos);
+    }
+
+    // A following start on the test's display opens its window and ends normally on a close request.
+    static void ExpectNormalStart()
+    {
+        const DisplayPtr display(XOpenDisplay(nullptr));
+        ASSERT_NE(display, nullptr) << "no X server";
+        const std::unique_ptr<ChildProcess> next = Start(DisplayString(display.get()));
+        const Window window = WaitForWindow(display.get(), "Velmora");
+        ASSERT_NE(window, 0u) << "the next start opened no window";
+        RequestClose(display.get(), window);
+        EXPECT_EQ(next->Wait(std::chrono::seconds(30)), 0);
+    }
+};
+
+TEST_F(DisplayLoss, WindowKilledFromOutside)
+{
+    const DisplayPtr display(XOpenDisplay(nullptr));
+    ASSERT_NE(display, nullptr) << "no X server";
+    const std::unique_ptr<ChildProcess> velmora = Start(DisplayString(display.get()));
+    const Window window = WaitForWindow(display.get(), "Velmora");
+    ASSERT_NE(window, 0u) << "no window titled Velmora";
+    // What xkill and xdotool windowkill do: the server drops the program's connection.
+    XKillClient(display.get(), window);
+    XSync(display.get(), False);
+    ExpectEndOnLoss(*velmora);
+    ExpectNormalStart();
+}
+
+TEST_F(DisplayLoss, XServerEnded)
+{
+    // A server of the test's own, which it can end: it writes its display number when it is ready.
+    ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.Started());
+    const std::string number = server.ReadLine(std::chrono::seconds(20));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string name = ":" + number;
+    std::unique_ptr<ChildProcess> velmora = Start(name);
+    {
+        const DisplayPtr display(XOpenDisplay(name.c_str()));
+        ASSERT_NE(display, nullptr) << name;
+        ASSERT_NE(WaitForWindow(display.get(), "Velmora"), 0u) << "no window titled Velmora";
+    } // the test's own connection goes first: Xlib would end the test with the server
+    server.Signal(SIGTERM);
+    ExpectEndOnLoss(*velmora);
+    server.Wait(std::chrono::seconds(10));
+    ExpectNormalStart();
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The options dialog of the whole game (its data, its software-drawn frames) in a real window on an X
+// server, in a window and in full screen: the real pointer, moved down the dialog, hovers each row in
+// turn; a click on Music and then a click on Ok close the dialog with Music changed and saved.
+#include "elements/DialogHotSpots.h"
+#include "game/FullscreenState.h"
+#include "game/Game.h"
+#include "game/GameOptions.h"
+#include "game/ScreenState.h"
+#include "platform/fs/AppFolder.h"
+#include "screens/OControls.h"
+#include "shell/App.h"
+#include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
+#include "shell/MediaSession.h"
+#include "tests/game/OptionGlobals.h"
+#include "tests/shell/ReadFile.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "../XWindows.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OptionsPointer : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        IgnoreVanishedWindowErrors();
+        m_X.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(m_X, nullptr) << "no X server";
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        ASSERT_NE(config, nullptr);
+        profile = fs::path(config) / "Quarnefel" / "Velmora.ini";
+        fs::create_directories(profile.parent_path());
+        std::ofstream(profile) << "[Korvel\\Options]\nFirstTutor=0\nMusic=1\nFullScreen=0\n";
+        FsSetAppFolder(VELMORA_STAGE_DIR);
+        g_IntroPlaying = 0;
+        media = std::make_unique<MediaSession_t>();
+        app = std::make_unique<CApp>();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(g_pGame, nullptr);
+        ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu && g_pOptions; }));
+        // Full screen as the toggle key makes it.
+        if (GetParam())
+            GetWindowLayer().PostMessage(kFrameWindow, WM_COMMAND, kToggleFullscreenCommand, 0);
+        view = GetParam() ? kPopupWindow : kViewWindow;
+        ASSERT_TRUE(PumpUntil([this] {
+            const WindowRect_t r = GetWindowLayer().GetWindowRect(view);
+            return GetWindowLayer().IsWindowVisible(view) && (GetParam() ? r.Width() > 800 : r.Width() == 800);
+        }));
+        Pump(std::chrono::milliseconds(300));
+    }
+
+    void TearDown() override
+    {
+        if (app && app->GetMainWnd()) {
+            GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+            app->Run();
+        }
+        app.reset();
+        media.reset();
+        FsSetAppFolder("");
+        options.Restore();
+    }
+
+    void Step()
+    {
+        WindowLayer_t& layer = GetWindowLayer();
+        WindowMessage_t m;
+        while (layer.PeekMessage(m, true))
+            layer.DispatchMessage(m);
+        app->OnIdle(0);
+    }
+    void Pump(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end)
+            Step();
+    }
+    // Pumps until the condition holds; the limit only guards against a hang.
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            Step();
+        return done();
+    }
+
+    // Moves the real pointer to a point of the dialog's 512 x 512 design space and lets the game see
+    // the move and draw a frame.
+    void PointAt(int designX, int designY)
+    {
+        const WindowRect_t r = GetWindowLayer().GetWindowRect(view);
+        XWarpPointer(X(), 0, DefaultRootWindow(X()), 0, 0, 0, 0, r.left + designX * r.Width() / 512 + r.Width() / 1024,
+                     r.top + designY * r.Height() / 512 + r.Height() / 1024);
+        XSync(X(), False);
+        // The move reaches the window's queue, then one frame finds the hovered row.
+        for (int i = 0; i < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step();
+        }
+    }
+    // A click where the pointer is; true once the game has done what it should with it.
+    bool Click(const std::function<bool()>& done)
+    {
+        return std::system("xdotool click 1") == 0 && PumpUntil(done);
+    }
+
+    Display* X() const { return m_X.get(); }
+
+    fs::path profile;
+    std::unique_ptr<MediaSession_t> media;
+    std::unique_ptr<CApp> app;
+    WindowHandle_t view = kViewWindow;
+    // The game's option globals outlive it: the next test starts from the same ones.
+    OptionGlobals_t options;
+
+private:
+    DisplayPtr m_X;
+};
+
+TEST_P(OptionsPointer, RowsFollowThePointerAndAClickOnMusicThenOkKeepsTheChange)
+{
+    g_pGame->SetState(OptionsFromMenu);
+    ASSERT_TRUE(PumpUntil([] { return g_pOptions->m_bVisible != 0; }));
+
+    // Down the middle of the dialog: each row is hovered in turn, from the first to the last.
+    std::map<int, int> rowAt; // row -> a design y inside it
+    int last = -1;
+    for (int y = 96; y < 416; y += 6) {
+        PointAt(256, y);
+        const int row = g_pOptions->m_nRow;
+        if (row < 0)
+            continue;
+        EXPECT_GE(row, last) << "y " << y;
+        last = row;
+        rowAt.emplace(row, y);
+    }
+    ASSERT_EQ(rowAt.size(), static_cast<size_t>(COControls::kRowCount));
+
+    // A click on Music turns it off; the pointer then goes to Ok, which leaves every row.
+    PointAt(256, rowAt.at(COControls::RowMusic));
+    ASSERT_EQ(g_pOptions->m_nRow, COControls::RowMusic);
+    ASSERT_EQ(g_pOptions->m_Options[COControls::RowMusic], 1);
+    ASSERT_TRUE(Click([] { return g_pOptions->m_Options[COControls::RowMusic] == 0; }));
+    EXPECT_EQ(g_pOptions->m_nRow, COControls::RowMusic);
+    PointAt((g_rcYes.left + g_rcYes.right) / 2, (g_rcYes.top + g_rcYes.bottom) / 2);
+    EXPECT_EQ(g_pOptions->m_nRow, -1);
+    ASSERT_TRUE(Click([] { return g_pGame->GetState() == MainMenu; }));
+    EXPECT_EQ(g_pOptions->m_bVisible, 0);
+    EXPECT_EQ(g_pOptions->m_Options[COControls::RowMusic], 0);
+    EXPECT_NE(ReadFile(profile).find("\nMusic=-1\n"), std::string::npos) << ReadFile(profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowAndFullScreen, OptionsPointer, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FullScreen" : "Window"; });
+
+} // namespace
