@@ -4,6 +4,8 @@
 
 #include "core/AppFolder.h"
 #include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
+#include "platform/fs/ResolvePath.h"
 #include "game/KindTextures.h"
 #include "render/TextureManager.h"
 #include "render/TextureStageSettings.h"
@@ -35,11 +37,16 @@ int CGame::LoadNextTexture()
         const std::string parent = ParentFolder(folder);
         const std::string above = parent + g_KindTextureNames[n];
         if (parent.empty() || TextureManager_CreateFromFile(above.c_str(), 0, 0) != gfx::S_OK) {
-            // The list stops growing here; the next call tries this kind again, but says so only once.
+            // The list stops growing here; the next call tries this kind again, but says so only once. A
+            // file that is there but damaged has been named by its loader.
             if (m_nMissingPictureKind != static_cast<int>(n)) {
                 m_nMissingPictureKind = static_cast<int>(n);
-                ConsoleWarningF("The picture <<%s>> is missing from <<%s>> and the folder above it",
-                                g_KindTextureNames[n], folder.c_str());
+                if (FsExists(path))
+                    ReportDataFileUnopenable(path);
+                else if (!parent.empty() && FsExists(above))
+                    ReportDataFileUnopenable(above);
+                else
+                    ReportDataFile(path, DataFault_e::Missing);
             }
             return 0;
         }
