@@ -42,6 +42,8 @@ int ReadOption(const char* key, int current, int lowest, int highest, const std:
 void CGame::SaveOptions()
 {
     const std::string path = SettingsPath();
+    // The options and the journey position go to the profile in one replacement of it.
+    CSettingsSave save;
     const std::pair<const char*, int> options[] = {
         {"StartPos", g_StartPos},   {"Colors", g_Colors},     {"Speed", g_Speed},         {"Players", g_Players},
         {"Music", g_Music},         {"SoundFX", g_SoundFX},   {"FirstHint", g_FirstHint}, {"FirstTutor", g_FirstTutor},
@@ -91,13 +93,18 @@ void CGame::LoadMapPosition()
     m_DeskMap.m_nPoint = 0;
     m_DeskMap.m_nTrack = ReadSettingInt(section, "i", 0, path);
     m_DeskMap.m_nPoint = ReadSettingInt(section, "j", 0, path);
+    m_DeskMap.ForgetStoredPosition();
     m_DeskMap.FindCurrentTarget(false);
 }
 
 void CGame::SaveMapPosition()
 {
+    // A journey restarted because its data could not place the stored position leaves that position be.
+    if (m_DeskMap.KeepsStoredPosition())
+        return;
     const std::string path = SettingsPath();
     const char* section = MapSection();
+    CSettingsSave save;
     WriteSetting(section, "i", std::to_string(m_DeskMap.m_nTrack), path);
     WriteSetting(section, "j", std::to_string(m_DeskMap.m_nPoint), path);
 }

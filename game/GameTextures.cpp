@@ -3,7 +3,8 @@
 #include "game/Game.h"
 
 #include "core/AppFolder.h"
-#include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
+#include "platform/fs/ResolvePath.h"
 #include "game/KindTextures.h"
 #include "render/TextureManager.h"
 #include "render/TextureStageSettings.h"
@@ -32,11 +33,16 @@ void LoadKindPicture(size_t n, int& missingKind)
         const std::string parent = ParentFolder(folder);
         const std::string above = parent + g_KindTextureNames[n];
         if (parent.empty() || TextureManager_CreateFromFile(above.c_str(), 0, 0) != gfx::S_OK) {
-            // The list stops growing here; the next call tries this kind again, but says so only once.
+            // The list stops growing here; the next call tries this kind again, but says so only once. A
+            // file that is there but damaged has been named by its loader.
             if (missingKind != static_cast<int>(n)) {
                 missingKind = static_cast<int>(n);
-                ConsoleWarningF("The picture <<%s>> is missing from <<%s>> and the folder above it",
-                                g_KindTextureNames[n], folder.c_str());
+                if (FsExists(path))
+                    ReportDataFileUnopenable(path);
+                else if (!parent.empty() && FsExists(above))
+                    ReportDataFileUnopenable(above);
+                else
+                    ReportDataFile(path, DataFault_e::Missing);
             }
             return;
         }

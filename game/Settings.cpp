@@ -2,6 +2,8 @@
 
 #include "core/ConsoleLog.h"
 #include "core/ScanNumber.h"
+#include "platform/profile/ProfileBatch.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/profile/RegistryProfile.h"
 
 #include <algorithm>
@@ -32,12 +34,42 @@ void ReportUnreadableProfile(const std::string& reason)
     ConsoleWarningF("The settings cannot be read: %s", reason.c_str());
 }
 
+// A profile that cannot be written fails every save the same way (a profile folder that cannot be made
+// would say so at every move on the journey): said once until a save goes through.
+std::string& ReportedWriteFailure()
+{
+    static std::string reason;
+    return reason;
+}
+
+// Settings saves open now: a value they gather has not reached the file yet.
+int& OpenSaves()
+{
+    static int count = 0;
+    return count;
+}
+
+bool NoteWrite(bool ok, const std::string& reason)
+{
+    if (ok) {
+        if (OpenSaves() == 0)
+            ReportedWriteFailure().clear();
+    } else if (reason != ReportedWriteFailure()) {
+        ReportedWriteFailure() = reason;
+        ConsoleWarningF("The settings cannot be saved: %s", reason.c_str());
+    }
+    return ok;
+}
+
 } // namespace
 
 void SetSettingsProfilePath(const std::string& path)
 {
     ProfilePath() = path;
     ReportedReadFailure().clear();
+    ReportedWriteFailure().clear();
+    if (!path.empty())
+        ProfileRemoveLeftovers(path);
 }
 
 const std::string& GetSettingsProfilePath()
@@ -57,15 +89,33 @@ std::string SettingsSection(const std::string& section, const std::string& path)
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path)
 {
-    if (ProfilePath().empty()) {
-        ConsoleWarningF("The settings cannot be saved: no profile file is known yet");
-        return false;
-    }
+    if (ProfilePath().empty())
+        return NoteWrite(false, "no profile file is known yet");
     RegistryProfile_t profile(ProfilePath());
-    if (profile.WriteString(SettingsSection(section, path), key, value))
+    const bool ok = profile.WriteString(SettingsSection(section, path), key, value);
+    return NoteWrite(ok, profile.GetLastError());
+}
+
+CSettingsSave::CSettingsSave()
+{
+    if (!ProfilePath().empty()) {
+        m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
+        ++OpenSaves();
+    }
+}
+
+CSettingsSave::~CSettingsSave()
+{
+    Commit();
+}
+
+bool CSettingsSave::Commit()
+{
+    if (!m_batch)
         return true;
-    ConsoleWarningF("The settings cannot be saved: %s", profile.GetLastError().c_str());
-    return false;
+    const std::unique_ptr<ProfileBatch_t> batch = std::move(m_batch);
+    --OpenSaves();
+    return NoteWrite(batch->Commit(), batch->GetLastError());
 }
 
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue,

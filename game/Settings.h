@@ -6,10 +6,14 @@
 // (what follows the last '/' or '\') cut before its first '.', then a backslash, then the section given.
 // So "<folder>/scorePush.ini" and section "score01" reach the profile section "scorePush\score01"; a file
 // name without a dot gives an empty prefix ("\score01"). No settings file is ever opened.
+#include <memory>
 #include <string>
 
+class ProfileBatch_t;
+
 // The profile file the settings go to; the shell hands over its profile path at start-up, tests a
-// temporary file. Until then every read gives its default and every write fails.
+// temporary file. Until then every read gives its default and every write fails. Naming a profile
+// removes the temporary files that killed saves of it left.
 void SetSettingsProfilePath(const std::string& path);
 const std::string& GetSettingsProfilePath();
 
@@ -17,7 +21,8 @@ const std::string& GetSettingsProfilePath();
 std::string SettingsSection(const std::string& section, const std::string& path);
 
 // Stores value under key. False when the profile cannot be written; the old file then stays whole and
-// one warning with the profile's reason goes to the log.
+// a warning with the profile's reason goes to the log (once for the same reason in a row). Inside a
+// CSettingsSave the value is only gathered.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
 
@@ -31,3 +36,21 @@ std::string ReadSetting(const std::string& section, const std::string& key, cons
 // text without a number 0); defaultValue when nothing is stored. A number too large for 32 bits reads
 // as 0.
 int ReadSettingInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path);
+
+// One save of several settings (a score table, the options with the journey position): while it is open,
+// WriteSetting gathers the values, and the profile file is replaced once, when Commit is called or the
+// object ends; a kill at any moment leaves the profile wholly before or wholly after the save. Saves
+// opened inside one join it.
+class CSettingsSave {
+public:
+    CSettingsSave();
+    ~CSettingsSave();
+    CSettingsSave(const CSettingsSave&) = delete;
+    CSettingsSave& operator=(const CSettingsSave&) = delete;
+
+    // Writes what was gathered; false when the profile could not be written (logged like WriteSetting).
+    bool Commit();
+
+private:
+    std::unique_ptr<ProfileBatch_t> m_batch;
+};

@@ -9,6 +9,7 @@
 
 #include "core/AppFolder.h"
 #include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
 #include "platform/profile/PrivateProfile.h"
 
 namespace {
@@ -85,10 +86,15 @@ int BitmapFont::LoadMetrics()
 
 int BitmapFont::LoadMetrics(const std::string& path)
 {
+    // Metrics that cannot be used are drawn again (and written anew); each such file is named once.
+    if (!ReportDataFileUnopenable(path))
+        return 0;
     char name[512];
     PrivateProfileGetString(kSection, "Name", "", name, sizeof name, path);
-    if (std::strcmp(name, m_faceName) != 0)
+    if (std::strcmp(name, m_faceName) != 0) {
+        ReportDataFile(path, DataFault_e::Damaged, std::string("not the metrics of the font \"") + m_faceName + "\"");
         return 0;
+    }
 
     // Read into copies: damaged metrics count as absent and change nothing.
     auto readInt = [&](const char* key, uint32_t current) {
@@ -117,7 +123,7 @@ int BitmapFont::LoadMetrics(const std::string& path)
     const bool cellsRead = PrivateProfileGetStruct(kSection, "TexCoord", block.data(), block.size(), path);
     const std::array<FontCell, kFontCharCount> cells = BytesToCells(block);
     if (!cellsRead || !floatsInRange || !SoundMetrics(height, texWidth, texHeight, spacing, textScale, maxW, cells)) {
-        ConsoleWarningF("Font metrics \"%s\" are damaged; the glyphs are drawn again", path.c_str());
+        ReportDataFile(path, DataFault_e::Damaged, "metrics missing or out of range");
         return 0;
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
 #include "core/StringUtil.h"
 #include "platform/fs/ResolvePath.h"
 #include "platform/image/BitmapImage.h"
@@ -69,7 +70,7 @@ gfx::Result_t TextureContainer::LoadBitmapFile(const std::string& path)
     auto bitmap = std::make_unique<BitmapImage_t>();
     std::string why;
     if (!ImageLoadBmpFile(path, *bitmap, &why)) {
-        ConsoleWarningF("Picture \"%s\" cannot be loaded: %s", path.c_str(), why.c_str());
+        ReportDataFileFault(path, why);
         return gfx::DDERR_NOTFOUND;
     }
     m_bitmap = std::move(bitmap);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/DataFileReport.h"
 #include "platform/image/FileBytes.h"
 #include "render/TextureManager.h"
 
@@ -137,11 +138,15 @@ gfx::Result_t DecodeTarga(const uint8_t* data, size_t size, TargaImage_t& out)
 gfx::Result_t TextureContainer::LoadTargaFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!ImageReadFile(path, bytes))
+    if (!ImageReadFile(path, bytes)) {
+        ReportDataFileFault(path, "cannot be read whole");
         return gfx::E_FAIL;
+    }
     TargaImage_t image;
-    if (gfx::Failed(DecodeTarga(bytes.data(), bytes.size(), image)))
+    if (gfx::Failed(DecodeTarga(bytes.data(), bytes.size(), image))) {
+        ReportDataFile(path, DataFault_e::Damaged, "not a whole Targa picture");
         return gfx::E_FAIL;
+    }
     m_width = image.width;
     m_height = image.height;
     m_bitsPerPixel = image.bitsPerPixel;

@@ -105,9 +105,13 @@ int CDeskMap::FindCurrentTarget(bool advancing)
         m_nTrack = 0;
         m_nPoint = 0;
         found = SettlePosition(false);
+        m_bKeepStoredPosition = true;
     }
-    if (g_pGame)
-        g_pGame->SaveMapPosition();
+    if (advancing) {
+        m_bKeepStoredPosition = false;
+        if (g_pGame)
+            g_pGame->SaveMapPosition();
+    }
     return found;
 }
 

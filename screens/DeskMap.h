@@ -19,9 +19,16 @@ public:
     // Moves the journey position to the current point (advancing: to the next one): the first track point
     // of the column of type 18 whose index is at least (advancing: above) track * 100 + point and whose
     // target is not 0 (the journey's first point whatever its target). Its target becomes the start
-    // score, the next such point's target m_dTarget. The position is saved in every case. Returns the
-    // position's index, 0 when no point qualifies (the position then stays as it was).
+    // score, the next such point's target m_dTarget. Returns the position's index, 0 when no point
+    // qualifies (the position then stays as it was). Only an advancing call moves the journey, and only it
+    // saves the position; a stored position that this journey cannot place (a damaged or shorter
+    // "map.ini") starts the journey again for this run without being overwritten.
     int FindCurrentTarget(bool advancing);
+    // Whether the position in memory is a restart of a stored position that the journey could not place:
+    // it is then not saved until the journey moves, so that repaired data finds the player's position.
+    bool KeepsStoredPosition() const { return m_bKeepStoredPosition; }
+    // A position freshly read from the profile: nothing to keep yet.
+    void ForgetStoredPosition() { m_bKeepStoredPosition = false; }
     // The kind of the map picture of the current position, 42 to 47: the current track's picture, or
     // the next track's from its last point on.
     int TrackTextureIndex() const;
@@ -40,4 +47,6 @@ private:
     // One walk of FindCurrentTarget over the points; the index found or 0.
     int SettlePosition(bool advancing);
     bool HasPoints() const;
+
+    bool m_bKeepStoredPosition = false;
 };

@@ -3,6 +3,7 @@
 // score to reach) and pNN (the marker's size factor) per point from 00. A track ends at the first point
 // without both coordinates; the journey ends at the first track without points.
 #include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
 #include "core/ScanNumber.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/fs/ResolvePath.h"
@@ -29,6 +30,8 @@ struct JourneyFile_t
 {
     std::string path;
     char section[16] = {};
+    // What shows the file damaged, when something does.
+    mutable std::string damage;
 
     // The key's text ("" when absent or empty), cut to 99 characters.
     std::string Fetch(const char* key, const char* defaultValue) const
@@ -82,8 +85,11 @@ bool ReadPoint(CColumnE& column, const JourneyFile_t& file, int track, int n)
     const std::string y = file.Fetch(yKey, "");
     const std::string s = file.Fetch(sKey, "0");
     const std::string p = file.Fetch(pKey, "");
-    if (x.empty() || y.empty())
+    if (x.empty() || y.empty()) {
+        if (!x.empty() || !y.empty())
+            file.damage = "point " + std::to_string(n) + " of [" + file.section + "] has one coordinate";
         return false;
+    }
 
     CEMapTrak* point = AppendElement<CEMapTrak>(column, kOpenPointKind, 0);
     point->m_nIndex = track * 100 + n;
@@ -98,6 +104,19 @@ bool ReadPoint(CColumnE& column, const JourneyFile_t& file, int track, int n)
     return true;
 }
 
+// Whether the file's last byte ends a line, as every whole journey file's does.
+bool EndsWithLineEnd(const std::string& path)
+{
+    FILE* f = FsOpenFile(path, "rb");
+    if (!f)
+        return false;
+    int last = EOF;
+    if (std::fseek(f, -1, SEEK_END) == 0)
+        last = std::fgetc(f);
+    std::fclose(f);
+    return last == '\n' || last == '\r';
+}
+
 } // namespace
 
 void FillTrackPoints(CColumnE& column)
@@ -105,17 +124,27 @@ void FillTrackPoints(CColumnE& column)
     CDeskMap* map = dynamic_cast<CDeskMap*>(column.m_pDesk);
     JourneyFile_t file;
     file.path = FsAppFolder() + "map.ini";
-    if (!FsExists(file.path))
-        ConsoleWarningF("The journey file %s is missing: the journey map has no tracks", file.path.c_str());
+    // Without the file the journey map has no tracks.
+    const bool readable = ReportDataFileUnopenable(file.path);
+    int points = 0;
 
     for (int track = 1; track <= kLastTrack; ++track) {
         std::snprintf(file.section, sizeof file.section, "track%02d", track);
         int n = 0;
         while (n < kPointsPerTrack && ReadPoint(column, file, track, n))
             ++n;
+        points += n;
         if (map)
             map->m_nTrackPoints[track] = n;
         if (n == 0)
             break;
     }
+    if (!readable)
+        return;
+    if (points == 0)
+        file.damage = "no track points";
+    else if (file.damage.empty() && !EndsWithLineEnd(file.path))
+        file.damage = "cut off in its last line";
+    if (!file.damage.empty())
+        ReportDataFile(file.path, DataFault_e::Damaged, file.damage);
 }

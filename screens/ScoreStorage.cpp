@@ -57,6 +57,9 @@ void SaveScoreTable(const std::vector<std::string>& names, const std::vector<std
                     const std::string& lastName)
 {
     const std::string path = ScoreSettingsPath(ScoreStyle());
+    // One replacement of the profile: a stored score decodes only with its own name, so a table half
+    // written would lose entries.
+    CSettingsSave save;
     if (!lastName.empty())
         WriteSetting("lastname", "name", lastName, path);
     for (int place = 1; place <= kScorePlaces; ++place) {

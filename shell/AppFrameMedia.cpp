@@ -80,7 +80,8 @@ void CAppFrameWnd::MediaIdle()
         // the intro.
         DestroyPopup();
         if (!player->m_bPlaying) {
-            ShellLogWarning("The intro video is not shown: " + GetMediaBackend().GetLastError());
+            if (!player->m_bFileRefused)
+                ShellLogWarning("The intro video is not shown: " + GetMediaBackend().GetLastError());
             FinishIntro();
         }
         return;
@@ -94,7 +95,7 @@ void CAppFrameWnd::MediaIdle()
             g_MusicRestartCount = 0;
             if (!player->m_bPlaying) {
                 // Said once, not at every try.
-                if (g_MusicRetryAt == std::chrono::steady_clock::time_point{})
+                if (g_MusicRetryAt == std::chrono::steady_clock::time_point{} && !player->m_bFileRefused)
                     ShellLogWarning("The music does not play: " + GetMediaBackend().GetLastError());
                 g_MusicRetryAt = now + g_MusicRetryPause;
             }

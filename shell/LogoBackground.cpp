@@ -1,6 +1,7 @@
 #include "shell/LogoBackground.h"
 
 #include "core/AppFolder.h"
+#include "core/DataFileReport.h"
 #include "shell/AppGlobals.h"
 
 std::unique_ptr<BitmapImage_t> g_LogoBitmap;
@@ -15,8 +16,13 @@ void EraseBackground(WindowHandle_t hwnd)
     }
     if (!g_LogoBitmap) {
         auto logo = std::make_unique<BitmapImage_t>();
-        if (!ImageLoadBmpFile(GetAppFolder() + "logo.bmp", *logo))
+        // Tried again at every paint of the intro; named once.
+        const std::string path = GetAppFolder() + "logo.bmp";
+        std::string why;
+        if (!ImageLoadBmpFile(path, *logo, &why)) {
+            ReportDataFileFault(path, why);
             return;
+        }
         g_LogoBitmap = std::move(logo);
     }
     layer.PaintBackground(hwnd, g_LogoBitmap->pixels.data(), static_cast<int>(g_LogoBitmap->width),

@@ -1,5 +1,6 @@
 #include "shell/MCI_Sound.h"
 
+#include "core/DataFileReport.h"
 #include "platform/media/MediaBackend.h"
 
 #include <algorithm>
@@ -88,7 +89,18 @@ void CMCI_Sound::Open(bool registerPlayer)
         Stop();
         StopAll();
     }
-    m_nDeviceId = OpenMciDevice(m_strFile, MciFileType(m_strFile));
+    const int type = MciFileType(m_strFile);
+    m_nDeviceId = OpenMciDevice(m_strFile, type);
+    // Files of a type with a device that do not open are missing, unreadable or damaged; the music is tried
+    // again and again, and is named once.
+    m_bFileRefused = m_nDeviceId == 0 && type != kMciFileMidi && type != kMciFileOther;
+    if (m_bFileRefused) {
+        std::string reason = GetMediaBackend().GetLastError();
+        const std::string prefix = "\"" + m_strFile + "\": ";
+        if (reason.rfind(prefix, 0) == 0)
+            reason.erase(0, prefix.size());
+        ReportDataFileFault(m_strFile, reason);
+    }
     if (m_nDeviceId != 0 && registerPlayer)
         g_OpenPlayers.push_back(this);
     m_dwLength = GetMciLength(m_nDeviceId);

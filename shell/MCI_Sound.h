@@ -34,7 +34,8 @@ public:
     CMCI_Sound& operator=(const CMCI_Sound&) = delete;
 
     // Opens m_strFile as a device (nothing when the name is empty); registerPlayer enters the player in
-    // g_OpenPlayers when the device opened. A device that was open is closed first.
+    // g_OpenPlayers when the device opened. A device that was open is closed first. A sound or video file
+    // that does not open is named in the log (once per file and cause) and m_bFileRefused set.
     void Open(bool registerPlayer);
     // Plays from the current position with a notification to notifyWnd at the end, opening the file when
     // no device is open; loop enters the player in g_LoopingPlayers. A playing player only takes the new
@@ -65,6 +66,7 @@ public:
     uint16_t m_wOptionB = 1;                 // stored, loaded and copied; nothing acts on it
     MciDeviceId_t m_nDeviceId = 0;           // the open device; 0 = not open
     bool m_bPlaying = false;                 // started and not stopped, paused or rewound since
+    bool m_bFileRefused = false;             // the last open failed on the file itself (already logged)
     uint32_t m_dwLength = 0;                 // playing time in milliseconds, measured at the open
 };
 

@@ -1,9 +1,11 @@
 #include "sound/SoundDescr.h"
 
 #include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
 #include "core/TextLineReader.h"
 #include "platform/audio/WaveFormat.h"
 #include "sound/AdpcmBlob.h"
+#include "sound/ParseWaveFile.h"
 #include "sound/SoundStorages.h"
 #include "storage/Storage.h"
 #include "storage/StorageFile.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -207,24 +210,59 @@ void SoundDescr_t::LoadWave()
     Storage_t* storage = m_Params.group == SoundGroupDialog ? SoundGetDialogStorage() : SoundGetWaveStorage();
     const char* wave = GetWaveName();
     StorageFile_t* file = nullptr;
+    std::string name;
     if (storage && wave) {
         const std::string ogg = std::string(wave) + ".ogg";
         const std::string wav = std::string(wave) + ".wav";
         if (storage->TestFilePresent(ogg)) {
+            name = ogg;
             file = storage->OpenFile(ogg, 0);
             SetFormat(SoundFormatOgg);
         } else if (storage->TestFilePresent(wav)) {
+            name = wav;
             file = storage->OpenFile(wav, 0);
             SetFormat(SoundFormatWav);
         }
     }
     if (!file) {
-        ConsoleWarningF("Cannot load wave, description <<%s>> wave <<%s>>", GetName() ? GetName() : "",
-                        wave ? wave : "");
+        // Tried again at every play of the sound: each file is named once.
+        if (!storage || !wave)
+            ConsoleWarningF("Cannot load wave, description <<%s>> wave <<%s>>", GetName() ? GetName() : "",
+                            wave ? wave : "");
+        else if (name.empty())
+            ReportDataFile(std::string(wave) + ".wav", DataFault_e::Missing);
+        else
+            ReportDataFile(name, DataFault_e::Unreadable, "the sound folder does not open it");
         return;
     }
     OpenWave_t open(storage, file);
+    const uint32_t size = file->GetSize();
     LoadData(file);
+    if (GetFormat() == SoundFormatWav)
+        CheckWave(name, size);
+}
+
+void SoundDescr_t::CheckWave(const std::string& name, uint32_t fileSize) const
+{
+    if (IsDecoded())
+        return; // the decoder has read it whole
+    if (GetDataSize() < fileSize) {
+        ReportDataFile(name, DataFault_e::Unreadable, "read short");
+        return;
+    }
+    WAVEFORMATEX format{};
+    uint32_t dataSize = 0, dataStart = 0;
+    const std::unique_ptr<StorageFile_t> memory(StorageFile_t::CreateInMemory(GetData(), GetDataSize(), false));
+    if (!memory || !ParseWaveFile(memory.get(), &format, &dataSize, &dataStart)) {
+        ReportDataFile(name, DataFault_e::Damaged, "not a readable wave");
+        return;
+    }
+    // The RIFF header gives the whole file's length: less present means the file was cut off.
+    const uint8_t* bytes = GetData();
+    const uint64_t riff = uint64_t(bytes[4]) | uint64_t(bytes[5]) << 8 | uint64_t(bytes[6]) << 16 | uint64_t(bytes[7]) << 24;
+    if (riff + 8 > GetDataSize())
+        ReportDataFile(name, DataFault_e::Damaged,
+                       "cut off (" + std::to_string(GetDataSize()) + " of " + std::to_string(riff + 8) + " bytes)");
 }
 
 void SoundDescr_t::LoadData(StorageFile_t* file)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class StorageFile_t;
 
@@ -64,7 +65,8 @@ public:
     // True when the last Group line named a group. Storage errors pass through.
     bool Read(StorageFile_t* file);
     // Finds the wave (".ogg" first, then ".wav") in its storage and loads it; a wave that is not
-    // there is logged as a warning and leaves no data. Storage errors pass through.
+    // there leaves no data. A wave file that is missing, unreadable or damaged is named in the log once.
+    // Storage errors pass through.
     void LoadWave();
     // Reads an open wave file into data; an MS-ADPCM WAV becomes a PCM blob (no data when it
     // cannot be decoded).
@@ -96,6 +98,8 @@ public:
 private:
     SoundDescr_t& Wave() { return m_pParent ? *m_pParent : *this; }
     const SoundDescr_t& Wave() const { return m_pParent ? *m_pParent : *this; }
+    // Names a loaded ".wav" file that does not parse or was cut off.
+    void CheckWave(const std::string& name, uint32_t fileSize) const;
     // One line of a description file; `groupSeen` follows the Group lines.
     void ReadLine(char* line, int32_t& groupSeen);
 

@@ -1,9 +1,19 @@
 #include "platform/profile/ProfileEdit.h"
 
+#include "platform/profile/ProfileBatch.h"
 #include "platform/profile/ProfileFile.h"
 
 bool ProfileReadDocument(const std::string& path, IniDocument_t& doc, std::string* error)
 {
+    // A save in progress holds what the file is about to become.
+    switch (ProfileBatchUse(path, [&](IniDocument_t& pending) { doc = pending; return false; }, error)) {
+    case ProfileBatchEdit_e::Done:
+        return true;
+    case ProfileBatchEdit_e::Failed:
+        return false;
+    case ProfileBatchEdit_e::NoBatch:
+        break;
+    }
     std::string bytes;
     if (ProfileReadFile(path, bytes, error) == ProfileRead_e::Failed)
         return false;
@@ -14,10 +24,24 @@ bool ProfileReadDocument(const std::string& path, IniDocument_t& doc, std::strin
 bool ProfileEditFile(const std::string& path, const std::function<ProfileEdit_e(IniDocument_t&)>& edit,
                      std::string* error)
 {
-    IniDocument_t doc;
-    if (!ProfileReadDocument(path, doc, error))
+    // Inside a save the edit goes to the save's document, which is written once when the save ends.
+    ProfileEdit_e result = ProfileEdit_e::Unchanged;
+    const ProfileBatchEdit_e batch = ProfileBatchUse(
+        path,
+        [&](IniDocument_t& pending) {
+            result = edit(pending);
+            return result == ProfileEdit_e::Changed;
+        },
+        error);
+    if (batch == ProfileBatchEdit_e::Failed)
         return false;
-    switch (edit(doc)) {
+    IniDocument_t doc;
+    if (batch == ProfileBatchEdit_e::NoBatch) {
+        if (!ProfileReadDocument(path, doc, error))
+            return false;
+        result = edit(doc);
+    }
+    switch (result) {
     case ProfileEdit_e::Unchanged:
         return true;
     case ProfileEdit_e::Refused:
@@ -27,7 +51,7 @@ bool ProfileEditFile(const std::string& path, const std::function<ProfileEdit_e(
     case ProfileEdit_e::Changed:
         break;
     }
-    return ProfileReplaceFile(path, doc.Serialize(), error);
+    return batch == ProfileBatchEdit_e::Done || ProfileReplaceFile(path, doc.Serialize(), error);
 }
 
 ProfileEdit_e ProfileWriteEdit(IniDocument_t& doc, const std::string& section, const std::string* name,

@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
+
+constexpr size_t kTempSuffixLength = 6;
 
 void SetError(std::string* error, const std::string& what, const std::string& path, int err)
 {
@@ -44,7 +49,91 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+// The folder part of path ("." for a bare name) and the file name.
+std::pair<std::string, std::string> SplitPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Whether name is what mkostemp makes of "<file>.XXXXXX".
+bool IsTempName(const std::string& name, const std::string& file)
+{
+    if (name.size() != file.size() + 1 + kTempSuffixLength || name.compare(0, file.size(), file) != 0 ||
+        name[file.size()] != '.')
+        return false;
+    for (size_t i = file.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+// A new temporary file beside path, locked while it is ours: a writer that is killed loses its lock, and
+// the next save sees its file as a leftover. A file that a cleaner removed before it was locked is made
+// anew. -1 on failure, with errno set.
+int CreateLockedTemp(const std::string& path, std::string& name)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::vector<char> pattern(path.begin(), path.end());
+        pattern.push_back('.');
+        pattern.insert(pattern.end(), kTempSuffixLength, 'X');
+        pattern.push_back('\0');
+        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat info;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            name = pattern.data();
+            return fd;
+        }
+        const int err = errno;
+        close(fd);
+        unlink(pattern.data());
+        errno = err == 0 ? EAGAIN : err;
+    }
+    return -1;
+}
+
+// Flushes the folder's entry of a renamed file, so that the rename outlives a power cut.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
 } // namespace
+
+void ProfileRemoveLeftovers(const std::string& path)
+{
+    const auto [folder, file] = SplitPath(path);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = dirfd(dir);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsTempName(entry->d_name, file))
+            names.push_back(entry->d_name);
+    }
+    for (const std::string& name : names) {
+        // A file still locked is a save in progress in another process.
+        const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd, name.c_str(), 0);
+        close(fd);
+    }
+    closedir(dir);
+}
 
 ProfileRead_e ProfileReadFile(const std::string& path, std::string& bytes, std::string* error)
 {
@@ -79,10 +168,10 @@ bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::
 {
     if (!MakeParentFolders(path, error))
         return false;
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkostemp(name.data(), O_CLOEXEC);
+    // What killed saves left goes first, so that there is never more than one temporary file.
+    ProfileRemoveLeftovers(path);
+    std::string name;
+    const int fd = CreateLockedTemp(path, name);
     if (fd < 0) {
         SetError(error, "cannot create a temporary file beside", path, errno);
         return false;
@@ -95,17 +184,18 @@ bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::
         fchmod(fd, 0644);
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     int err = errno;
-    if (close(fd) != 0 && ok) {
+    // The lock is held until the file has its new name: a cleaner never takes a file being written. Once
+    // the data is on disk, closing cannot lose it.
+    if (ok && rename(name.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
-    if (ok && rename(name.data(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
+    close(fd);
     if (!ok) {
-        unlink(name.data());
+        unlink(name.c_str());
         SetError(error, "cannot write", path, err);
+        return false;
     }
-    return ok;
+    SyncFolder(SplitPath(path).first);
+    return true;
 }

@@ -13,6 +13,12 @@ enum class ProfileRead_e {
 ProfileRead_e ProfileReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Replaces the file with bytes so that it is either wholly old or wholly new at every moment: the bytes go
-// to a temporary file beside it, which is flushed to disk and renamed over it. Missing parent folders are
-// created. On failure the old file is left as it was, the temporary file removed, and error gets a reason.
+// to a temporary file beside it ("<file>.XXXXXX", locked while it is written), which is flushed to disk and
+// renamed over it, and the folder is flushed. Missing parent folders are created. Leftovers of earlier
+// saves are removed first (ProfileRemoveLeftovers). On failure the old file is left as it was, the
+// temporary file removed, and error gets a reason.
 bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Removes the temporary files of saves of path that were killed before they renamed them: the files
+// "<file>.XXXXXX" beside it that no live save holds locked. Other files are never touched.
+void ProfileRemoveLeftovers(const std::string& path);

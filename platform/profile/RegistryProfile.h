@@ -3,7 +3,8 @@
 // by default ${XDG_CONFIG_HOME:-~/.config}/<company>/<application>.ini. Section names may hold
 // backslashes ("Korvel\Options"); names compare without regard to ASCII case; values are stored exactly,
 // any byte but a line feed. Every write replaces the whole file atomically, so a failed write leaves the
-// old file whole. Each call reads the file afresh, so two objects on the same file always agree.
+// old file whole; inside a ProfileBatch_t on the file the writes of one save are gathered and replace it
+// once. Each call reads the file afresh (or the open batch), so two objects on the same file always agree.
 
 #include <string>
 

@@ -100,6 +100,8 @@ TEST_F(JourneyPosition, SettlingAndAdvancing)
         {50, 0, false, 100, 1, 0, 0.0, 100.0},  // off the journey: it starts again
         {1, 99, false, 200, 2, 0, 400.0, 500.0},
     };
+    // Only a move along the journey is saved; settling where the position stands is not.
+    std::string storedTrack, storedPoint;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.track) + "/" + std::to_string(c.point) + (c.advancing ? " advancing" : ""));
         map.m_nTrack = c.track;
@@ -111,10 +113,47 @@ TEST_F(JourneyPosition, SettlingAndAdvancing)
         EXPECT_EQ(map.m_nPoint, c.endPoint);
         EXPECT_EQ(map.m_dStartScore, c.start);
         EXPECT_EQ(map.m_dTarget, c.target);
-        // Saved in every case, even when nothing moved.
-        EXPECT_EQ(Stored("i"), std::to_string(c.endTrack));
-        EXPECT_EQ(Stored("j"), std::to_string(c.endPoint));
+        if (c.advancing) {
+            storedTrack = std::to_string(c.endTrack);
+            storedPoint = std::to_string(c.endPoint);
+        }
+        EXPECT_EQ(Stored("i"), storedTrack);
+        EXPECT_EQ(Stored("j"), storedPoint);
     }
+}
+
+TEST_F(JourneyPosition, AHalfJourneyFileRestartsTheJourneyButKeepsTheStoredPosition)
+{
+    // Three tracks; the position 3/1 lies on the third, which the half file has lost.
+    std::string whole = kJourney;
+    whole += "[track03]\nx00=7\ny00=7\ns00=600\nx01=8\ny01=8\ns01=700\n";
+    RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "i", "3");
+    RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "j", "1");
+    Journey(whole.substr(0, whole.size() / 2));
+    game->LoadMapPosition();
+    // This run starts the journey again, and saving the options (leaving the game) keeps 3/1.
+    EXPECT_EQ(game->m_DeskMap.m_nTrack, 1);
+    EXPECT_EQ(game->m_DeskMap.m_nPoint, 0);
+    EXPECT_TRUE(game->m_DeskMap.KeepsStoredPosition());
+    game->SaveOptions();
+    game->m_DeskMap.FindCurrentTarget(false);
+    game->SaveOptions();
+    EXPECT_EQ(Stored("i"), "3");
+    EXPECT_EQ(Stored("j"), "1");
+
+    // The repaired file finds the player where they were.
+    Journey(whole);
+    game->LoadMapPosition();
+    EXPECT_EQ(game->m_DeskMap.m_nTrack, 3);
+    EXPECT_EQ(game->m_DeskMap.m_nPoint, 1);
+
+    // A leg won on the restarted journey is a real move, and is saved.
+    Journey(whole.substr(0, whole.size() / 2));
+    game->LoadMapPosition();
+    game->m_DeskMap.FindCurrentTarget(true);
+    EXPECT_FALSE(game->m_DeskMap.KeepsStoredPosition());
+    EXPECT_EQ(Stored("i"), std::to_string(game->m_DeskMap.m_nTrack));
+    EXPECT_EQ(Stored("j"), std::to_string(game->m_DeskMap.m_nPoint));
 }
 
 TEST_F(JourneyPosition, AnEmptyJourneyFindsNothing)

@@ -130,7 +130,7 @@ TEST_F(KindTextures, AMissingPictureIsReportedOnceNamingIt)
     ConsoleSetSpy(nullptr);
     EXPECT_EQ(g_LoadedTextures.size(), 10u);
     ASSERT_EQ(g_Warnings.size(), 1u);
-    EXPECT_NE(g_Warnings[0].find("<<Back All Off.tga>>"), std::string::npos) << g_Warnings[0];
+    EXPECT_NE(g_Warnings[0].find("Back All Off.tga\": missing"), std::string::npos) << g_Warnings[0];
 }
 
 TEST_F(KindTextures, TheRootFolderHasNoFolderAboveItToLookIn)

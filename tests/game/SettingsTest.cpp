@@ -123,6 +123,32 @@ TEST_F(Settings, UnreadableProfileGivesDefaultsIsReportedOnceAndIsNotOverwritten
     EXPECT_TRUE(std::filesystem::is_directory(profile));
 }
 
+TEST_F(Settings, AProfileFolderThatCannotBeMadeIsReportedOnceUntilASaveGoesThrough)
+{
+    // A file stands where the profile's folder should be made.
+    const std::filesystem::path blocker = std::filesystem::current_path() / "settings-blocker";
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "x";
+    SetSettingsProfilePath((blocker / "Quarnefel" / "Velmora.ini").string());
+    for (int save = 0; save < 5; ++save) {
+        CSettingsSave scope;
+        WriteSetting("Options", "Music", "1", "/p/Korvel.ini");
+        WriteSetting("Options", "Speed", "2", "/p/Korvel.ini");
+        EXPECT_FALSE(scope.Commit());
+        EXPECT_FALSE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
+    }
+    EXPECT_EQ(g_logged.size(), 1u);
+
+    // Once a save goes through, the next failure is said again.
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "x";
+    EXPECT_FALSE(WriteSetting("Map", "i", "2", "/p/Korvel.ini"));
+    EXPECT_EQ(g_logged.size(), 2u);
+    std::filesystem::remove_all(blocker);
+}
+
 TEST_F(Settings, WithoutAProfileReadsGiveDefaultsAndWritesFail)
 {
     SetSettingsProfilePath(std::string());

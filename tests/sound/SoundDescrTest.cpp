@@ -2,6 +2,8 @@
 #include "SoundFiles.h"
 #include "SoundStorageFixture.h"
 
+#include "core/DataFileReport.h"
+
 #include "sound/PcmBlob.h"
 #include "sound/SoundDescr.h"
 #include "sound/WaveDecoder.h"
@@ -186,11 +188,12 @@ TEST_F(SoundDescrLoadTest, OggComesBeforeWav)
 
 TEST_F(SoundDescrLoadTest, MissingWavesAreWarnedAbout)
 {
+    ForgetReportedDataFiles();
     WriteWave("speech.wav", PcmWav(Tone(100, 1, 22050), 1, 22050));
     auto absent = Read("Group=Effect\nWaveName=absent\nLoadOnStart=1", "nowave.txt");
     EXPECT_EQ(absent->GetData(), nullptr);
     EXPECT_EQ(absent->GetFormat(), SoundFormatNone);
-    EXPECT_EQ(LogCount("? Cannot load wave, description <<nowave.txt>> wave <<absent>>\n"), 1u);
+    EXPECT_EQ(LogCount("? Data file \"absent.wav\": missing\n"), 1u);
 
     // Dialog waves come from a storage this program never sets.
     auto dialog = Read("Group=Dialog\nWaveName=speech\nLoadOnStart=1", "dialog.txt");

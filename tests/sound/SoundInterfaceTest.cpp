@@ -1,6 +1,7 @@
 // The public sound interface over the device's double: the volume law and the group volumes, the volume
 // variables of the "Sound" category, and what every kind of play does and logs.
 
+#include "core/DataFileReport.h"
 #include "SoundEngineSupport.h"
 #include "SoundFiles.h"
 #include "SoundStorageFixture.h"
@@ -208,6 +209,7 @@ TEST_F(SoundInterfaceTest, PlaysAndTheirLogLines)
     WriteDescr("stream", "Group=Music\nWaveName=long\nIsStreamed=1");
     WriteDescr("lost stream", "Group=Music\nWaveName=nowhere\nIsStreamed=1");
     WriteDescr("nameless", "Group=Music\nIsStreamed=1");
+    ForgetReportedDataFiles();
     Start();
     const struct
     {
@@ -219,13 +221,9 @@ TEST_F(SoundInterfaceTest, PlaysAndTheirLogLines)
         {"TONE", true, {}},
         {"ghost",
          false,
-         {"? Cannot load wave, description <<ghost>> wave <<ghost>>",
-          "? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
-        // Looked for again at the next play.
-        {"ghost",
-         false,
-         {"? Cannot load wave, description <<ghost>> wave <<ghost>>",
-          "? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
+         {"? Data file \"ghost.wav\": missing", "? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
+        // Looked for again at the next play, and named only once.
+        {"ghost", false, {"? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
         {"stream", true, {}},
         {"lost stream", false, {"? Cannot play sound, description <<lost stream>> wave <<nowhere>>"}},
         {"nameless", false, {"? Cannot play sound, description <<nameless>> wave <<>>"}},
