@@ -81,7 +81,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     // A window that OpenGL can draw in, where the display offers it and a GPU may draw.
     const bool gpu = gfx::GpuReachable();
     const bool probeGl = gfx::GlWorthProbing(gpu, std::getenv("VELMORA_DEVICE"), std::getenv("VELMORA_SOFTWARE_GL"));
-    for (const Uint32 gl : {Uint32{probeGl ? SDL_WINDOW_OPENGL : 0u}, Uint32{0}}) {
+    for (const Uint32 gl : {probeGl ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0}, Uint32{0}}) {
         m_pWindow = SDL_CreateWindow(Cp1252ToUtf8(create.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(1, create.clientWidth), std::max(1, create.clientHeight), flags | gl);
         if (m_pWindow)
