@@ -2,6 +2,9 @@
 // Texts shown to the player: each has a built-in English default and may be replaced by the value of its
 // key in its section of "Strings.ini" in the application folder. The result is text, not a format:
 // callers that hand it to a printf-style function check its conversions first.
+//
+// The file is read once, at the first lookup, and every text is then looked up in memory; it is read
+// again only when the application folder is pointed elsewhere or ForgetLocalizedStrings is called.
 
 #include <string>
 
@@ -9,6 +12,9 @@
 // text becomes the key), cut to 1023 characters, then expands the escapes. Returns the number of
 // characters the lookup delivered, counted before the escapes were expanded.
 int GetLocalizedString(std::string& text, const char* section, const char* key);
+
+// Drops the texts read so far: the next lookup reads "Strings.ini" again (for a file rewritten in place).
+void ForgetLocalizedStrings();
 
 // Turns backslash-n into a line feed and backslash-t into a tab; every other backslash stays.
 void ExpandEscapes(std::string& text);

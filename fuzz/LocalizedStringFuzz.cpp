@@ -30,6 +30,7 @@ int Run(const uint8_t* data, size_t size)
     }();
     (void)made;
     FuzzWriteFile(folder + "Strings.ini", data, size);
+    ForgetLocalizedStrings();
     const IniDocument_t doc(std::string(reinterpret_cast<const char*>(data), size));
     int asked = 0;
     for (const std::string& section : doc.Sections()) {

@@ -2,6 +2,7 @@
 // two fonts, the six desks built, placed and given their quads, the 136 pictures read and the texts.
 #include <benchmark/benchmark.h>
 
+#include "core/LocalizedString.h"
 #include "game/Game.h"
 #include "game/KindTextures.h"
 #include "platform/fs/AppFolder.h"
@@ -16,6 +17,8 @@ void BM_OneTimeInit(benchmark::State& state)
         state.PauseTiming();
         TextureManager_DestroyAll();
         g_LoadedTextures.clear();
+        // Each run reads "Strings.ini" once, as a start does.
+        ForgetLocalizedStrings();
         state.ResumeTiming();
         CGame game;
         game.OneTimeInit();

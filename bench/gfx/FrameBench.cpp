@@ -4,11 +4,13 @@
 // the processor, not a GPU, and the bench asks for that CPU renderer, which the program holds back by
 // default); each GL frame is waited for. Times are wall time per frame ("Time") and the whole
 // process's CPU time per frame ("CPU": every render thread and the GL driver's threads included).
-// The software rasterizer's thread count is the "threads" argument (0: its default, the cores).
+// The software rasterizer draws on the number of threads its "threads" argument names (1, 2, 4, 8),
+// whatever VELMORA_RENDER_THREADS says (the GL rows keep 1: no software device draws there).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlDriver.h"
 #include "platform/gfx/GlOffer.h"
+#include "platform/gfx/SoftwareDriver.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/System.h"
 
@@ -87,7 +90,7 @@ SDL_Window* GlWindow() {
 }
 
 struct Frame {
-  std::shared_ptr<System_t> system = System_t::Create();
+  std::shared_ptr<System_t> system = System_t::Create(false);
   std::shared_ptr<GlDriverFactory_t> gl;
   NullWindow window;
   Ref<Display_t> display;
@@ -95,13 +98,11 @@ struct Frame {
   Ref<Surface_t> back, z, background, sprite, glyphs;
   Ref<Device_t> device;
 
-  // driver 0: the software rasterizer, 1: OpenGL, 2: OpenGL with every triangle set up by the
-  // geometry stage (as before triangles that need no clipping were set up per corner).
-  Frame(Format_e backFormat, int64_t driver, int64_t threads = 0) {
-    if (threads > 0)
-      setenv("VELMORA_RENDER_THREADS", std::to_string(threads).c_str(), 1);
-    else
-      unsetenv("VELMORA_RENDER_THREADS");
+  // driver 0: the software rasterizer on that many threads, 1: OpenGL, 2: OpenGL with every
+  // triangle set up by the geometry stage (as before triangles that need no clipping were set up
+  // per corner).
+  Frame(Format_e backFormat, int64_t driver, int64_t threads) {
+    system->AddDevice(MakeSoftwareDriverFactory(static_cast<uint32_t>(std::max<int64_t>(threads, 1))));
     if (driver >= 1) {
       setenv("VELMORA_SOFTWARE_GL", "1", 1);
       if (!(gl = OfferGlDevice(*system, GlWindow()).factory)) return;
@@ -210,7 +211,7 @@ struct Frame {
 };
 
 void BM_BackgroundAndQuads(benchmark::State& state) {
-  Frame f(state.range(2) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(3));
+  Frame f(state.range(2) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(3), state.range(4));
   if (!f.device) return state.SkipWithError("no OpenGL");
   const uint32_t filter = state.range(1) ? TFILTER_LINEAR : TFILTER_POINT;
   f.Draw(static_cast<int>(state.range(0)), 0, filter);  // shaders, caches and threads made outside the timing
@@ -218,17 +219,19 @@ void BM_BackgroundAndQuads(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BackgroundAndQuads)
-    ->ArgNames({"quads", "linear", "bits", "gl"})
-    ->ArgsProduct({{0, 50, 200}, {0, 1}, {32}, {0, 1}})
-    ->Args({200, 1, 16, 0})
-    ->Args({200, 1, 16, 1})
+    ->ArgNames({"quads", "linear", "bits", "gl", "threads"})
+    ->ArgsProduct({{0, 50, 200}, {0, 1}, {32}, {0}, {1, 8}})
+    ->ArgsProduct({{0, 50, 200}, {0, 1}, {32}, {1}, {1}})
+    ->Args({200, 1, 16, 0, 1})
+    ->Args({200, 1, 16, 0, 8})
+    ->Args({200, 1, 16, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // A busy game frame: background, 200 blended bilinear quads and 200 glyphs; on the software
-// rasterizer with one render thread and with its default count, and on OpenGL (gl 2: every
-// triangle through the geometry stage).
+// rasterizer with 1, 2, 4 and 8 render threads, and on OpenGL (gl 2: every triangle through the
+// geometry stage).
 void BM_BusyGameFrame(benchmark::State& state) {
   Frame f(state.range(0) == 16 ? Format_e::R5G6B5 : Format_e::X8R8G8B8, state.range(1), state.range(2));
   if (!f.device) return state.SkipWithError("no OpenGL");
@@ -238,13 +241,10 @@ void BM_BusyGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyGameFrame)
     ->ArgNames({"bits", "gl", "threads"})
-    ->Args({32, 0, 1})
-    ->Args({32, 0, 0})
-    ->Args({16, 0, 1})
-    ->Args({16, 0, 0})
-    ->Args({32, 1, 0})
-    ->Args({16, 1, 0})
-    ->Args({32, 2, 0})
+    ->ArgsProduct({{32, 16}, {0}, {1, 2, 4, 8}})
+    ->Args({32, 1, 1})
+    ->Args({16, 1, 1})
+    ->Args({32, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

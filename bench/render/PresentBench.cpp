@@ -46,9 +46,13 @@ void BM_Frame(benchmark::State& state)
     }
     const bool clear = state.range(1) != 0;
     for (auto _ : state) {
-        if (clear)
-            device.GetDevice()->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
-        else
+        if (clear) {
+            // With several render threads a clear is only recorded: the scene's end draws it.
+            gfx::Device_t& d = *device.GetDevice();
+            d.Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+            d.BeginScene();
+            d.EndScene();
+        } else
             device.Present();
     }
     state.SetItemsProcessed(state.iterations());

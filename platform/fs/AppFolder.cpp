@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_folderLock;
 std::string g_folderOverride;
+uint64_t g_generation = 0;
 
 } // namespace
 
@@ -52,6 +53,13 @@ void FsSetAppFolder(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(g_folderLock);
     g_folderOverride = folder;
+    ++g_generation;
     if (!g_folderOverride.empty() && g_folderOverride.back() != '/')
         g_folderOverride += '/';
+}
+
+uint64_t FsAppFolderGeneration()
+{
+    std::lock_guard<std::mutex> lock(g_folderLock);
+    return g_generation;
 }

@@ -2,6 +2,7 @@
 // The application folder: the folder of the running executable, with a trailing '/'.
 // Every data file of the game is named relative to it.
 
+#include <cstdint>
 #include <string>
 
 // The target of a symbolic link, however long; empty when it cannot be read.
@@ -19,3 +20,6 @@ std::string FsAppFolder();
 // Points the application folder somewhere else (tests use a fixture folder). A folder without a trailing
 // '/' gets one; an empty text goes back to the executable's folder.
 void FsSetAppFolder(const std::string& folder);
+
+// Counts the calls of FsSetAppFolder: what was read from the folder is stale once it changes.
+uint64_t FsAppFolderGeneration();

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GlDriver.h"
@@ -28,10 +31,29 @@ bool IsSoftwareGlRenderer(const std::string& renderer) {
   return false;
 }
 
-bool OffersGlRenderer(const std::string& renderer, const char* forcedDevice, const char* softwareGl) {
-  if (!IsSoftwareGlRenderer(renderer)) return true;
+bool SoftwareGlAskedFor(const char* forcedDevice, const char* softwareGl) {
   if (softwareGl && std::strcmp(softwareGl, "1") == 0) return true;
-  return forcedDevice && Lowered(forcedDevice) == Lowered(GlDeviceInfo(renderer).name);
+  return forcedDevice && Lowered(forcedDevice) == Lowered(GlDeviceInfo(std::string()).name);
+}
+
+bool OffersGlRenderer(const std::string& renderer, const char* forcedDevice, const char* softwareGl) {
+  return !IsSoftwareGlRenderer(renderer) || SoftwareGlAskedFor(forcedDevice, softwareGl);
+}
+
+bool GpuReachable(const std::string& devFolder) {
+  namespace fs = std::filesystem;
+  const auto usable = [](const fs::path& node) { return access(node.c_str(), R_OK | W_OK) == 0; };
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(devFolder) / "dri", error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if ((name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) && usable(it->path())) return true;
+  }
+  return usable(fs::path(devFolder) / "nvidia0") && usable(fs::path(devFolder) / "nvidiactl");
+}
+
+bool GlWorthProbing(bool gpuReachable, const char* forcedDevice, const char* softwareGl) {
+  return gpuReachable || SoftwareGlAskedFor(forcedDevice, softwareGl);
 }
 
 GlOffer_t OfferGlDevice(System_t& system, SDL_Window* window) {

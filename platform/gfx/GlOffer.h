@@ -16,9 +16,24 @@ class System_t;
 // Whether the renderer string (GL_RENDERER) names a renderer that draws on the CPU.
 bool IsSoftwareGlRenderer(const std::string& renderer);
 
+// Whether the environment asks for the GL device even on a renderer that draws on the CPU, given the
+// values of VELMORA_DEVICE and VELMORA_SOFTWARE_GL (null when unset).
+bool SoftwareGlAskedFor(const char* forcedDevice, const char* softwareGl);
+
 // Whether the GL device on that renderer is offered, given the values of VELMORA_DEVICE and
 // VELMORA_SOFTWARE_GL (null when unset).
 bool OffersGlRenderer(const std::string& renderer, const char* forcedDevice, const char* softwareGl);
+
+// Whether this process can reach a GPU at all: a DRM node (dri/card*, dri/renderD*) or a vendor
+// driver's node (nvidia0...) under devFolder that it may open for reading and writing. Without one,
+// every GL renderer the process could get draws on the CPU.
+bool GpuReachable(const std::string& devFolder = "/dev");
+
+// Whether a window is worth making for GL and asking GL for its renderer: a GPU may be there, or the
+// environment asks for the GL device even on the CPU. Otherwise no GL is loaded at all: loading a GL
+// that draws on the CPU (its compiler libraries among it) costs tens of megabytes and start-up time
+// for a device that would only be held back.
+bool GlWorthProbing(bool gpuReachable, const char* forcedDevice, const char* softwareGl);
 
 // What became of the window's GL context.
 struct GlOffer_t {

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -93,8 +94,10 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     m_bFixedSize = (create.style & WS_THICKFRAME) == 0;
     m_FixedSize = {std::max(1, create.clientWidth), std::max(1, create.clientHeight)};
     m_Title = create.title;
-    // A window that OpenGL can draw in, where the display offers it.
-    for (const Uint32 gl : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+    // A window that OpenGL can draw in, where the display offers it and a GPU may draw.
+    const bool gpu = gfx::GpuReachable();
+    const bool probeGl = gfx::GlWorthProbing(gpu, std::getenv("VELMORA_DEVICE"), std::getenv("VELMORA_SOFTWARE_GL"));
+    for (const Uint32 gl : {probeGl ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0}, Uint32{0}}) {
         m_pWindow = SDL_CreateWindow(Cp1252ToUtf8(create.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(1, create.clientWidth), std::max(1, create.clientHeight), flags | gl);
         if (m_pWindow)
@@ -104,19 +107,8 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
         m_LastError = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
-    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_pRenderer)
-        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_pRenderer) {
-        Log(WindowLog_e::Warning, std::string("The window cannot show pictures: ") + SDL_GetError());
-    } else {
-        SDL_RendererInfo info{};
-        const bool vsync = SDL_GetRendererInfo(m_pRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        Log(WindowLog_e::Info, std::string("The window's renderer \"") + (info.name ? info.name : "?") + "\" " +
-                                   (vsync ? "waits for the display's refresh" : "does not wait for the display's refresh") +
-                                   " (refresh rate " + std::to_string(GetRefreshRate()) + " Hz)");
-    }
-    OfferGl();
+    const bool cpuGl = OfferGl(probeGl);
+    CreateRenderer(gpu && !cpuGl);
     WatchDisplayConnection(m_pWindow, [this](const std::string& text) { Log(WindowLog_e::Error, text); });
     m_bViewExists = true;
     m_bFrameVisible = false;
@@ -180,8 +172,14 @@ void SdlWindowLayer_t::DestroyFrame()
     std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.window != kNoWindow; });
 }
 
-void SdlWindowLayer_t::OfferGl()
+bool SdlWindowLayer_t::OfferGl(bool probe)
 {
+    if (!probe) {
+        Log(WindowLog_e::Info, "No GPU can be reached (no device node under /dev/dri, nor a GPU driver's): OpenGL "
+                               "would draw on the CPU, slower than the software rasterizer; it is not loaded "
+                               "(VELMORA_SOFTWARE_GL=1 or VELMORA_DEVICE=OpenGL offers it).");
+        return true;
+    }
     gfx::GlOffer_t offer = gfx::OfferGlDevice(*gfx::DefaultSystem(), m_pWindow);
     m_pGl = std::move(offer.factory);
     if (offer.renderer.empty()) {
@@ -195,6 +193,29 @@ void SdlWindowLayer_t::OfferGl()
                                    "\" draws on the CPU, slower than the software rasterizer: it is not offered "
                                    "(VELMORA_SOFTWARE_GL=1 or VELMORA_DEVICE=OpenGL offers it).");
     }
+    return offer.softwareRenderer;
+}
+
+void SdlWindowLayer_t::CreateRenderer(bool accelerated)
+{
+    // Where GL would draw on the CPU, an accelerated renderer is that same GL: a second copy of every
+    // frame and a scaling pass on the CPU, and its own memory. The window surface takes the frames
+    // then, and SDL must not put a texture of an accelerated renderer behind that surface either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (accelerated)
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_pRenderer)
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_pRenderer) {
+        Log(WindowLog_e::Warning, std::string("The window cannot show pictures: ") + SDL_GetError());
+        return;
+    }
+    // Without vsync the frame loop keeps to the display's rate on its own clock.
+    SDL_RendererInfo info{};
+    const bool vsync = SDL_GetRendererInfo(m_pRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    Log(WindowLog_e::Info, std::string("The window's renderer \"") + (info.name ? info.name : "?") + "\" " +
+                               (vsync ? "waits for the display's refresh" : "does not wait for the display's refresh") +
+                               " (refresh rate " + std::to_string(GetRefreshRate()) + " Hz)");
 }
 
 // The context goes before the window it draws in.

@@ -72,7 +72,10 @@ private:
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
     void DestroyFrame();
-    void OfferGl();
+    // Offers the OpenGL device when probe says GL is worth asking for; true when the GL there draws on
+    // the CPU (known without asking when it is not worth asking).
+    bool OfferGl(bool probe);
+    void CreateRenderer(bool accelerated);
     void WithdrawGl();
 
     bool m_bEvents = false;

@@ -1,6 +1,7 @@
 #include "core/AppFolder.h"
 #include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
+#include "platform/profile/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace
 {
 
 namespace stdfs = std::filesystem;
+using namespace std::string_literals;
 
 class LocalizedStringTest : public ::testing::Test
 {
@@ -97,6 +99,66 @@ TEST_F(LocalizedStringTest, FileFoundUnderAnotherLetterCase)
     EXPECT_EQ(GetLocalizedString(text, "Menu", "Title"), 5);
     EXPECT_EQ(text, "found");
     EXPECT_EQ(GetAppFolder(), folder.string() + "/");
+}
+
+// The texts come from memory: the file is read at the first lookup, and again only after the folder is
+// pointed anew or the texts are forgotten; each lookup gives what the file reader gives for the same file.
+TEST_F(LocalizedStringTest, FileIsReadOnceAndLookedUpLikeTheFileReader)
+{
+    const std::string file = "\xEF\xBB\xBF"
+                             "Before=no section\r\n"
+                             "[Menu]\r\n"
+                             "Title=first\r\n"
+                             "TITLE=second spelling\r\n"
+                             "; Note=a comment\r\n"
+                             "Zero=ab\0cd\r\n"
+                             "Spaced =  x  \r\n"
+                             "[menu]\r\n"
+                             "Title=second section\r\n"
+                             "Late=only in the second section\r\n"
+                             "[Other]\r\n"
+                             "Title=other\\tone\r\n"s;
+    Strings("Strings.ini", file);
+    const std::string path = folder.string() + "/Strings.ini";
+    const std::pair<const char*, const char*> asked[] = {
+        {"Menu", "Title"}, {"MENU", "title"}, {"Menu", "Note"},  {"Menu", "Zero"}, {"Menu", "Spaced"},
+        {"menu", "Late"},  {"Other", "Title"}, {"", "Before"},   {"Menu", ""},     {"Nowhere", "Title"},
+    };
+    for (const auto& [section, key] : asked)
+    {
+        for (const char* builtIn : {"", "built-in"})
+        {
+            char buffer[1024] = {};
+            const std::string fallback = *builtIn ? builtIn : key;
+            const int expectedCount = static_cast<int>(
+                PrivateProfileGetString(section, key, fallback.c_str(), buffer, sizeof buffer, path));
+            std::string expected = buffer;
+            ExpandEscapes(expected);
+            std::string text = builtIn;
+            EXPECT_EQ(GetLocalizedString(text, section, key), expectedCount) << section << "/" << key;
+            EXPECT_EQ(text, expected) << section << "/" << key;
+        }
+    }
+
+    // Rewritten in place, the file is not read again until the texts are forgotten.
+    Strings("Strings.ini", "[Menu]\nTitle=rewritten\n");
+    std::string text;
+    GetLocalizedString(text, "Menu", "Title");
+    EXPECT_EQ(text, "first");
+    ForgetLocalizedStrings();
+    text.clear();
+    GetLocalizedString(text, "Menu", "Title");
+    EXPECT_EQ(text, "rewritten");
+
+    // Pointing the folder anew reads it again, even when it is the same folder.
+    stdfs::remove(folder / "Strings.ini");
+    text.clear();
+    GetLocalizedString(text, "Menu", "Title");
+    EXPECT_EQ(text, "rewritten");
+    FsSetAppFolder(folder.string());
+    text = "built-in";
+    GetLocalizedString(text, "Menu", "Title");
+    EXPECT_EQ(text, "built-in");
 }
 
 TEST(ExpandEscapesTest, Table)

@@ -1,5 +1,6 @@
 // The one-time set-up's texts: the interface texts and tutorial lines from "Strings.ini", each its
 // own key when the file has none, and the screens it leaves showing.
+#include "core/LocalizedString.h"
 #include "game/Game.h"
 #include "game/InterfaceTexts.h"
 #include "platform/fs/AppFolder.h"
@@ -31,7 +32,11 @@ protected:
         FsSetAppFolder("");
         std::filesystem::remove_all(folder);
     }
-    void WriteStrings(const std::string& text) { std::ofstream(folder / "Strings.ini") << text; }
+    void WriteStrings(const std::string& text)
+    {
+        std::ofstream(folder / "Strings.ini") << text;
+        ForgetLocalizedStrings();
+    }
 
     std::filesystem::path folder;
 };

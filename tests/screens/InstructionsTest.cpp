@@ -4,6 +4,7 @@
 #include "tests/elements/BoardFixture.h"
 #include "tests/elements/RecordingFont.h"
 
+#include "core/LocalizedString.h"
 #include "elements/BoardElements.h"
 #include "platform/fs/AppFolder.h"
 #include "screens/DeskInstr.h"
@@ -52,7 +53,11 @@ protected:
         BoardFixture::TearDown();
     }
 
-    void WriteStrings(const std::string& text) { std::ofstream(m_Folder / "Strings.ini") << text; }
+    void WriteStrings(const std::string& text)
+    {
+        std::ofstream(m_Folder / "Strings.ini") << text;
+        ForgetLocalizedStrings();
+    }
 
     // The desk as the set-up leaves it, switched on and started as the screen opens.
     void Open()

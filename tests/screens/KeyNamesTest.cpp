@@ -1,4 +1,5 @@
 // Key names: the built-in table and its "Key Table" replacements from "Strings.ini".
+#include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
 #include "screens/KeyNames.h"
 
@@ -31,7 +32,11 @@ protected:
         FsSetAppFolder("");
         std::filesystem::remove_all(folder);
     }
-    void WriteStrings(const std::string& text) { std::ofstream(folder / "Strings.ini") << text; }
+    void WriteStrings(const std::string& text)
+    {
+        std::ofstream(folder / "Strings.ini") << text;
+        ForgetLocalizedStrings();
+    }
 
     std::filesystem::path folder;
     std::vector<std::string> saved;

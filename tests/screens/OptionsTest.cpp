@@ -2,6 +2,7 @@
 // drawing on a recording font (10 x 20 texels a character) in an 800 x 600 viewport.
 #include "tests/elements/DrawingFixture.h"
 
+#include "core/LocalizedString.h"
 #include "elements/DialogHotSpots.h"
 #include "elements/SoundIds.h"
 #include "game/FullscreenState.h"
@@ -437,6 +438,7 @@ TEST_F(Options, AFontThatMeasuresNothingKeepsTheBaseScale)
 TEST_F(Options, EmptyTextsOfStringsIniLeaveOutTheHint)
 {
     std::ofstream(m_dir + "/Strings.ini") << "[Controls]\nHint=\n[Key Table]\n49=One\n";
+    ForgetLocalizedStrings();
     g_KeyNames.clear();
     CColumnE* column = Column(2, 1);
     column->Add(std::make_unique<COControls>(column, 23));

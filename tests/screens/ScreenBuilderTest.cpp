@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalizedString.h"
 #include "elements/BoardElements.h"
 #include "elements/DialogItemPlates.h"
 #include "elements/MapScenery.h"
@@ -351,6 +352,7 @@ TEST(ScreenBuilderColumn, TutorialHintIsLocalizedWithItsEnglishDefault)
     column.CreateElements();
     EXPECT_EQ(column.GetAt(4)->m_strCaption, "Press {Escape} to start the game");
     std::ofstream(folder / "Strings.ini") << "[Tutor_Pages]\nEscape=Skip with {Escape}\\nnow\n";
+    ForgetLocalizedStrings();
     column.CreateElements();
     EXPECT_EQ(column.GetAt(4)->m_strCaption, "Skip with {Escape}\nnow");
     FsSetAppFolder("");

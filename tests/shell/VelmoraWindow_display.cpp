@@ -1,5 +1,6 @@
 // The program itself on an X server: its window, and its end on a close request or SIGTERM.
 #include "ChildProcess.h"
+#include "platform/gfx/GlOffer.h"
 #include "platform/image/BitmapImage.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
@@ -150,6 +152,15 @@ TEST_F(VelmoraWindow, DrawsTheMainMenuAfterTheIntro)
         menu = ShowsAPicture(shot) && DifferenceFromLogo(shot, width, height, logo) > 0.25;
     }
     EXPECT_TRUE(menu) << "no menu on the screen after the intro";
+    // Without a GPU every GL would draw on the CPU: the pictures reach the window without one, and no
+    // GL driver is loaded into the program at all (sanitized runs preload one into every program).
+    if (!gfx::GpuReachable() && !std::getenv("VELMORA_SOFTWARE_GL") && !std::getenv("VELMORA_DEVICE") &&
+        !std::getenv("LD_PRELOAD")) {
+        std::ifstream maps("/proc/" + std::to_string(velmora.Pid()) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            for (const char* driver : {"_dri.so", "libGLX_mesa", "libEGL_mesa", "libgallium", "libLLVM"})
+                EXPECT_EQ(line.find(driver), std::string::npos) << line;
+    }
 
     RequestClose(X(), window);
     EXPECT_EQ(velmora.Wait(), 0);

@@ -1,6 +1,7 @@
 // The SDL window and the graphics layer's OpenGL device: offered on the program's graphics system
 // while the window lives (the X servers the tests run on have Mesa's GL, whose CPU renderer is offered
-// when asked for), taken off before it goes; the renderer and what became of it are reported.
+// when asked for), taken off before it goes; the renderer and what became of it are reported, and the
+// window shows its pictures through GL only where GL draws on a GPU.
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
 #include "platform/window/SdlWindowLayer.h"
@@ -68,22 +69,36 @@ TEST_F(SdlWindowGl, OneInfoLineNamesTheRendererAndWhetherItIsOffered)
         const gfx::IDeviceDriverFactory* gl = system.FindDevice(gfx::GUID_HalDevice);
 
         std::vector<std::string> lines;
-        for (const auto& [level, text] : logged)
+        std::string presenter;
+        for (const auto& [level, text] : logged) {
             if (text.find("OpenGL") != std::string::npos) {
                 EXPECT_EQ(level, WindowLog_e::Info) << text;
                 lines.push_back(text);
             }
+            const std::string prefix = "The window's renderer \"";
+            if (text.rfind(prefix, 0) == 0)
+                presenter = text.substr(prefix.size(), text.find('"', prefix.size()) - prefix.size());
+        }
         ASSERT_EQ(lines.size(), 1u);
         const std::string& line = lines[0];
-        const size_t open = line.find("OpenGL renderer \"");
-        ASSERT_EQ(open, 0u) << line;
-        const size_t close = line.find('"', open + 17);
-        ASSERT_NE(close, std::string::npos) << line;
-        const std::string renderer = line.substr(open + 17, close - open - 17);
-        EXPECT_FALSE(renderer.empty());
-        const bool software = gfx::IsSoftwareGlRenderer(renderer);
-        EXPECT_EQ(gl != nullptr, asked || !software) << line;
-        EXPECT_EQ(line.find("not offered") == std::string::npos, gl != nullptr) << line;
+        bool software = true;
+        if (!asked && !gfx::GpuReachable()) {
+            // Without a GPU, GL is not even asked for its renderer.
+            EXPECT_EQ(line.rfind("No GPU can be reached", 0), 0u) << line;
+            EXPECT_EQ(gl, nullptr);
+        } else {
+            const size_t open = line.find("OpenGL renderer \"");
+            ASSERT_EQ(open, 0u) << line;
+            const size_t close = line.find('"', open + 17);
+            ASSERT_NE(close, std::string::npos) << line;
+            const std::string renderer = line.substr(open + 17, close - open - 17);
+            EXPECT_FALSE(renderer.empty());
+            software = gfx::IsSoftwareGlRenderer(renderer);
+            EXPECT_EQ(gl != nullptr, asked || !software) << line;
+            EXPECT_EQ(line.find("not offered") == std::string::npos, gl != nullptr) << line;
+        }
+        // Pictures reach the window through GL only where GL draws on a GPU.
+        EXPECT_EQ(presenter == "software", software) << presenter;
     }
 }
 
