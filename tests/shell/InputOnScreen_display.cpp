@@ -155,7 +155,13 @@ TEST_F(InputOnScreen, TheToggleCoversTheScreenAndGivesTheWindowBack)
     // Turned off as the options screen does it: back in the window, not minimised.
     g_FullscreenActive = 0;
     Toggle();
-    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600}; })) << Size().first << "x" << Size().second;
+    // The X window can reach its size before the game has heard of it: wait for the device to follow.
+    const auto deviceBack = [&] {
+        return form->m_pGraphicsDevice && form->m_pGraphicsDevice->GetWidth() == 800u &&
+            form->m_pGraphicsDevice->GetHeight() == 600u;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600} && deviceBack(); }))
+        << Size().first << "x" << Size().second;
     EXPECT_TRUE(form->IsWindowed());
     EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow));
     ASSERT_NE(form->m_pD3DDevice, nullptr);
@@ -211,7 +217,13 @@ TEST_F(InputOnScreen, TheMaximiseButtonGoesFullScreenAndAResizeIsTakenBack)
     // Back in the window: 800 x 600 again, not maximised.
     g_FullscreenActive = 0;
     Toggle();
-    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600}; })) << Size().first << "x" << Size().second;
+    // The X window can reach its size before the game has heard of it: wait for the device to follow.
+    const auto deviceBack = [&] {
+        return form->m_pGraphicsDevice && form->m_pGraphicsDevice->GetWidth() == 800u &&
+            form->m_pGraphicsDevice->GetHeight() == 600u;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600} && deviceBack(); }))
+        << Size().first << "x" << Size().second;
     Pump(std::chrono::milliseconds(300));
     EXPECT_EQ(Size(), (std::pair{800, 600}));
     EXPECT_TRUE(form->IsWindowed());
