@@ -4,7 +4,25 @@
 #include <cstdlib>
 #include <string>
 
+#include <sched.h>
+
 namespace gfx {
+
+namespace {
+
+// The CPUs this thread may run on (taskset, a container's cpuset), rather than every CPU the machine
+// has: the standard library's count ignores the affinity, and render threads beyond the CPUs they
+// may use only take turns on them.
+uint32_t UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    if (const int n = CPU_COUNT(&set); n > 0) return static_cast<uint32_t>(n);
+  }
+  return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 uint32_t RenderThreadCount() {
   if (const char* text = std::getenv("VELMORA_RENDER_THREADS"); text && *text) {
@@ -12,8 +30,7 @@ uint32_t RenderThreadCount() {
     const long n = std::strtol(text, &end, 10);
     if (*end == '\0' && n >= 1 && n <= 64) return static_cast<uint32_t>(n);
   }
-  const uint32_t cores = std::thread::hardware_concurrency();
-  return std::clamp<uint32_t>(cores, 1, 8);
+  return std::clamp<uint32_t>(UsableCores(), 1, 8);
 }
 
 RenderThreads_t::RenderThreads_t(uint32_t count) {

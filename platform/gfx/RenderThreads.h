@@ -11,7 +11,7 @@
 namespace gfx {
 
 // How many threads draw a frame: VELMORA_RENDER_THREADS when it holds a count from 1 to 64, else
-// the machine's cores, at most 8. One thread draws every call as it comes.
+// the cores the process may run on, at most 8. One thread draws every call as it comes.
 uint32_t RenderThreadCount();
 
 class RenderThreads_t {

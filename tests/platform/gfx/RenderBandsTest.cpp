@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
+#include <string>
+
+#include <sched.h>
 
 #include "GfxTestSupport.h"
 #include "platform/gfx/DeviceContext.h"
@@ -186,6 +188,33 @@ TEST(RenderBands, ABusySceneInBandsIsTheSceneDrawnCallByCall) {
   }
 }
 
+// Limits the calling thread to the first `count` CPUs it may run on, and gives the old set back.
+class CpuLimit_t {
+ public:
+  explicit CpuLimit_t(int count) {
+    CPU_ZERO(&m_old);
+    if (sched_getaffinity(0, sizeof m_old, &m_old) != 0) return;
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int c = 0, kept = 0; c < CPU_SETSIZE && kept < count; ++c)
+      if (CPU_ISSET(c, &m_old)) {
+        CPU_SET(c, &fewer);
+        ++kept;
+      }
+    m_limited = CPU_COUNT(&fewer) == count && sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+  }
+  ~CpuLimit_t() {
+    if (m_limited) sched_setaffinity(0, sizeof m_old, &m_old);
+  }
+  CpuLimit_t(const CpuLimit_t&) = delete;
+  CpuLimit_t& operator=(const CpuLimit_t&) = delete;
+  bool Limited() const { return m_limited; }
+
+ private:
+  cpu_set_t m_old;
+  bool m_limited = false;
+};
+
 TEST(RenderBands, ThreadCountFromTheEnvironment) {
   struct Case_t {
     const char* value;
@@ -193,11 +222,15 @@ TEST(RenderBands, ThreadCountFromTheEnvironment) {
     uint32_t expected;
   } cases[] = {{"1", false, 1}, {"3", false, 3}, {"64", false, 64}, {"0", true, 0},  {"65", true, 0},
                {"-2", true, 0}, {"4x", true, 0}, {"", true, 0},      {nullptr, true, 0}};
-  const uint32_t cores = std::clamp<uint32_t>(std::thread::hardware_concurrency(), 1, 8);
-  for (const Case_t& c : cases) {
-    SCOPED_TRACE(c.value ? c.value : "(unset)");
-    c.value ? setenv("VELMORA_RENDER_THREADS", c.value, 1) : unsetenv("VELMORA_RENDER_THREADS");
-    EXPECT_EQ(RenderThreadCount(), c.useDefault ? cores : c.expected);
+  // The default follows the CPUs the game may run on (as under taskset), not the machine's count.
+  for (const int cpus : {1, 2}) {
+    CpuLimit_t limit(cpus);
+    if (!limit.Limited()) continue;  // fewer CPUs than that to run on
+    for (const Case_t& c : cases) {
+      SCOPED_TRACE(std::string(c.value ? c.value : "(unset)") + " on " + std::to_string(cpus) + " CPUs");
+      c.value ? setenv("VELMORA_RENDER_THREADS", c.value, 1) : unsetenv("VELMORA_RENDER_THREADS");
+      EXPECT_EQ(RenderThreadCount(), c.useDefault ? static_cast<uint32_t>(cpus) : c.expected);
+    }
   }
   unsetenv("VELMORA_RENDER_THREADS");
 }
