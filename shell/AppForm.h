@@ -54,6 +54,8 @@ public:
     virtual void OnToggleFullscreen();
     // The frame has moved.
     void UpdateDevicePosition(int x, int y);
+    // The view has a new size: in a window, a device of another size is made again for it.
+    void UpdateDeviceSize(int width, int height);
     // While the view is ready but a switch has left it without a device: one more attempt to make it.
     // After too many failures the program shows the last one and closes.
     void RecreateDevice();

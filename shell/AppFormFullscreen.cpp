@@ -111,6 +111,20 @@ void CAppForm::UpdateDevicePosition(int x, int y)
     (void)y;
 }
 
+// Back from full screen, the window manager may give the window its own size only after the device was
+// made for the size it still had: the device follows when the size arrives.
+void CAppForm::UpdateDeviceSize(int width, int height)
+{
+    if (!m_bWindowed || !m_pGraphicsDevice || !m_pD3DDevice || width <= 0 || height <= 0)
+        return;
+    if (m_pGraphicsDevice->GetWidth() == static_cast<uint32_t>(width) &&
+        m_pGraphicsDevice->GetHeight() == static_cast<uint32_t>(height))
+        return;
+    // A failure leaves the view without a device: the frame loop tries again.
+    m_nDeviceRetries = 0;
+    Reset3D();
+}
+
 void CAppForm::RecreateDevice()
 {
     if (!m_pGraphicsDevice || m_pD3DDevice)

@@ -79,6 +79,11 @@ intptr_t WindowProc(WindowHandle_t hwnd, uint32_t message, uintptr_t wParam, int
         EraseBackground(hwnd);
         return 1;
 
+    case WM_SIZE:
+        if (hwnd == kViewWindow && wParam == SIZE_RESTORED)
+            form->UpdateDeviceSize(LoWord(lParam), HiWord(lParam));
+        return layer.DefWindowProc(hwnd, message, wParam, lParam);
+
     default:
         // Key-ups (Enter and Esc included: their press has reached the game already) and everything
         // else.
