@@ -108,6 +108,17 @@ protected:
                calls.end();
     }
     void Toggle() { GetWindowLayer().PostMessage(kFrameWindow, WM_COMMAND, kToggleFullscreenCommand, 0); }
+    // Turns full screen off as the options screen does it and pumps until the window and the game's device
+    // are 800 x 600 again: the X window can reach its size before the game has heard of it.
+    bool BackInTheWindow()
+    {
+        g_FullscreenActive = 0;
+        Toggle();
+        return PumpUntil([&] {
+            return Size() == std::pair{800, 600} && form->m_pGraphicsDevice &&
+                form->m_pGraphicsDevice->GetWidth() == 800u && form->m_pGraphicsDevice->GetHeight() == 600u;
+        });
+    }
     std::string Id() const { return std::to_string(window); }
 
     CallLog log;
@@ -153,15 +164,7 @@ TEST_F(InputOnScreen, TheToggleCoversTheScreenAndGivesTheWindowBack)
     EXPECT_TRUE(PumpUntil([&] { return Saw({"OnKeyDown 88"}); }));
 
     // Turned off as the options screen does it: back in the window, not minimised.
-    g_FullscreenActive = 0;
-    Toggle();
-    // The X window can reach its size before the game has heard of it: wait for the device to follow.
-    const auto deviceBack = [&] {
-        return form->m_pGraphicsDevice && form->m_pGraphicsDevice->GetWidth() == 800u &&
-            form->m_pGraphicsDevice->GetHeight() == 600u;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600} && deviceBack(); }))
-        << Size().first << "x" << Size().second;
+    ASSERT_TRUE(BackInTheWindow()) << Size().first << "x" << Size().second;
     EXPECT_TRUE(form->IsWindowed());
     EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow));
     ASSERT_NE(form->m_pD3DDevice, nullptr);
@@ -215,15 +218,7 @@ TEST_F(InputOnScreen, TheMaximiseButtonGoesFullScreenAndAResizeIsTakenBack)
     EXPECT_EQ(g_FullscreenActive, 1);
 
     // Back in the window: 800 x 600 again, not maximised.
-    g_FullscreenActive = 0;
-    Toggle();
-    // The X window can reach its size before the game has heard of it: wait for the device to follow.
-    const auto deviceBack = [&] {
-        return form->m_pGraphicsDevice && form->m_pGraphicsDevice->GetWidth() == 800u &&
-            form->m_pGraphicsDevice->GetHeight() == 600u;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return Size() == std::pair{800, 600} && deviceBack(); }))
-        << Size().first << "x" << Size().second;
+    ASSERT_TRUE(BackInTheWindow()) << Size().first << "x" << Size().second;
     Pump(std::chrono::milliseconds(300));
     EXPECT_EQ(Size(), (std::pair{800, 600}));
     EXPECT_TRUE(form->IsWindowed());
