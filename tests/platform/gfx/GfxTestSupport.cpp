@@ -106,6 +106,16 @@ uint32_t ReadPixel(Surface_t& s, int32_t x, int32_t y) {
   return ReadArgb(s.Format(), s.Row(static_cast<uint32_t>(y)) + x * BytesPerPixel(s.Format())) & 0xFFFFFF;
 }
 
+void AppendDepth(Surface_t& z, std::vector<uint32_t>& out) {
+  SurfaceDesc_t l;
+  EXPECT_EQ(z.Lock(nullptr, &l, 0), S_OK);
+  for (uint32_t y = 0; y < z.Height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(l.surface) + y * l.pitch);
+    out.insert(out.end(), row, row + z.Width());
+  }
+  z.Unlock(nullptr);
+}
+
 Surface_t* MakeTexture(Display_t& d, uint32_t w, uint32_t h, const std::vector<uint32_t>& argb, Format_e format) {
   SurfaceDesc_t desc;
   desc.flags = SD_CAPS | SD_WIDTH | SD_HEIGHT | SD_PIXELFORMAT;

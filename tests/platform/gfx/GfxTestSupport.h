@@ -87,6 +87,9 @@ struct Rig {
 // Reads pixel (x, y) of a 16- or 32-bit surface as 0x00RRGGBB.
 uint32_t ReadPixel(gfx::Surface_t& s, int32_t x, int32_t y);
 
+// Appends every depth value of a 32-bit depth surface, row by row.
+void AppendDepth(gfx::Surface_t& z, std::vector<uint32_t>& out);
+
 // A texture surface of the given format filled from 0xAARRGGBB texels (row-major, w * h).
 gfx::Surface_t* MakeTexture(gfx::Display_t& d, uint32_t w, uint32_t h, const std::vector<uint32_t>& argb,
                             gfx::Format_e format = gfx::Format_e::A8R8G8B8);

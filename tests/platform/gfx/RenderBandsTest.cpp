@@ -158,13 +158,7 @@ Picture DrawScene(uint32_t threads, Format_e backFormat) {
   for (int32_t y = 0; y < static_cast<int32_t>(rig.back->Height()); ++y)
     for (int32_t x = 0; x < static_cast<int32_t>(rig.back->Width()); ++x)
       out.color.push_back(gfxtest::ReadPixel(*rig.back, x, y));
-  SurfaceDesc_t l;
-  EXPECT_EQ(rig.z->Lock(nullptr, &l, 0), S_OK);
-  for (uint32_t y = 0; y < rig.z->Height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(l.surface) + y * l.pitch);
-    out.depth.insert(out.depth.end(), row, row + rig.z->Width());
-  }
-  rig.z->Unlock(nullptr);
+  gfxtest::AppendDepth(*rig.z, out.depth);
   textures.clear();
   EXPECT_EQ(rig.Destroy(), std::make_pair(0u, 0u));
   EXPECT_EQ(system->Live().Total(), 0);

@@ -114,12 +114,7 @@ Picture DrawRandomScene(uint32_t seed, Format_e backFormat, SpanSimd_e simd) {
     out.color.insert(out.color.end(), row, row + rowBytes);
   }
   rig.back->Unlock(nullptr);
-  EXPECT_EQ(rig.z->Lock(nullptr, &l, 0), S_OK);
-  for (uint32_t y = 0; y < rig.z->Height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(l.surface) + y * l.pitch);
-    out.depth.insert(out.depth.end(), row, row + rig.z->Width());
-  }
-  rig.z->Unlock(nullptr);
+  gfxtest::AppendDepth(*rig.z, out.depth);
   textures.clear();
   EXPECT_EQ(rig.Destroy(), std::make_pair(0u, 0u));
   return out;
