@@ -69,10 +69,14 @@ protected:
         std::filesystem::remove(profile);
     }
 
+    // Thousands of frames pass before the game is over; what the fake device and the layer record of
+    // them is not looked at, and kept it would cost most of the test's time and memory.
     void Frame()
     {
         g_NowNs += kFrameNs;
         app->OnIdle(0);
+        device->fake->calls.clear();
+        log.clear();
     }
     // Frames until the game is in a state, at most a given number.
     bool FramesUntil(int state, int frames)
