@@ -26,6 +26,8 @@ protected:
     {
         IgnoreVanishedWindowErrors();
         std::filesystem::remove("console.log");
+        m_X.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(m_X, nullptr) << "no X server";
     }
 
     static std::unique_ptr<ChildProcess> Start(const std::string& display)
@@ -48,46 +50,53 @@ protected:
         EXPECT_NE(ReadFile("console.log").find(why), std::string::npos);
     }
 
-    // A following start on the test's display opens its window and ends normally on a close request.
-    static void ExpectNormalStart()
+    // The program started on the test's display, once its window is there.
+    void StartOnTestDisplay(std::unique_ptr<ChildProcess>& velmora, Window& window)
     {
-        const DisplayPtr display(XOpenDisplay(nullptr));
-        ASSERT_NE(display, nullptr) << "no X server";
-        const std::unique_ptr<ChildProcess> next = Start(DisplayString(display.get()));
-        const Window window = WaitForWindow(display.get(), "Velmora");
-        ASSERT_NE(window, 0u) << "the next start opened no window";
-        RequestClose(display.get(), window);
+        velmora = Start(DisplayString(X()));
+        window = WaitForWindow(X(), "Velmora");
+        ASSERT_NE(window, 0u) << "no window titled Velmora";
+    }
+
+    // A following start on the test's display opens its window and ends normally on a close request.
+    void ExpectNormalStart()
+    {
+        std::unique_ptr<ChildProcess> next;
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(next, window));
+        RequestClose(X(), window);
         EXPECT_EQ(next->Wait(std::chrono::seconds(30)), 0);
     }
+
+    Display* X() const { return m_X.get(); }
+
+private:
+    DisplayPtr m_X;
 };
 
 TEST_F(DisplayLoss, WindowKilledFromOutside)
 {
-    const DisplayPtr display(XOpenDisplay(nullptr));
-    ASSERT_NE(display, nullptr) << "no X server";
-    const std::unique_ptr<ChildProcess> velmora = Start(DisplayString(display.get()));
-    const Window window = WaitForWindow(display.get(), "Velmora");
-    ASSERT_NE(window, 0u) << "no window titled Velmora";
+    std::unique_ptr<ChildProcess> velmora;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(velmora, window));
     // What xkill and xdotool windowkill do: the server drops the program's connection.
-    XKillClient(display.get(), window);
-    XSync(display.get(), False);
+    XKillClient(X(), window);
+    XSync(X(), False);
     ExpectEndOnLoss(*velmora);
     ExpectNormalStart();
 }
 
 TEST_F(DisplayLoss, WindowDestroyedFromOutside)
 {
-    const DisplayPtr display(XOpenDisplay(nullptr));
-    ASSERT_NE(display, nullptr) << "no X server";
-    const std::unique_ptr<ChildProcess> velmora = Start(DisplayString(display.get()));
-    const Window window = WaitForWindow(display.get(), "Velmora");
-    ASSERT_NE(window, 0u) << "no window titled Velmora";
+    std::unique_ptr<ChildProcess> velmora;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(velmora, window));
     // A key ends the intro: the menu draws frame after frame.
     const std::string key = "xdotool windowfocus --sync " + std::to_string(window) + " key space";
     ASSERT_EQ(std::system(key.c_str()), 0);
     // What xdotool windowclose does: another client destroys the window; the program's connection stays.
-    XDestroyWindow(display.get(), window);
-    XSync(display.get(), False);
+    XDestroyWindow(X(), window);
+    XSync(X(), False);
     ExpectEndOnLoss(*velmora, kDestroyed, std::chrono::seconds(3));
 }
 
