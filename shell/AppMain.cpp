@@ -1,12 +1,15 @@
 #include "shell/App.h"
+#include "shell/ExitGuard.h"
 #include "shell/MediaSession.h"
 #include "shell/ShellLog.h"
 
 int AppMain()
 {
     InstallWindowLogger();
+    ExitGuard_t guard;
     const MediaSession_t media;
     if (!theApp.InitInstance())
         return theApp.ExitInstance();
+    guard.Renew();
     return theApp.Run();
 }

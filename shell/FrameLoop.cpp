@@ -7,6 +7,7 @@
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Surface.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,16 @@ const char* ValidationText(int32_t result)
     case 0x8876081Du: return "Too many texture ops";
     default: return "Using DX5 driver";
     }
+}
+
+// A test hook: VELMORA_TEST_EXIT_IN_FRAME=<code> calls exit(code) in the middle of the first frame, as a
+// library or an error path might; the tests check that the program then ends with that code and nothing
+// more.
+void ExitInFrameForTests()
+{
+    static const char* const code = std::getenv("VELMORA_TEST_EXIT_IN_FRAME");
+    if (code && *code)
+        std::exit(std::atoi(code));
 }
 
 } // namespace
@@ -84,6 +95,7 @@ int32_t CAppForm::RenderFrame()
         return 0;
     }
     FrameMove();
+    ExitInFrameForTests();
     Render();
     uint32_t passes = 0;
     const int32_t valid = m_pD3DDevice->ValidateDevice(&passes);

@@ -109,7 +109,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     }
     const bool cpuGl = OfferGl(probeGl);
     CreateRenderer(gpu && !cpuGl);
-    WatchDisplayConnection(m_pWindow, [this](const std::string& text) { Log(WindowLog_e::Error, text); });
+    WatchDisplayConnection(m_pWindow, [this](WindowLog_e level, const std::string& text) { Log(level, text); });
     m_bViewExists = true;
     m_bFrameVisible = false;
     m_bMinimized = false;
@@ -150,6 +150,8 @@ void SdlWindowLayer_t::DestroyWindow(WindowHandle_t window)
 void SdlWindowLayer_t::DestroyFrame()
 {
     m_bDestroying = true;
+    // The program's own doing: the window's going ends nothing.
+    StopWatchingWindow();
     SendDestroyMessages(kFrameWindow);
     m_bPopupExists = m_bPopupShown = m_bViewExists = false;
     WithdrawGl();

@@ -1,6 +1,7 @@
-// The program losing its display: its window killed from outside, or the X server ended under it. It
-// says so in one line on stderr and in its log and ends at once with a non-zero code, without a crash,
-// a hang or a sanitizer report; the next start runs normally (the single-instance lock went with it).
+// The program losing its display: its window killed or destroyed from outside, or the X server ended
+// under it. It says so in one line on stderr and in its log and ends at once with a non-zero code,
+// without a crash, a hang or a sanitizer report; the next start runs normally (the single-instance lock
+// went with it).
 #include "ChildProcess.h"
 #include "ReadFile.h"
 
@@ -8,6 +9,7 @@
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "XWindows.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr char kLost[] = "The display connection was lost";
+constexpr char kDestroyed[] = "The window was destroyed by another program";
 
 class DisplayLoss : public ::testing::Test
 {
@@ -23,6 +26,8 @@ protected:
     {
         IgnoreVanishedWindowErrors();
         std::filesystem::remove("console.log");
+        m_X.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(m_X, nullptr) << "no X server";
     }
 
     static std::unique_ptr<ChildProcess> Start(const std::string& display)
@@ -32,42 +37,67 @@ protected:
     }
 
     // The program ended as it should on a lost display: code 1 (no signal, so no crash and no
-    // sanitizer's abort), within a guard that only a hang reaches, and it said why.
-    static void ExpectEndOnLoss(ChildProcess& velmora)
+    // sanitizer's abort), within a guard that only a hang reaches, and it said why, in its own words only.
+    static void ExpectEndOnLoss(ChildProcess& velmora, const std::string& why = kLost,
+                                std::chrono::seconds guard = std::chrono::seconds(5))
     {
-        EXPECT_EQ(velmora.Wait(std::chrono::seconds(5)), 1);
+        EXPECT_EQ(velmora.Wait(guard), 1);
         const std::string output = velmora.ReadRest();
-        EXPECT_NE(output.find(kLost), std::string::npos) << output;
+        EXPECT_NE(output.find("! " + why), std::string::npos) << output;
+        EXPECT_EQ(output.find("X Error"), std::string::npos) << output;
         EXPECT_EQ(output.find("AddressSanitizer"), std::string::npos) << output;
         EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
-        EXPECT_NE(ReadFile("console.log").find(kLost), std::string::npos);
+        EXPECT_NE(ReadFile("console.log").find(why), std::string::npos);
+    }
+
+    // The program started on the test's display, once its window is there.
+    void StartOnTestDisplay(std::unique_ptr<ChildProcess>& velmora, Window& window)
+    {
+        velmora = Start(DisplayString(X()));
+        window = WaitForWindow(X(), "Velmora");
+        ASSERT_NE(window, 0u) << "no window titled Velmora";
     }
 
     // A following start on the test's display opens its window and ends normally on a close request.
-    static void ExpectNormalStart()
+    void ExpectNormalStart()
     {
-        const DisplayPtr display(XOpenDisplay(nullptr));
-        ASSERT_NE(display, nullptr) << "no X server";
-        const std::unique_ptr<ChildProcess> next = Start(DisplayString(display.get()));
-        const Window window = WaitForWindow(display.get(), "Velmora");
-        ASSERT_NE(window, 0u) << "the next start opened no window";
-        RequestClose(display.get(), window);
+        std::unique_ptr<ChildProcess> next;
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(next, window));
+        RequestClose(X(), window);
         EXPECT_EQ(next->Wait(std::chrono::seconds(30)), 0);
     }
+
+    Display* X() const { return m_X.get(); }
+
+private:
+    DisplayPtr m_X;
 };
 
 TEST_F(DisplayLoss, WindowKilledFromOutside)
 {
-    const DisplayPtr display(XOpenDisplay(nullptr));
-    ASSERT_NE(display, nullptr) << "no X server";
-    const std::unique_ptr<ChildProcess> velmora = Start(DisplayString(display.get()));
-    const Window window = WaitForWindow(display.get(), "Velmora");
-    ASSERT_NE(window, 0u) << "no window titled Velmora";
+    std::unique_ptr<ChildProcess> velmora;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(velmora, window));
     // What xkill and xdotool windowkill do: the server drops the program's connection.
-    XKillClient(display.get(), window);
-    XSync(display.get(), False);
+    XKillClient(X(), window);
+    XSync(X(), False);
     ExpectEndOnLoss(*velmora);
     ExpectNormalStart();
+}
+
+TEST_F(DisplayLoss, WindowDestroyedFromOutside)
+{
+    std::unique_ptr<ChildProcess> velmora;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnTestDisplay(velmora, window));
+    // A key ends the intro: the menu draws frame after frame.
+    const std::string key = "xdotool windowfocus --sync " + std::to_string(window) + " key space";
+    ASSERT_EQ(std::system(key.c_str()), 0);
+    // What xdotool windowclose does: another client destroys the window; the program's connection stays.
+    XDestroyWindow(X(), window);
+    XSync(X(), False);
+    ExpectEndOnLoss(*velmora, kDestroyed, std::chrono::seconds(3));
 }
 
 TEST_F(DisplayLoss, XServerEnded)

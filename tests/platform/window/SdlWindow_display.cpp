@@ -1,14 +1,18 @@
 // The SDL layer on an X server: keys, typed text, the mouse and a presented picture arrive as the
-// program expects them. Input is sent with xdotool (the X test extension), as a user would type.
+// program expects them, and a request the display refuses ends nothing. Input is sent with xdotool
+// (the X test extension), as a user would type.
 #include "platform/window/SdlWindowLayer.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowPresentTarget.h"
 #include "platform/gfx/Result.h"
 
 #include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,6 +229,34 @@ TEST_F(SdlWindow, TitleAndClientSizeAreTheFrames)
     EXPECT_GE(frame.Height(), 600);
     layer.SetWindowText(kFrameWindow, "Velmora \x80");
     EXPECT_EQ(Shell("xdotool getwindowname " + window), "Velmora \xE2\x82\xAC");
+}
+
+TEST_F(SdlWindow, RequestsTheDisplayRefusesAreLoggedOnceForEachKindAndTheProgramGoesOn)
+{
+    std::vector<std::string> warnings;
+    layer.SetLogger([&warnings](WindowLog_e level, const std::string& text) {
+        if (level == WindowLog_e::Warning)
+            warnings.push_back(text);
+    });
+    // Xlib's error handler serves every connection of the process: the test's own requests meet it too.
+    const std::unique_ptr<Display, int (*)(Display*)> other(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(other, nullptr);
+    const XID nothing = XAllocID(other.get()); // names no window yet
+    XMapWindow(other.get(), nothing);
+    XMapWindow(other.get(), nothing);
+    XSync(other.get(), False);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("The display refused a request (BadWindow"), std::string::npos) << warnings[0];
+    XUnmapWindow(other.get(), nothing);
+    XSync(other.get(), False);
+    EXPECT_EQ(warnings.size(), 2u);
+
+    // A request that names the window after the program itself has destroyed it is no sign of another
+    // program's doing: nothing ends.
+    layer.DestroyWindow(kFrameWindow);
+    XRaiseWindow(other.get(), std::stoul(window));
+    XSync(other.get(), False);
+    EXPECT_EQ(warnings.size(), 3u);
 }
 
 } // namespace
