@@ -2,7 +2,14 @@
 // game step per frame, keys as the player presses them.
 #include "StateMachineFixture.h"
 
+#include "elements/StoneKinds.h"
+#include "render/TextureManager.h"
 #include "screens/DeskTutor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -83,6 +90,105 @@ TEST_F(TutorialRun, PlayedToTheEndTheTutorialAsksItsClosingQuestionAndEnterStart
     EXPECT_EQ(g_FirstTutor, 0);
     EXPECT_TRUE(game.m_DeskBoard.m_bActive);
     EXPECT_EQ(VisibleDialogs(), "");
+}
+
+// Screen pixels (800 x 600, y down) of a world point of the board's plane.
+double ScreenX(float x) { return 400.0 + x * 3.0; }
+double ScreenY(float y) { return 300.0 - y * 3.0; }
+
+// On every page of the tutorial, once the stones have come to rest, the guide's picture (the shipped
+// one, where the game places it) leaves every stone of the board in sight: the picture's mean alpha
+// over each stone's square stays below 2 percent.
+TEST_F(TutorialRun, TheGuideLeavesEveryStoneInSightOnEveryPage)
+{
+    const std::string path = std::string(VELMORA_STAGE_DIR) + "/Tutor_Wizard.tga";
+    ASSERT_EQ(TextureManager_CreateFromFile(path.c_str(), 0, 0), gfx::S_OK);
+    const TextureContainer* picture = TextureManager_Find(path.c_str());
+    ASSERT_NE(picture, nullptr);
+    const int pw = static_cast<int>(picture->m_width), ph = static_cast<int>(picture->m_height);
+    ASSERT_EQ(picture->m_pixels.size(), static_cast<size_t>(pw) * static_cast<size_t>(ph));
+
+    g_FirstTutor = 1;
+    g_TutorPending = 1;
+    Go({MainMenu});
+    game.OnKeyDown(kSpace);
+    ASSERT_TRUE(RunUntil(Tutorial));
+    CDeskTutor& tutor = game.m_DeskTutor;
+    const auto stones = [&] {
+        std::vector<const CElement*> out;
+        for (int c = 0; c < tutor.GetSize(); ++c)
+            if (tutor.GetAt(c)->m_nType == kGemColumnType)
+                for (int i = 0; i < tutor.GetAt(c)->GetSize(); ++i)
+                    out.push_back(tutor.GetAt(c)->GetAt(i));
+        return out;
+    };
+    const auto atRest = [&] {
+        for (const CElement* stone : stones())
+            if (stone->m_vVel.y != 0.0f)
+                return false;
+        return true;
+    };
+    // An element's quad on the screen: left, top, right, bottom.
+    const auto quad = [](const CElement& e) {
+        float l = 1e9f, r = -1e9f, b = 1e9f, t = -1e9f;
+        for (int v = 0; v < 4; ++v) {
+            l = std::min(l, e.m_pVertices[v].x);
+            r = std::max(r, e.m_pVertices[v].x);
+            b = std::min(b, e.m_pVertices[v].y);
+            t = std::max(t, e.m_pVertices[v].y);
+        }
+        return std::array<double, 4>{ScreenX(e.m_vPos.x + l), ScreenY(e.m_vPos.y + t), ScreenX(e.m_vPos.x + r),
+                                     ScreenY(e.m_vPos.y + b)};
+    };
+    // The share of the stone's square that the figure's picture covers, weighted by its alpha.
+    const auto coverage = [&](const CElement& figure, const CElement& stone) {
+        const auto [fl, ft, fr, fb] = quad(figure);
+        const auto [sl, st, sr, sb] = quad(stone);
+        double sum = 0;
+        int n = 0;
+        for (double y = st + 0.5; y < sb; y += 1.0)
+            for (double x = sl + 0.5; x < sr; x += 1.0) {
+                ++n;
+                const int u = static_cast<int>(std::floor((x - fl) / (fr - fl) * pw));
+                const int v = static_cast<int>(std::floor((y - ft) / (fb - ft) * ph));
+                if (u >= 0 && u < pw && v >= 0 && v < ph)
+                    sum += (picture->m_pixels[static_cast<size_t>(v) * static_cast<size_t>(pw) + static_cast<size_t>(u)] & 0xFF) / 255.0;
+            }
+        return n > 0 ? sum / n : 1.0;
+    };
+
+    std::set<int> pages;
+    for (int frame = 0; frame < 60 * 300 && game.m_nState != TutorialEndQuestion; ++frame) {
+        Advance(1.0 / 60);
+        game.FrameMove();
+        if (game.m_nState == TutorialStageMessage) {
+            game.OnKeyDown(kEnter);
+            continue;
+        }
+        const int step = tutor.m_nStep;
+        if (game.m_nState != Tutorial || step <= 0 || step >= kTutorStepCount || kTutorSteps[step].key == 0)
+            continue;
+        const int key = kTutorSteps[step].key;
+        const int page = kTutorSteps[step].message;
+        if (page > 0 && !pages.count(page)) {
+            if (!atRest())
+                continue;
+            pages.insert(page);
+            const CElement* figure = tutor.m_pFigures[key - 1];
+            ASSERT_NE(figure, nullptr);
+            ASSERT_TRUE(figure->m_bVisible);
+            ASSERT_NE(figure->m_pVertices, nullptr);
+            for (const CElement* stone : stones()) {
+                ASSERT_NE(stone->m_pVertices, nullptr);
+                EXPECT_LT(coverage(*figure, *stone), 0.02)
+                    << "page " << page << ": the stone at " << ScreenX(stone->m_vPos.x) << ","
+                    << ScreenY(stone->m_vPos.y);
+            }
+        }
+        game.OnKeyDown(g_KeyCodeColumn[key - 1]);
+    }
+    EXPECT_EQ(pages, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    TextureManager_InvalidateAll();
 }
 
 TEST_F(TutorialRun, ANewJourneyShowsTheStoryPagesThenTheMap)
