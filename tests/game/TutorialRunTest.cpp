@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
@@ -34,6 +35,30 @@ protected:
             game.FrameMove();
         }
         return game.m_nState == state;
+    }
+    // From the menu into the tutorial, then frames of 1/60 s until its closing question (or five
+    // minutes): each awaited column key is pressed as soon as it counts, unless ready(step) holds it
+    // back for the frame; the try-again page, should it come, is answered.
+    void PlayTutorial(const std::function<bool(int)>& ready = {})
+    {
+        g_FirstTutor = 1;
+        g_TutorPending = 1;
+        Go({MainMenu});
+        game.OnKeyDown(kSpace);
+        ASSERT_TRUE(RunUntil(Tutorial));
+        const CDeskTutor& tutor = game.m_DeskTutor;
+        for (int frame = 0; frame < 60 * 300 && game.m_nState != TutorialEndQuestion; ++frame) {
+            Advance(1.0 / 60);
+            game.FrameMove();
+            if (game.m_nState == TutorialStageMessage) {
+                game.OnKeyDown(kEnter);
+                continue;
+            }
+            const int step = tutor.m_nStep;
+            if (game.m_nState == Tutorial && step > 0 && step < kTutorStepCount && kTutorSteps[step].key != 0 &&
+                (!ready || ready(step)))
+                game.OnKeyDown(g_KeyCodeColumn[kTutorSteps[step].key - 1]);
+        }
     }
 };
 
@@ -65,24 +90,7 @@ TEST_F(TutorialRun, TheFirstQuickGameIsPrecededByTheTutorialWhichEscLeavesForANe
 
 TEST_F(TutorialRun, PlayedToTheEndTheTutorialAsksItsClosingQuestionAndEnterStartsTheGame)
 {
-    g_FirstTutor = 1;
-    g_TutorPending = 1;
-    Go({MainMenu});
-    game.OnKeyDown(kSpace);
-    ASSERT_TRUE(RunUntil(Tutorial));
-    // Each awaited column key as soon as it counts; the try-again page, should it come, answered.
-    const CDeskTutor& tutor = game.m_DeskTutor;
-    for (int frame = 0; frame < 60 * 300 && game.m_nState != TutorialEndQuestion; ++frame) {
-        Advance(1.0 / 60);
-        game.FrameMove();
-        if (game.m_nState == TutorialStageMessage) {
-            game.OnKeyDown(kEnter);
-            continue;
-        }
-        const int step = tutor.m_nStep;
-        if (game.m_nState == Tutorial && step > 0 && step < kTutorStepCount && kTutorSteps[step].key != 0)
-            game.OnKeyDown(g_KeyCodeColumn[kTutorSteps[step].key - 1]);
-    }
+    PlayTutorial();
     ASSERT_EQ(game.m_nState, TutorialEndQuestion);
     EXPECT_EQ(VisibleDialogs(), "Q");
     game.OnKeyDown(kEnter);
@@ -108,11 +116,6 @@ TEST_F(TutorialRun, TheGuideLeavesEveryStoneInSightOnEveryPage)
     const int pw = static_cast<int>(picture->m_width), ph = static_cast<int>(picture->m_height);
     ASSERT_EQ(picture->m_pixels.size(), static_cast<size_t>(pw) * static_cast<size_t>(ph));
 
-    g_FirstTutor = 1;
-    g_TutorPending = 1;
-    Go({MainMenu});
-    game.OnKeyDown(kSpace);
-    ASSERT_TRUE(RunUntil(Tutorial));
     CDeskTutor& tutor = game.m_DeskTutor;
     const auto stones = [&] {
         std::vector<const CElement*> out;
@@ -157,36 +160,24 @@ TEST_F(TutorialRun, TheGuideLeavesEveryStoneInSightOnEveryPage)
         return n > 0 ? sum / n : 1.0;
     };
 
+    // Each page once its stones rest, before its key is pressed.
     std::set<int> pages;
-    for (int frame = 0; frame < 60 * 300 && game.m_nState != TutorialEndQuestion; ++frame) {
-        Advance(1.0 / 60);
-        game.FrameMove();
-        if (game.m_nState == TutorialStageMessage) {
-            game.OnKeyDown(kEnter);
-            continue;
-        }
-        const int step = tutor.m_nStep;
-        if (game.m_nState != Tutorial || step <= 0 || step >= kTutorStepCount || kTutorSteps[step].key == 0)
-            continue;
-        const int key = kTutorSteps[step].key;
+    PlayTutorial([&](int step) {
         const int page = kTutorSteps[step].message;
-        if (page > 0 && !pages.count(page)) {
-            if (!atRest())
-                continue;
-            pages.insert(page);
-            const CElement* figure = tutor.m_pFigures[key - 1];
-            ASSERT_NE(figure, nullptr);
-            ASSERT_TRUE(figure->m_bVisible);
-            ASSERT_NE(figure->m_pVertices, nullptr);
-            for (const CElement* stone : stones()) {
-                ASSERT_NE(stone->m_pVertices, nullptr);
-                EXPECT_LT(coverage(*figure, *stone), 0.02)
-                    << "page " << page << ": the stone at " << ScreenX(stone->m_vPos.x) << ","
-                    << ScreenY(stone->m_vPos.y);
-            }
-        }
-        game.OnKeyDown(g_KeyCodeColumn[key - 1]);
-    }
+        if (page <= 0 || pages.count(page))
+            return true;
+        if (!atRest())
+            return false;
+        pages.insert(page);
+        const CElement* figure = tutor.m_pFigures[kTutorSteps[step].key - 1];
+        EXPECT_TRUE(figure && figure->m_bVisible && figure->m_pVertices) << "page " << page;
+        if (!figure || !figure->m_pVertices)
+            return true;
+        for (const CElement* stone : stones())
+            EXPECT_LT(coverage(*figure, *stone), 0.02)
+                << "page " << page << ": the stone at " << ScreenX(stone->m_vPos.x) << "," << ScreenY(stone->m_vPos.y);
+        return true;
+    });
     EXPECT_EQ(pages, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     TextureManager_InvalidateAll();
 }
