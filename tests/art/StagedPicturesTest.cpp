@@ -325,20 +325,20 @@ TEST(StagedPictures, KeyLampsKeepToTheirMiddleSeventyPixels)
     }
 }
 
-TEST(StagedPictures, TutorGuidePointsAboveTheBottomStoneFromADarkSpeechPanel)
+TEST(StagedPictures, TutorGuidesPanelIsDarkUnderItsLinesAndItsPointerStandsBesideTheStones)
 {
     const Image_t& img = Picture(76);
-    // The four gold lines fall around x 160, y 140 to 245.
-    const Stats_t panel = Measure(img, 320, 320, 60, 140, 260, 245);
+    // The three gold lines fall around x 160, y 140 to 215.
+    const Stats_t panel = Measure(img, 320, 320, 40, 140, 280, 215);
     EXPECT_GT(panel.meanAlpha, 0.99);
     EXPECT_LT(panel.meanLuma, 0.2);
-    // The pointer ends at (208, 272) under the panel.
-    EXPECT_GT(Measure(img, 320, 320, 205, 262, 211, 270).meanAlpha, 0.5);
-    // The figure stands 120 pixels left of and 256 above the column it points at, whose bottom stone
-    // (30 pixels, centred 546 down the screen) thus lies at x 190 to 220 and y 275 to 305 of the
-    // picture: nothing of the figure but the faint edge of the pointer's shadow covers it.
-    EXPECT_LT(Measure(img, 320, 320, 190, 275, 220, 305).meanAlpha, 0.02);
-    EXPECT_LT(LargestStep(img, 320, 320, 190, 275, 220, 305), 0.15);
+    // The figure stands 206 pixels left of and 256 above the column it points at (2 above for the
+    // rightmost column), whose stones thus lie at x 191 to 221 from y 245 (two rows) down to 305;
+    // its neighbours stand 75 pixels apart. Nothing of the figure covers the two lowest rows there;
+    // the pointer stands in the gap right of the column, its tip level with the bottom stone.
+    for (double x : {41.0, 116.0, 191.0, 266.0})
+        EXPECT_LT(Measure(img, 320, 320, x, 243, x + 30, 307).meanAlpha, 0.02) << "column at x " << x;
+    EXPECT_GT(Measure(img, 320, 320, 228, 286, 236, 294).meanAlpha, 0.5);
 }
 
 TEST(StagedPictures, TheLakeFillsTheWaterWindowOnceItIsFull)

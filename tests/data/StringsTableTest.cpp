@@ -34,7 +34,9 @@ constexpr Place_t kPauseLine{"pause box line", 24};
 constexpr Place_t kBoxLine{"four-line page of the question box", 40};
 constexpr Place_t kHintLine{"first-time hint line", 44};
 constexpr Place_t kHintSwitch{"first-time hint switch label", 22};
-constexpr Place_t kTutorLine{"tutorial figure line", 34};
+constexpr Place_t kTutorLine{"tutorial figure line", 41};
+// The guide's speech panel holds three lines and ends above the stones: the fourth line is empty.
+constexpr Place_t kTutorEmptyLine{"tutorial figure line below the panel", 0};
 constexpr Place_t kTutorBanner{"tutorial escape banner", 34};
 constexpr Place_t kInstructionLine{"instruction page line", 30};
 constexpr Place_t kOptionLabel{"options row label", 15};
@@ -123,7 +125,8 @@ std::vector<Entry_t> LookedUpEntries()
     };
     for (int page = 1; page <= 8; ++page)
         for (int line = 1; line <= 4; ++line)
-            e.push_back({"Tutor_Pages", "t" + std::to_string(page) + "_" + std::to_string(line), kTutorLine});
+            e.push_back({"Tutor_Pages", "t" + std::to_string(page) + "_" + std::to_string(line),
+                         line < 4 ? kTutorLine : kTutorEmptyLine});
     // Only the two pages the instructions screen builds are read; "i3_*" and "i4_*" never are.
     for (int page = 1; page <= 2; ++page)
         for (int line = 1; line <= 4; ++line)
@@ -152,7 +155,7 @@ TEST_F(StringsTable, EveryLookedUpTextIsFound)
     for (const Entry_t& e : LookedUpEntries()) {
         const std::string text = LookUp(e.section, e.key);
         EXPECT_NE(text, kMissing) << "[" << e.section << "] " << e.key << " falls back to its key";
-        EXPECT_FALSE(text.empty()) << "[" << e.section << "] " << e.key;
+        EXPECT_EQ(text.empty(), e.place.maxChars == 0) << "[" << e.section << "] " << e.key;
         EXPECT_NE(text, "_") << "[" << e.section << "] " << e.key << " reads as no line";
     }
     // The sentinel shows a miss: a key the file lacks keeps it, and an empty text becomes the key.

@@ -75,13 +75,18 @@ TEST_F(TextFit, PageLinesNeverStartTheShrink)
             EXPECT_LE(s_popup.MonospacedEndX(page.left, line, page.scale), page.limit) << page.file << ": \"" << line << "\"";
 }
 
-TEST_F(TextFit, TutorialLinesFitTheFigure)
+TEST_F(TextFit, TutorialLinesFitTheGuidesSpeechPanel)
 {
-    // Four lines at scale 0.022 centred over the 320-pixel tutorial figure.
+    // Lines at scale 0.022 centred over the 320-pixel guide, whose panel's inner rim runs from x 20 to
+    // 300; the panel holds the first three lines and ends above the stones, so the fourth stays empty.
     for (int page = 1; page <= 8; ++page)
         for (int line = 1; line <= 4; ++line) {
             const std::string key = "t" + std::to_string(page) + "_" + std::to_string(line);
-            EXPECT_LE(s_text.LineWidth(Text("Tutor_Pages", key), 0.022), 300.0) << key;
+            const std::string text = Text("Tutor_Pages", key);
+            EXPECT_LE(s_text.LineWidth(text, 0.022), 272.0) << key << ": \"" << text << "\"";
+            if (line == 4) {
+                EXPECT_EQ(text, "") << key;
+            }
         }
 }
 

@@ -55,16 +55,23 @@ TEST(TextPages, HelpHasItsFourIconLinesInOrder)
 {
     // The four stone pictures go to the first four lines containing three blanks and a hyphen, in
     // the order joker, mine, bomb, watch; each covers the blanks at the start of its line, and a
-    // fourth blank keeps the hyphen clear of the 30-pixel picture.
+    // fourth blank keeps the hyphen clear of the 30-pixel picture. The picture reaches down into the
+    // next line, which therefore exists and starts with those blanks too (or is empty).
     const std::vector<std::string> lines = datatest::SplitLines(datatest::ReadStaged("Help.txt"));
     const char* const stones[] = {"Joker", "Mine", "Bomb", "Watch"};
     std::size_t found = 0;
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (line.find("   -") == std::string::npos)
             continue;
         ASSERT_LT(found, 4u) << "a fifth icon line: " << line;
         EXPECT_EQ(line.rfind("    - ", 0), 0u) << "the icon line does not start with the blanks: " << line;
         EXPECT_EQ(line.find(stones[found]), 6u) << "expected the " << stones[found] << " here: " << line;
+        if (found < 3) {
+            ASSERT_LT(i + 1, lines.size()) << line;
+            const std::string& below = lines[i + 1];
+            EXPECT_TRUE(below.empty() || below.rfind("    ", 0) == 0) << "under the picture: " << below;
+        }
         ++found;
     }
     EXPECT_EQ(found, 4u);

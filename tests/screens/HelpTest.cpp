@@ -11,6 +11,7 @@
 #include "platform/window/FakeWindowLayer.h"
 #include "screens/Help.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,33 @@ TEST_F(Help, IconsStandBesideTheLinesThatNameASpecialStone)
     // Only two lines name a stone: the other two icons keep their places.
     EXPECT_EQ(g_pHelpIcons[2]->m_vPos.x, 9.0f);
     EXPECT_EQ(g_pHelpIcons[3]->m_vPos.y, 9.0f);
+}
+
+// The shipped help page: its four stone pictures, each as tall as a stone, stand one below the other
+// without touching (their lines lie far enough apart).
+TEST_F(Help, TheShippedPagesStonePicturesDoNotOverlap)
+{
+    FsSetAppFolder(VELMORA_STAGE_DIR);
+    MakeDevice(gfx::GUID_FakeDevice, 800, 600);
+    Press(kF1);
+    help->Render();
+    float top[4], bottom[4];
+    for (int k = 0; k < 4; ++k) {
+        CElement* icon = g_pHelpIcons[k];
+        ASSERT_NE(icon->m_vPos.x, 9.0f) << "no line for icon " << k;
+        icon->BuildGeometry();
+        ASSERT_NE(icon->m_pVertices, nullptr);
+        float low = 1e9f, high = -1e9f;
+        for (int v = 0; v < 4; ++v) {
+            low = std::min(low, icon->m_pVertices[v].y);
+            high = std::max(high, icon->m_pVertices[v].y);
+        }
+        ASSERT_GT(high - low, 0.0f);
+        top[k] = icon->m_vPos.y + high;
+        bottom[k] = icon->m_vPos.y + low;
+    }
+    for (int k = 0; k + 1 < 4; ++k)
+        EXPECT_LT(top[k + 1], bottom[k]) << "icons " << k << " and " << k + 1 << " overlap";
 }
 
 TEST_F(Help, TextsAreReadAgainAtEveryOpeningAndAMissingPageIsEmpty)

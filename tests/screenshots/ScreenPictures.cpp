@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,8 @@ void JourneyScreens(Session& s)
     s.Run(1);
 }
 
-// The tutorial: each step that waits for a key, and its questions.
+// The tutorial: each step that waits for a key, and its questions. The stage that asks for two quick
+// presses is first let fail, for its "try again" page, and then played through to the last page.
 void TutorialScreens(Session& s)
 {
     g_StoryMode = 0;
@@ -333,7 +335,8 @@ void TutorialScreens(Session& s)
     s.Key(kSpace);
     s.RunUntil([&] { return s.State() == Tutorial; }, 6);
     CDeskTutor& tutor = s.Game().m_DeskTutor;
-    int shots = 0;
+    std::set<int> shot;
+    bool failed = false;
     for (int guard = 0; guard < 60 && s.State() != Playing; ++guard) {
         // Until a figure shows (a step waits for its key), the end question or the stage message.
         int shown = -1;
@@ -344,40 +347,41 @@ void TutorialScreens(Session& s)
                     shown = k;
             return shown >= 0 || s.State() != Tutorial;
         }, 20);
-        char name[64];
         if (s.State() == TutorialEndQuestion) {
             s.Run(0.5);
             s.Shot("27-question-tutorial-end");
-            s.Key(kEnter);
+            s.Key(kEscape);
             break;
         }
         if (s.State() == TutorialStageMessage) {
             s.Run(0.5);
             s.Shot("26-question-tutorial-stage");
             s.Key(kEnter);
-            // The closing question comes after the last stage, which a key pressed on every frame
-            // does not play through: it is asked for here.
-            s.Game().SetState(TutorialEndQuestion);
-            s.Run(0.5);
-            s.Shot("27-question-tutorial-end");
-            s.Key(kEscape);
-            break;
+            failed = true;
+            continue;
         }
         if (shown < 0)
             break;
-        s.Run(1.0);
-        std::snprintf(name, sizeof name, "30-tutorial-step-%02d", tutor.m_nStep);
-        s.Shot(name);
-        ++shots;
+        // The watched step (its page is the one of the step before) is let fail once; a step seen
+        // before is not drawn again.
+        const int step = tutor.m_nStep;
+        if (kTutorSteps[step].message < 0) {
+            if (!failed)
+                s.Run(1.0);
+        } else if (shot.insert(step).second) {
+            s.Run(1.0);
+            char name[64];
+            std::snprintf(name, sizeof name, "30-tutorial-step-%02d", step);
+            s.Shot(name);
+        }
         // Once the awaited stone is low enough the key counts; try each frame for a while.
         const int key = g_KeyCodeColumn[shown];
-        const int step = tutor.m_nStep;
         s.RunUntil([&] {
             s.Game().OnKeyDown(key);
             return tutor.m_nStep != step || s.State() != Tutorial;
         }, 10);
     }
-    std::printf("%d tutorial steps\n", shots);
+    std::printf("%zu tutorial steps\n", shot.size());
 }
 
 } // namespace

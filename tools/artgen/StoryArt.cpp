@@ -224,34 +224,37 @@ void PaintStoryPage(Canvas_t& canvas, int page)
 
 void PaintTutorGuide(Canvas_t& canvas)
 {
-    // The guide is a small lamp spirit perched on a speech panel. The panel holds the four gold
-    // lines (centred at x 160, y 140 to 245) and the short pointer below it ends at (208, 272), just
-    // above the bottom stone of the column to press (shown at y 275 to 305 of the picture), which
-    // stays in sight.
+    // The guide is a small lamp spirit perched on a speech panel. The panel holds three gold lines
+    // (centred at x 160, y 140 to 215; the fourth line is left empty) and ends at y 234, above the
+    // second stone of any column below it (y 245 to 275 of the picture). The pointer runs down in the
+    // gap right of the column to press and points left at its bottom stone (x 191 to 221, y 275 to
+    // 305), so every stone of the two lowest rows stays in sight.
     cairo_t* cr = canvas.Design(320.0, 320.0);
-    const double px = 208, py = 272;
-    // Pointer: a broad head under a short neck that leaves the panel's lower rim.
+    const double tipX = 227, tipY = 290;
+    // Pointer: a shaft down from the panel, bending into a head that points at the stone.
     auto pointer = [&](cairo_t* c) {
         cairo_new_path(c);
-        cairo_move_to(c, px, py);
-        cairo_line_to(c, px - 17, py - 15);
-        cairo_line_to(c, px - 7, py - 15);
-        cairo_line_to(c, px - 7, py - 26);
-        cairo_line_to(c, px + 7, py - 26);
-        cairo_line_to(c, px + 7, py - 15);
-        cairo_line_to(c, px + 17, py - 15);
+        cairo_move_to(c, tipX, tipY);
+        cairo_line_to(c, tipX + 17, tipY - 13);
+        cairo_line_to(c, tipX + 17, tipY - 6);
+        cairo_line_to(c, 243, tipY - 6);
+        cairo_line_to(c, 243, 226);
+        cairo_line_to(c, 255, 226);
+        cairo_line_to(c, 255, tipY + 6);
+        cairo_line_to(c, tipX + 17, tipY + 6);
+        cairo_line_to(c, tipX + 17, tipY + 13);
         cairo_close_path(c);
     };
     SoftShadow(cr, [&](cairo_t* m) { pointer(m); cairo_fill(m); }, 2, 1, 1.5, {0, 0, 0}, 0.5);
     pointer(cr);
-    Pattern_t arrow = Linear(0, py - 26, 0, py, {{0.0, Hex(0xfff2b0)}, {1.0, Hex(0xe0961c)}});
+    Pattern_t arrow = Linear(0, 226, 0, tipY + 13, {{0.0, Hex(0xfff2b0)}, {1.0, Hex(0xe0961c)}});
     FillPattern(cr, arrow, true);
     cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColour(cr, Hex(0x3a2204));
     cairo_stroke(cr);
     // Speech panel.
-    const double l = 12, t = 122, r = 308, b = 256;
+    const double l = 12, t = 122, r = 308, b = 234;
     SoftShadow(cr, [&](cairo_t* m) { RoundedRectPath(m, l, t, r - l, b - t, 18); cairo_fill(m); }, 3, 3, 4, {0, 0, 0}, 0.6);
     cairo_new_path(cr);
     RoundedRectPath(cr, l, t, r - l, b - t, 18);
