@@ -29,6 +29,9 @@ constexpr int kNameLength = 12;
 constexpr float kLeft = -0.26790845f;
 const float kTop = -0.43518519f * 0.83f;
 const float kPitch = 0.12916666f * 0.83f;
+// Half a pitch higher than the table's own place for it, which set the prompt on the board's bottom
+// edge: the picture, which ends there, could give it no margin below.
+constexpr float kPromptRow = 10.0f;
 constexpr float kShadowDx = -0.004f;
 constexpr float kShadowDy = 0.004f;
 constexpr uint32_t kTextColour = 0xFFFFCC4Du;
@@ -177,9 +180,10 @@ int CScoreBoard::Render()
     const std::string& prompt = state != QuickGameOver && state != NameEntry
                                     ? g_pGame->m_Texts[kPressAnyKeyText]
                                     : (m_nSelected != -1 ? m_strWinner : m_strLoser);
-    // An empty prompt has no length to fit to the line width: it is left out.
+    // An empty prompt has no length to fit to the line width: it is left out. It stands one pitch under
+    // the tenth line, where the board's rule divides them, with the board's rim a margin below it.
     if (!prompt.empty())
-        DrawShadowed(font, kLeft, kTop + 10.5f * kPitch, s * static_cast<float>(kLineWidth) / static_cast<float>(prompt.size()),
+        DrawShadowed(font, kLeft, kTop + kPromptRow * kPitch, s * static_cast<float>(kLineWidth) / static_cast<float>(prompt.size()),
                      s, prompt);
 
     std::string title = ScoreStyle() == 1 ? m_strReversePlay : m_strQuickPlay;

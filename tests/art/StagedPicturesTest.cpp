@@ -253,9 +253,10 @@ TEST(StagedPictures, TheFrameKeepsItsOrnamentInTheMarginOfTheOptionsDialog)
 }
 
 // The score board (249 x 498 on the screen, from y 51) carries the table's title at y 171 to 191 and
-// the prompt from y 529 to its bottom edge, both across the width of a 22-character line (x 293 to
-// 507): no rule or rim crosses these bands.
-TEST(StagedPictures, NoLineCrossesTheScoreBoardsTitleOrPrompt)
+// the prompt from y 513 to 533, both across the width of a 22-character line (x 293 to 507): no rule
+// or rim crosses these bands. Below the prompt the board stays plain for a margin, and then its rim
+// closes the board across the whole width.
+TEST(StagedPictures, NoLineCrossesTheScoreBoardsTitleOrPromptAndTheRimClosesUnderThePrompt)
 {
     const Image_t& board = Picture(24);
     ASSERT_GT(board.width, 0);
@@ -263,11 +264,24 @@ TEST(StagedPictures, NoLineCrossesTheScoreBoardsTitleOrPrompt)
         const char* what;
         double top, bottom;
     };
-    for (const Band_t& band : {Band_t{"title", 171, 190}, Band_t{"prompt", 529, 549}}) {
-        const double l = 293 - 275.5, r = 507 - 275.5;
+    const double l = 293 - 275.5, r = 507 - 275.5;
+    for (const Band_t& band : {Band_t{"title", 171, 190}, Band_t{"prompt and the margin under it", 511, 538}}) {
         EXPECT_GT(Measure(board, 249, 498, l, band.top - 51, r, band.bottom - 51).meanAlpha, 0.99) << band.what;
         EXPECT_LT(LargestStep(board, 249, 498, l, band.top - 51, r, band.bottom - 51), 0.03) << band.what;
     }
+    EXPECT_GT(LargestStep(board, 249, 498, l, 538 - 51, r, 549 - 51), 0.2) << "the rim under the prompt";
+}
+
+// The name entry shows the plate over its twelve cells, 71/64 as wide and 23/16 as high: the cells,
+// where the typed name stands, lie on the plate's plain inside, no rim or edge of a sheen across them.
+TEST(StagedPictures, TheNameEntrysCellsLieOnThePlainInsideOfThePlate)
+{
+    const Image_t& plate = Picture(25);
+    ASSERT_GT(plate.width, 0);
+    const double w = plate.width, h = plate.height;
+    const double l = w * 3.5 / 71, r = w - l, t = h * 3.5 / 23, b = h - t;
+    EXPECT_GT(Measure(plate, w, h, l, t, r, b).meanAlpha, 0.99);
+    EXPECT_LT(LargestStep(plate, w, h, l, t, r, b), 0.03);
 }
 
 TEST(StagedPictures, BoardBackgroundsAreMidDarkWithPlainGroundsUnderTheNumbers)
@@ -389,6 +403,84 @@ TEST(StagedPictures, EveryTrophyAndItsGrooveHasAShapeOfItsOwn)
             EXPECT_GT(MaskDifference(hollow(Picture(79 + a)), hollow(Picture(79 + b))), 0.04)
                 << "grooves " << 79 + a << " and " << 79 + b;
         }
+}
+
+// The two story pages show the same "next" button, within the part of the screen where both
+// pages' click areas lie (design 440-494 by 244-276 of 512): around it the pages are alike.
+TEST(StagedPictures, BothStoryPagesShowTheSameNextButtonInsideBothClickAreas)
+{
+    const Image_t& first = Picture(77);
+    const Image_t& second = Picture(78);
+    ASSERT_EQ(first.pixels.size(), second.pixels.size());
+    ASSERT_EQ(first.width, 800);
+    // Both click areas together, in screen pixels.
+    const int l = 437 * 800 / 512, t = 220 * 600 / 512, r = 498 * 800 / 512 + 1, b = 277 * 600 / 512 + 1;
+    int differ = 0, redOutside = 0;
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 800u + static_cast<std::size_t>(x);
+            for (int shift : {24, 16, 8})
+                differ += std::abs(static_cast<int>((first.pixels[i] >> shift) & 0xFF) -
+                                   static_cast<int>((second.pixels[i] >> shift) & 0xFF)) > 8;
+            // The button's red seal: none of it outside the shared part.
+            // (Its edge's softened pixels may reach into the pixel beside.)
+            const bool shared = (x + 1) * 512 >= 440 * 800 && x * 512 < 494 * 800 + 512 && (y + 1) * 512 >= 244 * 600 &&
+                                y * 512 < 276 * 600 + 512;
+            const int red = static_cast<int>(first.pixels[i] >> 24), green = static_cast<int>((first.pixels[i] >> 16) & 0xFF);
+            redOutside += !shared && red > green + 60;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(redOutside, 0);
+}
+
+// The journey's GOAL label (67.2 x 34.2 on the screen, from x 588.3) keeps 12 pixels clear of the
+// gold line that frames the well of the story board at its right side.
+TEST(StagedPictures, TheGoalLabelKeepsClearOfTheWellsFrame)
+{
+    const Image_t& background = Picture(11);
+    const Image_t& label = Picture(39);
+    ASSERT_EQ(background.width, 800);
+    ASSERT_GT(label.width, 0);
+    // The frame's gold: the rightmost bright column left of the label, on the label's middle row.
+    int frame = -1;
+    for (int x = 560; x < 600; ++x) {
+        const std::uint32_t p = background.pixels[211u * 800u + static_cast<std::size_t>(x)];
+        if ((p >> 24) > 150 && ((p >> 16) & 0xFF) > 100)
+            frame = x;
+    }
+    ASSERT_GE(frame, 580) << "the frame's gold line";
+    const double clear = frame + 1 + 12 - 588.3;
+    EXPECT_LT(Measure(label, 67.2, 34.2, 0, 0, clear, 34.2).meanAlpha, 0.005);
+}
+
+// The trophy holder (512 x 512 from screen x 144, y 22) shows the 27 grooves (70 x 70) at the points
+// the journey map places them: no socket lies over a shelf board.
+TEST(StagedPictures, NoTrophySocketCoversAShelfOfTheHolder)
+{
+    const Image_t& holder = Picture(133);
+    ASSERT_EQ(holder.width, 512);
+    // Slot points: x right of the screen's centre, y above it.
+    const int slots[27][2] = {{134, -65}, {-123, 64}, {-123, -64}, {-187, 65}, {-59, 64},  {6, 64},   {-157, 128},
+                              {70, 64},   {-93, 128}, {37, 128},   {-58, -64}, {6, -64},   {-122, 0}, {135, 64},
+                              {198, 64},  {100, 128}, {198, -65},  {164, 128}, {70, 0},    {-187, 1}, {-58, 0},
+                              {-187, -64}, {134, 0},  {70, -64},   {6, -1},    {-28, 128}, {198, -1}};
+    for (int s = 0; s < 27; ++s) {
+        const Image_t& groove = Picture(79 + s);
+        ASSERT_GT(groove.width, 0);
+        const double k = 70.0 / groove.width;
+        const double left = 400 + slots[s][0] - 35 - 144, top = 300 - slots[s][1] - 35 - 22;
+        int onShelf = 0;
+        for (int y = 0; y < groove.height; ++y)
+            for (int x = 0; x < groove.width; ++x) {
+                if ((groove.pixels[static_cast<std::size_t>(y * groove.width + x)] & 0xFF) < 26)
+                    continue;
+                const int hx = static_cast<int>(left + (x + 0.5) * k), hy = static_cast<int>(top + (y + 0.5) * k);
+                const std::uint32_t p = holder.pixels[static_cast<std::size_t>(hy * 512 + hx)];
+                // The velvet behind the grooves is blue; the shelves are brown and gold.
+                onShelf += static_cast<int>(p >> 24) > static_cast<int>((p >> 8) & 0xFF) + 16;
+            }
+        EXPECT_EQ(onShelf, 0) << "groove " << 79 + s;
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ constexpr Place_t kTutorLine{"tutorial figure line", 41};
 // The guide's speech panel holds three lines and ends above the stones: the fourth line is empty.
 constexpr Place_t kTutorEmptyLine{"tutorial figure line below the panel", 0};
 constexpr Place_t kTutorBanner{"tutorial escape banner", 34};
-constexpr Place_t kInstructionLine{"instruction page line", 30};
+constexpr Place_t kInstructionLine{"instruction page line", 40};
 constexpr Place_t kOptionLabel{"options row label", 15};
 constexpr Place_t kOptionValue{"options row value", 14};
 constexpr Place_t kOptionHint{"options hint line, fitted to 39 cells", 44};
@@ -127,9 +127,10 @@ std::vector<Entry_t> LookedUpEntries()
         for (int line = 1; line <= 4; ++line)
             e.push_back({"Tutor_Pages", "t" + std::to_string(page) + "_" + std::to_string(line),
                          line < 4 ? kTutorLine : kTutorEmptyLine});
-    // Only the two pages the instructions screen builds are read; "i3_*" and "i4_*" never are.
+    // Only the two pages the instructions screen builds are read; "i3_*" and "i4_*" never are. Their
+    // captions are two lines: the keys of lines 3 and 4 are left out and give no line.
     for (int page = 1; page <= 2; ++page)
-        for (int line = 1; line <= 4; ++line)
+        for (int line = 1; line <= 2; ++line)
             e.push_back({"Instructions", "i" + std::to_string(page) + "_" + std::to_string(line), kInstructionLine});
     return e;
 }

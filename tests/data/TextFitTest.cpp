@@ -6,9 +6,12 @@
 
 #include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
+#include "tools/artgen/BoardLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,65 @@ TEST_F(TextFit, InstructionLinesFitTheirStrip)
                                                                      : s_popup.LineWidth(text, scale);
             EXPECT_LE(width, strip) << key << ": \"" << text << "\"";
         }
+}
+
+TEST_F(TextFit, InstructionCaptionsLieBetweenTheMiniatureBoardAndTheFrame)
+{
+    // A page's caption is centred on the strip of its bottom 50 design units less 9 (screen y 230.9
+    // to 289.5), at the scale S = strip / 5.4, one line every 1.8 S, each line a cell of S × 600
+    // pixels. The miniature board above ends at y 233 (and the cursor resting on its key stays on
+    // it), the frame's band below begins at y 294: the lines keep 4 pixels from either.
+    const double scale = 50.0 / 256.0 / 5.4;
+    const double stripTop = 300.0 - (256.0 - 197.0) / 256.0 * 300.0, stripBottom = 300.0 - 9.0 / 256.0 * 300.0;
+    const double cell = scale * FontMetrics_t::kViewportHeight, pitch = 1.8 * scale * FontMetrics_t::kViewportHeight / 2.0;
+    for (int page = 1; page <= 2; ++page) {
+        int lines = 0;
+        for (int line = 1; line <= 4; ++line) {
+            // As the frame reads them: a missing key or "_" gives no line.
+            std::string text = "_";
+            if (GetLocalizedString(text, "Instructions", ("i" + std::to_string(page) + "_" + std::to_string(line)).c_str()) != 0 &&
+                text != "_")
+                ++lines;
+        }
+        ASSERT_GT(lines, 0) << "page " << page;
+        const double middle = (stripTop + stripBottom) / 2.0;
+        const double top = middle - pitch * (lines - 1) / 2.0 - cell / 2.0;
+        const double bottom = middle + pitch * (lines - 1) / 2.0 + cell / 2.0;
+        EXPECT_GE(top, 233.0 + 4.0) << "page " << page << ": " << lines << " lines";
+        EXPECT_LE(bottom, 294.0 - 4.0) << "page " << page << ": " << lines << " lines";
+    }
+}
+
+TEST_F(TextFit, CornerHintsKeepClearOfTheBoardsArt)
+{
+    // A hint grows to scale 0.068, centred on its corner's point, over the board: the title plate
+    // and the key-socket bar run from x 202 to 596 in the top and bottom 39 pixels, and a quarter
+    // rosette with its gold ring fills the 45 pixels round each corner. Each hint's cell, which
+    // reaches past its letters' ink, keeps 4 pixels from all of them.
+    namespace board = artgen::board;
+    const double scale = 0.068, margin = 4.0;
+    const double half = scale * FontMetrics_t::kViewportHeight / 2.0;
+    const struct {
+        const char* key;
+        double x, y;
+    } hints[] = {{"Instructions", 140, 24}, {"Menu", 140, 576}, {"Exit", 700, 24}, {"Options", 700, 576}};
+    const double bandLeft = board::kWellLeft - 10, bandRight = board::kWellRight + 10;
+    for (const auto& h : hints) {
+        const std::string text = Text("DeskHint", h.key);
+        const double w = s_popup.LineWidth(text, scale) / 2.0;
+        const double l = h.x - w, r = h.x + w, t = h.y - half, b = h.y + half;
+        // The bands: the hint stays beside them.
+        const bool top = h.y < 300;
+        const double bandTop = top ? 0 : board::kBottomBand, bandBottom = top ? board::kTopBand : 600;
+        if (b + margin > bandTop && t - margin < bandBottom) {
+            EXPECT_TRUE(r + margin <= bandLeft || l - margin >= bandRight)
+                << h.key << " \"" << text << "\" spans x " << l << " to " << r;
+        }
+        // The rosette: the nearest point of the cell to the corner.
+        const double cx = h.x < 400 ? 0 : 800, cy = top ? 0 : 600;
+        const double nx = std::clamp(cx, l, r), ny = std::clamp(cy, t, b);
+        EXPECT_GE(std::hypot(nx - cx, ny - cy), 45.0 + margin) << h.key << " \"" << text << "\" spans x " << l << " to " << r;
+    }
 }
 
 } // namespace

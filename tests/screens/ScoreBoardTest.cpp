@@ -181,7 +181,7 @@ TEST_F(ScoreBoard, FirstDrawingOfTheNewPlaceOpensTheEntryAfterThePlaceField)
     EXPECT_EQ(calls[3].text, " 2 " + std::string(16, ' ') + "850");
     EXPECT_EQ(calls[21].text, "Type your name and Press <Enter>!");
     EXPECT_FLOAT_EQ(calls[21].scaleX, s * 22.0f / 33.0f);
-    EXPECT_FLOAT_EQ(calls[21].y, -0.3612037f + 10.5f * 0.10720833f);
+    EXPECT_FLOAT_EQ(calls[21].y, -0.3612037f + 10.0f * 0.10720833f);
     EXPECT_EQ(calls[23].text, "     Quick Play     ");
 
     // Once the entry shows, drawing does not set it up again.

@@ -253,6 +253,12 @@ void QuickGameScreens(Session& s)
     s.RunUntil([&] { return s.State() == Playing; }, 6);
     s.Run(6);
     s.Shot("11-board");
+    // Help over the game: the instructions with their demonstration come up under it.
+    s.Key(kF1);
+    s.Run(1);
+    s.Shot("11-board-help");
+    s.Key(kEscape);
+    s.Run(0.5);
     s.Key(kKeyP);
     s.Run(0.5);
     s.Shot("12-pause");

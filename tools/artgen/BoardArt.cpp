@@ -8,6 +8,7 @@
 #include "tools/artgen/Ornament.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace artgen {
 
@@ -267,7 +268,11 @@ void PaintBoardLogo(Canvas_t& canvas)
 void PaintBoardLabel(Canvas_t& canvas, const char* text)
 {
     cairo_t* cr = canvas.Cr();
-    const double W = canvas.Width(), H = canvas.Height();
+    // The journey's "GOAL" stands 2 pixels right of the well's frame: its plaque takes the right
+    // seven tenths of the picture, clear of the frame and nearer the middle of the side panel.
+    const double left = std::strcmp(text, "GOAL") == 0 ? canvas.Width() * 0.3 : 0.0;
+    const double W = canvas.Width() - left, H = canvas.Height();
+    cairo_translate(cr, left, 0);
     Plaque(cr, W * 0.05, H * 0.12, W * 0.9, H * 0.74, H * 0.2);
     Font_t font{kSerif, true, 0, 2};
     font.size = FitFontSize(cr, text, font, W * 0.72, H * 0.36);

@@ -66,35 +66,24 @@ void PaintFrame(Canvas_t& canvas)
 void PaintScoreBoard(Canvas_t& canvas)
 {
     // A tall tablet: "HIGH SCORES" engraved at the head, the table's title at y 171 to 191 of the
-    // screen, ten lines from y 192 in 32 pixel steps, the prompt at y 529 down to the board's bottom
-    // edge at 549. The board covers y 51 to 549. No line crosses the title's or the prompt's band: the
-    // rule that closes the head stands above the title, and the rims leave the bottom edge open under
-    // the prompt.
+    // screen, ten lines from y 192 in 32 pixel steps, the prompt from y 513 to 533 under a rule at
+    // 507. The board covers y 51 to 549; its rims run all round, a margin below the prompt, and no
+    // line crosses the title's or the prompt's band: the rule that closes the head stands above the
+    // title.
     cairo_t* cr = canvas.Cr();
     const double W = 249, H = 498;
     cairo_scale(cr, canvas.Width() / W, canvas.Height() / H);
     const double r = 16;
-    const double promptTop = 529 - 51 - 4;
-    // The ground reaches the bottom edge, under the prompt's last pixel rows.
     cairo_new_path(cr);
-    RoundedRectPath(cr, 2, 2, W - 4, H - 2, r);
+    RoundedRectPath(cr, 2, 2, W - 4, H - 4, r);
     Pattern_t ground = Linear(0, 0, 0, H, {{0.0, Hex(0x2a2f66)}, {0.2, kPanelMiddle}, {1.0, kPanelBottom}});
     FillPattern(cr, ground, true);
-    cairo_new_path(cr);
-    // The rims everywhere but across the prompt's band.
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, W, H);
-    cairo_rectangle(cr, r, promptTop, W - 2 * r, H - promptTop);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    RoundedRectPath(cr, 2, 2, W - 4, H - 4, r);
     GoldRim(cr, 3, 0, 0, W * 0.4, H);
     cairo_new_path(cr);
     RoundedRectPath(cr, 9, 9, W - 18, H - 18, r - 6);
     cairo_set_line_width(cr, 1);
     SetColour(cr, Hex(0xe8b850), 0.55);
     cairo_stroke(cr);
-    cairo_restore(cr);
     // Head with the engraved name.
     Plaque(cr, 22, 20, W - 44, 62, 10);
     Font_t font{kSerif, true, 0, 1.5};
@@ -115,23 +104,26 @@ void PaintScoreBoard(Canvas_t& canvas)
         SetColour(cr, Hex(0x3a4290), 0.25);
         cairo_fill(cr);
     }
-    TrimLine(cr, 30, 529 - 51 - 22, W - 30, 529 - 51 - 22, 1.5, true);
+    TrimLine(cr, 30, 507 - 51, W - 30, 507 - 51, 1.5, true);
 }
 
 void PaintPlate(Canvas_t& canvas)
 {
-    // Rounded ends on a transparent ground: the plate is stretched to each item's width.
+    // A plate on a transparent ground, stretched to each item's width and to the name entry's box,
+    // which shows it squeezed to about half its width: its ends are only slightly rounded and its
+    // rim keeps to the outer 5 of 256 pixels across and 6 of 64 down, so that the name's cells
+    // (the middle 64/71 by 16/23) lie on the plain inside, and the sheen spans that inside whole.
     cairo_t* cr = canvas.Cr();
     const double w = canvas.Width(), h = canvas.Height();
-    const double r = h * 0.42;
+    const double r = h * 0.16;
     cairo_new_path(cr);
-    RoundedRectPath(cr, 2, 2, w - 4, h - 4, r);
+    RoundedRectPath(cr, 1.5, 1.5, w - 3, h - 3, r);
     Pattern_t fill = Linear(0, 0, 0, h, {{0.0, Hex(0x4a3f92)}, {0.5, Hex(0x2a2466)}, {1.0, Hex(0x17133e)}});
     FillPattern(cr, fill, true);
-    GoldRim(cr, 3, 0, 0, w * 0.3, h);
+    GoldRim(cr, 2.5, 0, 0, w * 0.3, h);
     cairo_new_path(cr);
-    RoundedRectPath(cr, 8, 6, w - 16, h * 0.36, r * 0.6);
-    Pattern_t sheen = Linear(0, 6, 0, 6 + h * 0.36, {{0.0, {1, 1, 1}, 0.25}, {1.0, {1, 1, 1}, 0.0}});
+    cairo_rectangle(cr, 4, 4, w - 8, h * 0.4);
+    Pattern_t sheen = Linear(0, 4, 0, 4 + h * 0.4, {{0.0, {1, 1, 1}, 0.12}, {1.0, {1, 1, 1}, 0.0}});
     FillPattern(cr, sheen);
 }
 

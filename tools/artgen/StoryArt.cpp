@@ -52,6 +52,8 @@ void Margin(cairo_t* cr, int page)
     cairo_stroke(cr);
     for (int i = 0; i < 12; ++i) {
         const double y = kTextBottom - 20 - i * 36;
+        if (y > 270 && y < 335)
+            continue;  // beside the button's top and bottom edges
         const double x = 732 + (i % 2 ? -20 : 20);
         cairo_new_path(cr);
         EllipsePath(cr, x, y, 9, 4.5);
@@ -79,7 +81,7 @@ void NextButton(cairo_t* cr, double l, double t, double r, double b)
     FillPattern(cr, seal, true);
     GoldRim(cr, 2.5, l, t, r, b);
     // An arrow pointing on.
-    const double s = std::min(w * 0.3, h * 0.3);
+    const double s = std::min(w * 0.3, h * 0.36);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 1.2, cy - s * 0.35);
     cairo_line_to(cr, cx + s * 0.1, cy - s * 0.35);
@@ -215,11 +217,9 @@ void PaintStoryPage(Canvas_t& canvas, int page)
     Parchment(cr);
     Margin(cr, page);
     Illustration(cr, page);
-    // The "next" button, where a click turns the page.
-    if (page == 0)
-        NextButton(cr, 440 * 800 / 512.0, 220 * 600 / 512.0, 498 * 800 / 512.0, 277 * 600 / 512.0);
-    else
-        NextButton(cr, 437 * 800 / 512.0, 244 * 600 / 512.0, 494 * 800 / 512.0, 276 * 600 / 512.0);
+    // The "next" button, where a click turns the page: the same on both pages, in the part that the
+    // first page's click area (design 440-498, 220-277) shares with the other's (437-494, 244-276).
+    NextButton(cr, 440 * 800 / 512.0, 244 * 600 / 512.0, 494 * 800 / 512.0, 276 * 600 / 512.0);
 }
 
 void PaintTutorGuide(Canvas_t& canvas)

@@ -837,19 +837,22 @@ void PaintTrophy(Canvas_t& canvas, int slot)
 void PaintGroove(Canvas_t& canvas, int slot)
 {
     // A round socket with the trophy's own outline sunk into it; the trophy's picture is 64
-    // pixels where the groove's is 70, so the outline sits 3 pixels in at that scale. Neighbouring
-    // slots lie 63 to 65 pixels apart, so the socket with its rim stays within 59 of the 70 and a
-    // gap of at least 3 pixels of shelf shows between two sockets.
+    // pixels where the groove's is 70, so the outline sits 3 pixels in at that scale, drawn 8 %
+    // smaller so that it keeps inside the socket (the trophy, when won, covers it). Neighbouring
+    // slots lie 63 to 65 pixels apart, so the socket with its rim stays within 55 of the 70: a gap
+    // of 8 pixels or more shows between two sockets, where the holder's shelves run.
     cairo_t* cr = canvas.Design(140.0, 140.0);
     const double c = 70;
     cairo_new_path(cr);
-    cairo_arc(cr, c, c, 58, 0, 2 * kPi);
-    Pattern_t socket = Radial(c, c - 10, 10, c, c, 58, {{0.0, Hex(0x1e2250)}, {0.85, Hex(0x12143a)}, {1.0, Hex(0x08091e)}});
+    cairo_arc(cr, c, c, 54, 0, 2 * kPi);
+    Pattern_t socket = Radial(c, c - 10, 10, c, c, 54, {{0.0, Hex(0x1e2250)}, {0.85, Hex(0x12143a)}, {1.0, Hex(0x08091e)}});
     FillPattern(cr, socket, true);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2);
     SetGold(cr, 0, 0, 140, 140);
     cairo_stroke(cr);
-    cairo_translate(cr, 6, 6);
+    cairo_translate(cr, c, c);
+    cairo_scale(cr, 0.92, 0.92);
+    cairo_translate(cr, 6 - c, 6 - c);
     const Trophy_t& t = TrophyOf(slot);
     // The sunk outline: dark, with a lit lower-right lip.
     cairo_new_path(cr);
@@ -872,7 +875,9 @@ void PaintGroove(Canvas_t& canvas, int slot)
 void PaintTrophyHolder(Canvas_t& canvas)
 {
     // A cabinet with four shelves for the 27 grooves (rows at y 150, 214, 278 and 342), the
-    // "back" button at the lower left (x 14-75, y 379-434) and the name plate at the head.
+    // "back" button at the lower left (x 14-75, y 379-434) and the name plate at the head. The
+    // grooves' sockets reach 27.5 pixels round their slot, and slots lie up to a pixel off their
+    // row, so each shelf runs in the 6 pixels between one row's sockets and the next's.
     cairo_t* cr = canvas.Design(512.0, 512.0);
     cairo_new_path(cr);
     RoundedRectPath(cr, 4, 4, 504, 504, 26);
@@ -891,10 +896,10 @@ void PaintTrophyHolder(Canvas_t& canvas)
     // Velvet back of the shelves.
     Panel(cr, 24, 106, 464, 280, {Hex(0x1a1d48), Hex(0x0e102c), 12, 4, 0.4, true});
     for (double row : {150.0, 214.0, 278.0, 342.0}) {
-        const double y = row + 37;
+        const double y = row + 30;
         cairo_new_path(cr);
-        cairo_rectangle(cr, 26, y, 460, 7);
-        Pattern_t board = Linear(0, y, 0, y + 7, {{0.0, Hex(0x8a5a30)}, {1.0, Hex(0x3a2010)}});
+        cairo_rectangle(cr, 26, y, 460, 4);
+        Pattern_t board = Linear(0, y, 0, y + 4, {{0.0, Hex(0x8a5a30)}, {1.0, Hex(0x3a2010)}});
         FillPattern(cr, board);
         TrimLine(cr, 26, y, 486, y, 1.5, true);
     }
