@@ -56,12 +56,16 @@ public:
     int GetPauseCount() const;
 
     // Options and journey position in the profile (GameSettings.cpp). Load reads the options, then the
-    // journey position; Save writes them both. The position is kept per game style.
+    // high scores and the journey position of the game style they hold; Save writes the options and the
+    // position. The high scores and the position are kept per game style.
     virtual void LoadOptions();
     virtual void SaveOptions();
     // The journey position of the current game style into the journey map desk, and back.
     virtual void LoadMapPosition();
     void SaveMapPosition();
+    // The high-score table and the journey position of the game style in force, after it was read or
+    // chosen.
+    void LoadStyleRecords();
 
     // The state machine (game/GameState.cpp, states in game/ScreenState.h): SetState carries out the
     // entry actions of a state, stores it and starts a new game on the roads into play that call for

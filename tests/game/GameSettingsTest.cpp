@@ -6,6 +6,8 @@
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/RegistryProfile.h"
 #include "screens/KeyNames.h"
+#include "screens/ScoreBoard.h"
+#include "screens/ScoreStorage.h"
 #include "tests/game/OptionGlobals.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,56 @@ TEST_F(GameSettings, EachGameStyleKeepsItsOwnJourney)
     RegistryProfile_t stored(profile.string());
     EXPECT_EQ(stored.GetString("Korvel\\MapJ", "i"), "1");
     EXPECT_EQ(stored.GetString("Korvel\\Map", "i"), "2");
+}
+
+TEST_F(GameSettings, TheStoredStylesHighScoresSurviveARestartAndANewEntry)
+{
+    using Rows = std::vector<std::string>;
+    const Rows collectNames{"Ann", "Bob", "", "", "", "", "", "", "", ""};
+    const Rows collectScores{"900", "800", "", "", "", "", "", "", "", ""};
+    const Rows spreadNames{"Cy", "Di", "", "", "", "", "", "", "", ""};
+    const Rows spreadScores{"500", "300", "", "", "", "", "", "", "", ""};
+    // What an earlier run left: both tables, and Spread Gems as the style.
+    g_PushPull = 0;
+    SaveScoreTable(collectNames, collectScores, "Ann");
+    g_PushPull = 1;
+    SaveScoreTable(spreadNames, spreadScores, "Cy");
+    Store("Korvel\\Options", "PushPull", "1");
+
+    // The restart: the board is built at the set-up, on the start-up style; the options come after.
+    g_PushPull = 0;
+    CGame game;
+    game.OneTimeInit();
+    game.LoadOptions();
+    ASSERT_NE(g_pScoreBoard, nullptr);
+    EXPECT_EQ(g_pScoreBoard->m_arrNames, spreadNames);
+    EXPECT_EQ(g_pScoreBoard->m_arrScores, spreadScores);
+    EXPECT_EQ(g_pScoreBoard->m_strName, "Cy");
+
+    // A quick game's 400 takes place 2 of the Spread table; the other table is not touched.
+    g_pScoreBoard->AddScore(400);
+    ASSERT_EQ(g_pScoreBoard->m_nSelected, 1);
+    std::string name = "Eve";
+    g_pScoreBoard->OnTextEntered(1, &name);
+    const struct
+    {
+        int style;
+        Rows names, scores;
+        const char* lastName;
+    } tables[] = {
+        {1, {"Cy", "Eve", "Di", "", "", "", "", "", "", ""}, {"500", "400", "300", "", "", "", "", "", "", ""}, "Eve"},
+        {0, collectNames, collectScores, "Ann"},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.style);
+        g_PushPull = table.style;
+        Rows names, scores;
+        std::string lastName;
+        LoadScoreTable(names, scores, lastName);
+        EXPECT_EQ(names, table.names);
+        EXPECT_EQ(scores, table.scores);
+        EXPECT_EQ(lastName, table.lastName);
+    }
 }
 
 } // namespace
