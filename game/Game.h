@@ -92,9 +92,9 @@ public:
     CGameSound& GetSound() { return m_Sound; }
 
     // The pictures of the element kinds. LoadNextTexture loads the next kind's picture (application
-    // folder, else its parent) and lists its path in g_LoadedTextures: 1 once all kinds are listed, else
-    // 0. GetTextureByName gives the named texture's surface, made on the render device when it has none;
-    // empty when it cannot be had.
+    // folder, else its parent) and lists its path in g_LoadedTextures, or an empty path when it cannot
+    // be loaded: 1 once every kind has had its turn, else 0. GetTextureByName gives the named texture's
+    // surface, made on the render device when it has none; empty when it cannot be had.
     int LoadNextTexture();
     gfx::Ref<gfx::Surface_t> GetTextureByName(const char* name);
 
@@ -165,8 +165,6 @@ private:
     void RequestMove(int column);
 
     CGameSound m_Sound;
-    // The kind whose missing picture was last reported, so that each is reported once.
-    int m_nMissingPictureKind = -1;
     // The device of the last InitDeviceObjects, not owned; null before it and after DeleteDeviceObjects.
     gfx::Device_t* m_pDevice = nullptr;
 };
