@@ -195,15 +195,21 @@ TEST_F(GameSettings, EachGameStyleKeepsItsOwnJourney)
 TEST_F(GameSettings, TheStoredStylesHighScoresSurviveARestartAndANewEntry)
 {
     using Rows = std::vector<std::string>;
-    const Rows collectNames{"Ann", "Bob", "", "", "", "", "", "", "", ""};
-    const Rows collectScores{"900", "800", "", "", "", "", "", "", "", ""};
-    const Rows spreadNames{"Cy", "Di", "", "", "", "", "", "", "", ""};
-    const Rows spreadScores{"500", "300", "", "", "", "", "", "", "", ""};
+    struct Table
+    {
+        int style;
+        Rows names, scores;
+        std::string lastName;
+    };
+    const Table collect{0, {"Ann", "Bob", "", "", "", "", "", "", "", ""},
+                        {"900", "800", "", "", "", "", "", "", "", ""}, "Ann"};
+    const Table spread{1, {"Cy", "Di", "", "", "", "", "", "", "", ""}, {"500", "300", "", "", "", "", "", "", "", ""},
+                       "Cy"};
     // What an earlier run left: both tables, and Spread Gems as the style.
-    g_PushPull = 0;
-    SaveScoreTable(collectNames, collectScores, "Ann");
-    g_PushPull = 1;
-    SaveScoreTable(spreadNames, spreadScores, "Cy");
+    for (const Table* table : {&collect, &spread}) {
+        g_PushPull = table->style;
+        SaveScoreTable(table->names, table->scores, table->lastName);
+    }
     Store("Korvel\\Options", "PushPull", "1");
 
     // The restart: the board is built at the set-up, on the start-up style; the options come after.
@@ -212,33 +218,26 @@ TEST_F(GameSettings, TheStoredStylesHighScoresSurviveARestartAndANewEntry)
     game.OneTimeInit();
     game.LoadOptions();
     ASSERT_NE(g_pScoreBoard, nullptr);
-    EXPECT_EQ(g_pScoreBoard->m_arrNames, spreadNames);
-    EXPECT_EQ(g_pScoreBoard->m_arrScores, spreadScores);
-    EXPECT_EQ(g_pScoreBoard->m_strName, "Cy");
+    EXPECT_EQ(g_pScoreBoard->m_arrNames, spread.names);
+    EXPECT_EQ(g_pScoreBoard->m_arrScores, spread.scores);
+    EXPECT_EQ(g_pScoreBoard->m_strName, spread.lastName);
 
     // A quick game's 400 takes place 2 of the Spread table; the other table is not touched.
     g_pScoreBoard->AddScore(400);
     ASSERT_EQ(g_pScoreBoard->m_nSelected, 1);
     std::string name = "Eve";
     g_pScoreBoard->OnTextEntered(1, &name);
-    const struct
-    {
-        int style;
-        Rows names, scores;
-        const char* lastName;
-    } tables[] = {
-        {1, {"Cy", "Eve", "Di", "", "", "", "", "", "", ""}, {"500", "400", "300", "", "", "", "", "", "", ""}, "Eve"},
-        {0, collectNames, collectScores, "Ann"},
-    };
-    for (const auto& table : tables) {
-        SCOPED_TRACE(table.style);
-        g_PushPull = table.style;
+    const Table spreadAfter{1, {"Cy", "Eve", "Di", "", "", "", "", "", "", ""},
+                            {"500", "400", "300", "", "", "", "", "", "", ""}, "Eve"};
+    for (const Table* table : {&spreadAfter, &collect}) {
+        SCOPED_TRACE(table->style);
+        g_PushPull = table->style;
         Rows names, scores;
         std::string lastName;
         LoadScoreTable(names, scores, lastName);
-        EXPECT_EQ(names, table.names);
-        EXPECT_EQ(scores, table.scores);
-        EXPECT_EQ(lastName, table.lastName);
+        EXPECT_EQ(names, table->names);
+        EXPECT_EQ(scores, table->scores);
+        EXPECT_EQ(lastName, table->lastName);
     }
 }
 
