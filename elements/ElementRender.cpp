@@ -37,6 +37,15 @@ bool StonesShowTheirOwnPictures(int state)
     }
 }
 
+// The kind whose picture an element's quad shows: an opaque stone of the board hidden by the state
+// shows the joker's.
+int ShownPicture(const CElement& element, int state)
+{
+    const bool hiddenStone = element.m_nKind < 9 && element.m_nAlpha == 255 && !StonesShowTheirOwnPictures(state) &&
+                             ColumnTypeOf(element) == kGemColumnType;
+    return hiddenStone ? kJoker : element.m_nKind;
+}
+
 uint32_t AlphaByte(int alpha)
 {
     // In unsigned arithmetic: the alpha's low byte in the top byte, whatever the int holds.
@@ -112,8 +121,8 @@ int CElement::Render()
     const gfx::Result_t valid = device->ValidateDevice(nullptr);
     if (gfx::Failed(valid)) {
         result = valid;
-    } else if (m_pVertices && KindTexturePath(m_nKind)) {
-        // A kind without a listed picture would show whatever texture the last element left set.
+    } else if (m_pVertices && KindTexturePath(ShownPicture(*this, state))) {
+        // A picture that was never loaded would show whatever texture the last element left set.
         const int wanted = IsSpotlight(*this) ? kSpotlightVertices : kQuadVertices;
         const int count = wanted < m_nVertexCount ? wanted : m_nVertexCount;
         device->DrawPrimitive(gfx::PT_TRIANGLESTRIP, kElementVertexFormat, m_pVertices.get(),
@@ -144,11 +153,8 @@ int CElement::SetRenderStates(gfx::Device_t* device)
 
     CGame* game = g_pGame;
     const int state = game ? game->GetState() : 0;
-    const bool hiddenStone = m_nKind < 9 && m_nAlpha == 255 && !StonesShowTheirOwnPictures(state) &&
-                             ColumnTypeOf(*this) == kGemColumnType;
-    const int picture = hiddenStone ? kJoker : m_nKind;
     // A kind without a loaded picture, or whose surface cannot be had, keeps the previous texture.
-    if (const char* path = KindTexturePath(picture); path && game) {
+    if (const char* path = KindTexturePath(ShownPicture(*this, state)); path && game) {
         if (gfx::Ref<gfx::Surface_t> surface = game->GetTextureByName(path))
             device->SetTexture(0, surface.Get());
     }

@@ -56,12 +56,16 @@ public:
     int GetPauseCount() const;
 
     // Options and journey position in the profile (GameSettings.cpp). Load reads the options, then the
-    // journey position; Save writes them both. The position is kept per game style.
+    // high scores and the journey position of the game style they hold; Save writes the options and the
+    // position. The high scores and the position are kept per game style.
     virtual void LoadOptions();
     virtual void SaveOptions();
     // The journey position of the current game style into the journey map desk, and back.
     virtual void LoadMapPosition();
     void SaveMapPosition();
+    // The high-score table and the journey position of the game style in force, after it was read or
+    // chosen.
+    void LoadStyleRecords();
 
     // The state machine (game/GameState.cpp, states in game/ScreenState.h): SetState carries out the
     // entry actions of a state, stores it and starts a new game on the roads into play that call for
@@ -88,9 +92,9 @@ public:
     CGameSound& GetSound() { return m_Sound; }
 
     // The pictures of the element kinds. LoadNextTexture loads the next kind's picture (application
-    // folder, else its parent) and lists its path in g_LoadedTextures: 1 once all kinds are listed, else
-    // 0. GetTextureByName gives the named texture's surface, made on the render device when it has none;
-    // empty when it cannot be had.
+    // folder, else its parent) and lists its path in g_LoadedTextures, or an empty path when it cannot
+    // be loaded: 1 once every kind has had its turn, else 0. GetTextureByName gives the named texture's
+    // surface, made on the render device when it has none; empty when it cannot be had.
     int LoadNextTexture();
     gfx::Ref<gfx::Surface_t> GetTextureByName(const char* name);
 
@@ -161,8 +165,6 @@ private:
     void RequestMove(int column);
 
     CGameSound m_Sound;
-    // The kind whose missing picture was last reported, so that each is reported once.
-    int m_nMissingPictureKind = -1;
     // The device of the last InitDeviceObjects, not owned; null before it and after DeleteDeviceObjects.
     gfx::Device_t* m_pDevice = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/Settings.h"
+#include "screens/ScoreBoard.h"
 #include "screens/KeyNames.h"
 
 #include <string>
@@ -82,6 +83,17 @@ void CGame::LoadOptions()
             g_KeyCodeColumn[c] = code;
     }
     g_FullScreen = ReadOption("FullScreen", g_FullScreen, 0, 1, path);
+    // The score board read its table, and the last name entered with it, when it was built, before the
+    // stored style was known.
+    if (g_pScoreBoard)
+        g_pScoreBoard->m_strName.clear();
+    LoadStyleRecords();
+}
+
+void CGame::LoadStyleRecords()
+{
+    if (g_pScoreBoard)
+        g_pScoreBoard->LoadScores();
     LoadMapPosition();
 }
 

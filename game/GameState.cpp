@@ -485,9 +485,7 @@ int CGame::OnKeyDown(int key)
         if (key == kKeyF2 || key == kKeyF3) {
             // The complement tells the menu's style marker that the style changed.
             g_PushPull = key == kKeyF2 ? -1 : -2;
-            if (g_pScoreBoard)
-                g_pScoreBoard->LoadScores();
-            LoadMapPosition();
+            LoadStyleRecords();
             Click();
         }
         break;

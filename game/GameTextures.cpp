@@ -23,32 +23,26 @@ std::string ParentFolder(std::string folder)
     return above == std::string::npos ? std::string() : folder.substr(0, above + 1);
 }
 
-// Lists the picture of kind n from the application folder or the one above it; a picture in neither is
-// reported once (while `missingKind` still names it) and leaves the list as it was.
-void LoadKindPicture(size_t n, int& missingKind)
+// The path of kind n's picture, loaded from the application folder or the one above it; a picture in
+// neither is named and gives an empty path. A file that is there but damaged has been named by its
+// loader.
+std::string LoadKindPicture(size_t n)
 {
     const std::string folder = GetAppFolder();
-    std::string path = folder + g_KindTextureNames[n];
-    if (TextureManager_CreateFromFile(path.c_str(), 0, 0) != gfx::S_OK) {
-        const std::string parent = ParentFolder(folder);
-        const std::string above = parent + g_KindTextureNames[n];
-        if (parent.empty() || TextureManager_CreateFromFile(above.c_str(), 0, 0) != gfx::S_OK) {
-            // The list stops growing here; the next call tries this kind again, but says so only once. A
-            // file that is there but damaged has been named by its loader.
-            if (missingKind != static_cast<int>(n)) {
-                missingKind = static_cast<int>(n);
-                if (FsExists(path))
-                    ReportDataFileUnopenable(path);
-                else if (!parent.empty() && FsExists(above))
-                    ReportDataFileUnopenable(above);
-                else
-                    ReportDataFile(path, DataFault_e::Missing);
-            }
-            return;
-        }
-        path = above;
-    }
-    g_LoadedTextures.push_back(path);
+    const std::string path = folder + g_KindTextureNames[n];
+    if (TextureManager_CreateFromFile(path.c_str(), 0, 0) == gfx::S_OK)
+        return path;
+    const std::string parent = ParentFolder(folder);
+    const std::string above = parent + g_KindTextureNames[n];
+    if (!parent.empty() && TextureManager_CreateFromFile(above.c_str(), 0, 0) == gfx::S_OK)
+        return above;
+    if (FsExists(path))
+        ReportDataFileUnopenable(path);
+    else if (!parent.empty() && FsExists(above))
+        ReportDataFileUnopenable(above);
+    else
+        ReportDataFile(path, DataFault_e::Missing);
+    return {};
 }
 
 } // namespace
@@ -58,7 +52,9 @@ int CGame::LoadNextTexture()
     const size_t n = g_LoadedTextures.size();
     if (n >= g_KindTextureNames.size())
         return 1;
-    LoadKindPicture(n, m_nMissingPictureKind);
+    // Every kind has its one turn: a picture that cannot be had is listed as absent and costs only
+    // what shows it.
+    g_LoadedTextures.push_back(LoadKindPicture(n));
     // The last kind's turn ends the start-up loading, whether its picture loaded or not: surfaces are
     // made when a desk shows, not by a restore of every texture.
     if (n + 1 == g_KindTextureNames.size())

@@ -146,5 +146,6 @@ const char* KindTexturePath(int kind)
 {
     if (kind < 0 || kind >= kKindCount || static_cast<size_t>(kind) >= g_LoadedTextures.size())
         return nullptr;
-    return g_LoadedTextures[static_cast<size_t>(kind)].c_str();
+    const std::string& path = g_LoadedTextures[static_cast<size_t>(kind)];
+    return path.empty() ? nullptr : path.c_str();
 }

@@ -98,13 +98,21 @@ bool CDeskMap::HasPoints() const
 
 int CDeskMap::FindCurrentTarget(bool advancing)
 {
+    const int track = m_nTrack;
+    const int point = m_nPoint;
     int found = SettlePosition(advancing);
     if (found == 0 && !advancing && HasPoints()) {
         // A stored position past the journey (an edited profile, a shorter "map.ini") starts it again.
-        ConsoleWarningF("Journey position %d/%d is not on the journey: it starts again", m_nTrack, m_nPoint);
+        ConsoleWarningF("Journey position %d/%d is not on the journey: it starts again", track, point);
         m_nTrack = 0;
         m_nPoint = 0;
         found = SettlePosition(false);
+        m_bKeepStoredPosition = true;
+    } else if (found != 0 && !advancing && (track != 0 || point != 0) && (track != m_nTrack || point != m_nPoint)) {
+        // The game only ever stores a point it can place: one it cannot (a point the file lost, an edited
+        // profile) goes on from the next point for this run. No position yet (0/0) is no stored one.
+        ConsoleWarningF("Journey position %d/%d is not a point of the journey: it goes on from %d/%d", track, point,
+                        m_nTrack, m_nPoint);
         m_bKeepStoredPosition = true;
     }
     if (advancing) {

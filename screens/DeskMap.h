@@ -22,9 +22,10 @@ public:
     // score, the next such point's target m_dTarget. Returns the position's index, 0 when no point
     // qualifies (the position then stays as it was). Only an advancing call moves the journey, and only it
     // saves the position; a stored position that this journey cannot place (a damaged or shorter
-    // "map.ini") starts the journey again for this run without being overwritten.
+    // "map.ini") goes on from the next point, or starts the journey again, for this run without being
+    // overwritten.
     int FindCurrentTarget(bool advancing);
-    // Whether the position in memory is a restart of a stored position that the journey could not place:
+    // Whether the position in memory stands in for a stored position that the journey could not place:
     // it is then not saved until the journey moves, so that repaired data finds the player's position.
     bool KeepsStoredPosition() const { return m_bKeepStoredPosition; }
     // A position freshly read from the profile: nothing to keep yet.

@@ -14,7 +14,6 @@
 #include "render/Timer.h"
 #include "screens/Help.h"
 #include "screens/KeyNames.h"
-#include "screens/ScoreBoard.h"
 
 #include <cmath>
 
@@ -322,10 +321,8 @@ void COControls::Apply()
     CGame* game = g_pGame;
     g_PushPull = -1 - m_Options[RowStyle];
     // The high scores and journey of the chosen style, on every Ok.
-    if (g_pScoreBoard)
-        g_pScoreBoard->LoadScores();
     if (game)
-        game->LoadMapPosition();
+        game->LoadStyleRecords();
     g_Speed = -1 - m_Options[RowSpeed];
     g_StartPos = -1 - m_Options[RowStartPos];
     for (int i = 0; i < 4; ++i)

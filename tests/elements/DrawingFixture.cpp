@@ -76,6 +76,8 @@ void DrawingTest::CompareGolden(const char* name)
 
 void DrawingTest::LoadPictures(int lastKind)
 {
+    // These pictures are the list, whatever turns a set-up gave the kinds before.
+    g_LoadedTextures.clear();
     for (int kind = 0; kind <= lastKind; ++kind) {
         Picture p;
         if (static_cast<size_t>(kind) < pictures.size() && !pictures[static_cast<size_t>(kind)].rgba.empty())

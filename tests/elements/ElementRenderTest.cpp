@@ -10,6 +10,7 @@
 #include "DrawingFixture.h"
 #include "elements/BoardElements.h"
 #include "elements/QuestionBox.h"
+#include "game/KindTextures.h"
 #include "render/Timer.h"
 
 using namespace elementstest;
@@ -405,6 +406,17 @@ TEST_F(Drawing, WhatCannotBeDrawnIsLeftOut)
         unlisted->BuildGeometry();
         EXPECT_TRUE(DrawOnce(unlisted).empty()) << kind;
     }
+
+    // A picture that could not be loaded is listed empty: what shows it is left out, a stone under the
+    // pause too when the joker's picture is the one missing; in play the stone shows its own.
+    g_LoadedTextures[5].clear();
+    CElement* joker = Add(gems, 5);
+    joker->BuildGeometry();
+    EXPECT_TRUE(DrawOnce(joker).empty());
+    game.m_nState = 4;
+    EXPECT_TRUE(DrawOnce(stone).empty());
+    game.m_nState = 8;
+    EXPECT_EQ(DrawOnce(stone).size(), 1u);
 
     // Without a device nothing is drawn, and nothing breaks.
     game.device = nullptr;

@@ -2,9 +2,13 @@
 // device change gives back (the surfaces of the desks that show, the fonts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "elements/Element.h"
 #include "game/Game.h"
@@ -133,6 +137,49 @@ TEST_F(GameDevice, BothFontsAreRebuiltWhenAStepOfTheFirstFails)
     EXPECT_TRUE(game.m_pFontMono->m_atlas);
     EXPECT_TRUE(game.m_pFontMono->m_vertices);
     EXPECT_EQ(game.m_pFontMono->m_device, dev.Device());
+    game.DeleteDeviceObjects();
+}
+
+TEST_F(GameDevice, AMissingPictureCostsOnlyItselfAndTheFontsKeepTheirAtlases)
+{
+    // Every picture but the first of the list; the fonts' metrics as the data set has them.
+    for (int kind = 1; kind < kKindCount; ++kind)
+        Put("app/" + std::string(g_KindTextureNames[static_cast<size_t>(kind)]),
+            texturetest::Targa32(1, 1, {0x808080FFu}));
+    for (const char* metrics : {"Comic Sans MS22.ini", "Lucida Console24.ini"})
+        std::filesystem::copy_file(std::filesystem::path(VELMORA_STAGE_DIR) / metrics,
+                                   std::filesystem::path(Path("app")) / metrics);
+    auto listing = [this] {
+        std::vector<std::pair<std::string, uintmax_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("app")))
+            files.emplace_back(entry.path().filename().string(), entry.file_size());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = listing();
+
+    game.OneTimeInit();
+    EXPECT_EQ(g_LoadedTextures.size(), size_t{kKindCount});
+    EXPECT_EQ(KindTexturePath(0), nullptr);
+    int listed = 0;
+    for (int kind = 1; kind < kKindCount; ++kind)
+        listed += KindTexturePath(kind) != nullptr;
+    EXPECT_EQ(listed, kKindCount - 1) << "every other picture is listed";
+
+    // The menu shows, and draws, without it; the fonts take their pictures as they are.
+    texturetest::DeviceRig dev;
+    dev.Create();
+    game.InitDeviceObjects(0, dev.Device());
+    EXPECT_EQ(game.Render(), 0);
+    EXPECT_EQ(game.Render(), 0);
+    EXPECT_TRUE(game.m_pFont->m_fromCache);
+    EXPECT_TRUE(game.m_pFontMono->m_fromCache);
+    const auto after = listing();
+    std::string written;
+    for (const auto& file : after)
+        if (!std::binary_search(before.begin(), before.end(), file))
+            written += " \"" + file.first + "\"";
+    EXPECT_EQ(written, "") << "nothing is written into the application folder";
     game.DeleteDeviceObjects();
 }
 

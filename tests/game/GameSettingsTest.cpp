@@ -6,6 +6,8 @@
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/RegistryProfile.h"
 #include "screens/KeyNames.h"
+#include "screens/ScoreBoard.h"
+#include "screens/ScoreStorage.h"
 #include "tests/game/OptionGlobals.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,55 @@ TEST_F(GameSettings, EachGameStyleKeepsItsOwnJourney)
     RegistryProfile_t stored(profile.string());
     EXPECT_EQ(stored.GetString("Korvel\\MapJ", "i"), "1");
     EXPECT_EQ(stored.GetString("Korvel\\Map", "i"), "2");
+}
+
+TEST_F(GameSettings, TheStoredStylesHighScoresSurviveARestartAndANewEntry)
+{
+    using Rows = std::vector<std::string>;
+    struct Table
+    {
+        int style;
+        Rows names, scores;
+        std::string lastName;
+    };
+    const Table collect{0, {"Ann", "Bob", "", "", "", "", "", "", "", ""},
+                        {"900", "800", "", "", "", "", "", "", "", ""}, "Ann"};
+    const Table spread{1, {"Cy", "Di", "", "", "", "", "", "", "", ""}, {"500", "300", "", "", "", "", "", "", "", ""},
+                       "Cy"};
+    // What an earlier run left: both tables, and Spread Gems as the style.
+    for (const Table* table : {&collect, &spread}) {
+        g_PushPull = table->style;
+        SaveScoreTable(table->names, table->scores, table->lastName);
+    }
+    Store("Korvel\\Options", "PushPull", "1");
+
+    // The restart: the board is built at the set-up, on the start-up style; the options come after.
+    g_PushPull = 0;
+    CGame game;
+    game.OneTimeInit();
+    game.LoadOptions();
+    ASSERT_NE(g_pScoreBoard, nullptr);
+    EXPECT_EQ(g_pScoreBoard->m_arrNames, spread.names);
+    EXPECT_EQ(g_pScoreBoard->m_arrScores, spread.scores);
+    EXPECT_EQ(g_pScoreBoard->m_strName, spread.lastName);
+
+    // A quick game's 400 takes place 2 of the Spread table; the other table is not touched.
+    g_pScoreBoard->AddScore(400);
+    ASSERT_EQ(g_pScoreBoard->m_nSelected, 1);
+    std::string name = "Eve";
+    g_pScoreBoard->OnTextEntered(1, &name);
+    const Table spreadAfter{1, {"Cy", "Eve", "Di", "", "", "", "", "", "", ""},
+                            {"500", "400", "300", "", "", "", "", "", "", ""}, "Eve"};
+    for (const Table* table : {&spreadAfter, &collect}) {
+        SCOPED_TRACE(table->style);
+        g_PushPull = table->style;
+        Rows names, scores;
+        std::string lastName;
+        LoadScoreTable(names, scores, lastName);
+        EXPECT_EQ(names, table->names);
+        EXPECT_EQ(scores, table->scores);
+        EXPECT_EQ(lastName, table->lastName);
+    }
 }
 
 } // namespace

@@ -122,38 +122,69 @@ TEST_F(JourneyPosition, SettlingAndAdvancing)
     }
 }
 
-TEST_F(JourneyPosition, AHalfJourneyFileRestartsTheJourneyButKeepsTheStoredPosition)
+TEST_F(JourneyPosition, APositionTheDamagedFileCannotPlaceIsNotWrittenOver)
 {
-    // Three tracks; the position 3/1 lies on the third, which the half file has lost.
-    std::string whole = kJourney;
-    whole += "[track03]\nx00=7\ny00=7\ns00=600\nx01=8\ny01=8\ns01=700\n";
-    RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "i", "3");
-    RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "j", "1");
-    Journey(whole.substr(0, whole.size() / 2));
+    // Four tracks; the stored position lies on the third, which each damaged file has lost in part.
+    const std::string head = std::string(kJourney) + "[track03]\nx00=7\ny00=7\ns00=600\nx01=8\ny01=8\ns01=700\n";
+    const std::string track4 = "[track04]\nx00=11\ny00=11\ns00=900\nx01=12\ny01=12\ns01=990\n";
+    const std::string whole = head + "x02=9\ny02=9\ns02=750\nx03=10\ny03=10\ns03=800\n" + track4;
+    const std::string pointLost = head + "x02=9\n" + track4;
+    const struct
+    {
+        const char* damage;
+        std::string file;
+        const char* storedPoint;
+        int track, point;
+    } cases[] = {
+        // The file cut to half: the journey starts again.
+        {"half", whole.substr(0, whole.size() / 2), "1", 1, 0},
+        // Point 3/2 keeps only its x and 3/3 is gone: the journey goes on from the next point there is.
+        {"point lost", pointLost, "2", 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "i", "3");
+        RegistryProfile_t((folder / "profile.ini").string()).WriteString("Korvel\\Map", "j", c.storedPoint);
+        Journey(c.file);
+        game->LoadMapPosition();
+        EXPECT_EQ(game->m_DeskMap.m_nTrack, c.track);
+        EXPECT_EQ(game->m_DeskMap.m_nPoint, c.point);
+        EXPECT_TRUE(game->m_DeskMap.KeepsStoredPosition());
+        // An options save, the journey settled again (the story question's "continue") and the save of
+        // the quit keep the stored position.
+        game->SaveOptions();
+        game->m_DeskMap.FindCurrentTarget(false);
+        game->SaveOptions();
+        EXPECT_EQ(Stored("i"), "3");
+        EXPECT_EQ(Stored("j"), c.storedPoint);
+
+        // The repaired file finds the player where they were.
+        Journey(whole);
+        game->LoadMapPosition();
+        EXPECT_EQ(game->m_DeskMap.m_nTrack, 3);
+        EXPECT_EQ(game->m_DeskMap.m_nPoint, std::stoi(c.storedPoint));
+        EXPECT_FALSE(game->m_DeskMap.KeepsStoredPosition());
+
+        // A leg won on the damaged journey is a real move, and is saved.
+        Journey(c.file);
+        game->LoadMapPosition();
+        game->m_DeskMap.FindCurrentTarget(true);
+        EXPECT_FALSE(game->m_DeskMap.KeepsStoredPosition());
+        EXPECT_EQ(Stored("i"), std::to_string(game->m_DeskMap.m_nTrack));
+        EXPECT_EQ(Stored("j"), std::to_string(game->m_DeskMap.m_nPoint));
+    }
+}
+
+TEST_F(JourneyPosition, NoStoredPositionSettlesOnTheFirstPointAndSavesIt)
+{
+    Journey(kJourney);
     game->LoadMapPosition();
-    // This run starts the journey again, and saving the options (leaving the game) keeps 3/1.
     EXPECT_EQ(game->m_DeskMap.m_nTrack, 1);
     EXPECT_EQ(game->m_DeskMap.m_nPoint, 0);
-    EXPECT_TRUE(game->m_DeskMap.KeepsStoredPosition());
-    game->SaveOptions();
-    game->m_DeskMap.FindCurrentTarget(false);
-    game->SaveOptions();
-    EXPECT_EQ(Stored("i"), "3");
-    EXPECT_EQ(Stored("j"), "1");
-
-    // The repaired file finds the player where they were.
-    Journey(whole);
-    game->LoadMapPosition();
-    EXPECT_EQ(game->m_DeskMap.m_nTrack, 3);
-    EXPECT_EQ(game->m_DeskMap.m_nPoint, 1);
-
-    // A leg won on the restarted journey is a real move, and is saved.
-    Journey(whole.substr(0, whole.size() / 2));
-    game->LoadMapPosition();
-    game->m_DeskMap.FindCurrentTarget(true);
     EXPECT_FALSE(game->m_DeskMap.KeepsStoredPosition());
-    EXPECT_EQ(Stored("i"), std::to_string(game->m_DeskMap.m_nTrack));
-    EXPECT_EQ(Stored("j"), std::to_string(game->m_DeskMap.m_nPoint));
+    game->SaveOptions();
+    EXPECT_EQ(Stored("i"), "1");
+    EXPECT_EQ(Stored("j"), "0");
 }
 
 TEST_F(JourneyPosition, AnEmptyJourneyFindsNothing)

@@ -76,39 +76,24 @@ TEST_F(KindTextures, LoadedInKindOrderFromTheFolderOrItsParent)
     EXPECT_EQ(KindTexturePath(-1), nullptr);
 }
 
-TEST_F(KindTextures, MissingPictureStopsTheList)
-{
-    for (int kind = 0; kind < kKindCount; ++kind)
-        if (kind != 10)
-            Picture(kind);
-    for (int i = 0; i < kKindCount; ++i)
-        EXPECT_EQ(game.LoadNextTexture(), 0);
-    EXPECT_EQ(g_LoadedTextures.size(), 10u);
-    EXPECT_EQ(KindTexturePath(10), nullptr);
-    // Once it is there, the next call takes it.
-    Picture(10);
-    game.LoadNextTexture();
-    EXPECT_EQ(g_LoadedTextures.size(), 11u);
-}
-
 TEST_F(KindTextures, TheLastKindsTurnEndsThePendingRestoreLoadedOrNot)
 {
-    for (int kind = 0; kind < kKindCount - 1; ++kind)
-        Picture(kind);
-    g_TextureStagesChanged = 1;
-    for (int i = 0; i < kKindCount - 1; ++i)
-        game.LoadNextTexture();
-    EXPECT_EQ(g_TextureStagesChanged, 1u) << "only the last kind's turn clears it";
-    // The last picture is missing: its turn clears the flag all the same.
-    EXPECT_EQ(game.LoadNextTexture(), 0);
-    EXPECT_EQ(g_LoadedTextures.size(), 135u);
-    EXPECT_EQ(g_TextureStagesChanged, 0u);
-    // And when it loads.
-    g_TextureStagesChanged = 1;
-    Picture(kKindCount - 1);
-    EXPECT_EQ(game.LoadNextTexture(), 0);
-    EXPECT_EQ(g_LoadedTextures.size(), 136u);
-    EXPECT_EQ(g_TextureStagesChanged, 0u);
+    for (bool lastThere : {false, true}) {
+        SCOPED_TRACE(lastThere ? "the last picture there" : "the last picture missing");
+        g_LoadedTextures.clear();
+        for (int kind = 0; kind < kKindCount - 1; ++kind)
+            Picture(kind);
+        if (lastThere)
+            Picture(kKindCount - 1);
+        g_TextureStagesChanged = 1;
+        for (int i = 0; i < kKindCount - 1; ++i)
+            game.LoadNextTexture();
+        EXPECT_EQ(g_TextureStagesChanged, 1u) << "only the last kind's turn clears it";
+        EXPECT_EQ(game.LoadNextTexture(), 0);
+        EXPECT_EQ(g_LoadedTextures.size(), 136u);
+        EXPECT_EQ(KindTexturePath(kKindCount - 1) != nullptr, lastThere);
+        EXPECT_EQ(g_TextureStagesChanged, 0u);
+    }
 }
 
 std::vector<std::string> g_Warnings;
@@ -119,18 +104,24 @@ void KeepWarnings(MsgLevel_e level, const char* text)
         g_Warnings.push_back(text);
 }
 
-TEST_F(KindTextures, AMissingPictureIsReportedOnceNamingIt)
+TEST_F(KindTextures, AMissingPictureIsNamedOnceAndPassedOver)
 {
-    for (int kind = 0; kind < 10; ++kind)
-        Picture(kind);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        if (kind != 10)
+            Picture(kind);
     g_Warnings.clear();
     ConsoleSetSpy(KeepWarnings);
     for (int i = 0; i < kKindCount; ++i)
-        game.LoadNextTexture();
+        EXPECT_EQ(game.LoadNextTexture(), 0);
+    // Every kind has had its turn: nothing more to do, nothing more said.
+    EXPECT_EQ(game.LoadNextTexture(), 1);
     ConsoleSetSpy(nullptr);
-    EXPECT_EQ(g_LoadedTextures.size(), 10u);
     ASSERT_EQ(g_Warnings.size(), 1u);
     EXPECT_NE(g_Warnings[0].find("Back All Off.tga\": missing"), std::string::npos) << g_Warnings[0];
+    ASSERT_EQ(g_LoadedTextures.size(), 136u);
+    EXPECT_EQ(KindTexturePath(10), nullptr);
+    EXPECT_STREQ(KindTexturePath(9), Path("app/" + std::string(g_KindTextureNames[9])).c_str());
+    EXPECT_STREQ(KindTexturePath(11), Path("app/" + std::string(g_KindTextureNames[11])).c_str());
 }
 
 TEST_F(KindTextures, TheRootFolderHasNoFolderAboveItToLookIn)
@@ -143,12 +134,13 @@ TEST_F(KindTextures, TheRootFolderHasNoFolderAboveItToLookIn)
     FsSetAppFolder("/");
     EXPECT_EQ(game.LoadNextTexture(), 0);
     std::filesystem::current_path(was);
-    EXPECT_TRUE(g_LoadedTextures.empty());
+    EXPECT_EQ(KindTexturePath(0), nullptr);
 
     // One level down, the root is the folder above.
+    g_LoadedTextures.clear();
     FsSetAppFolder("/velmora-no-such-folder/");
     EXPECT_EQ(game.LoadNextTexture(), 0);
-    EXPECT_TRUE(g_LoadedTextures.empty());
+    EXPECT_EQ(KindTexturePath(0), nullptr);
 }
 
 TEST_F(KindTextures, SurfaceMadeOnTheGamesDeviceWhenItHasNone)

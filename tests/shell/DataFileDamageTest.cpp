@@ -132,12 +132,13 @@ TEST_F(DataFileDamage, EachDamagedFileIsNamedOnceAndTheSetUpGoesOn)
     const Kind kinds[] = {
         {g_KindTextureNames[0],
          [] {
-             g_LoadedTextures.clear();
              CGame game;
-             // A kind that does not load is tried again at the next call.
-             if (game.LoadNextTexture() == 0 && g_LoadedTextures.empty())
-                 game.LoadNextTexture();
-             const bool loaded = g_LoadedTextures.size() == 1;
+             // The kind's turn twice over, as two set-ups would take it.
+             g_LoadedTextures.clear();
+             game.LoadNextTexture();
+             g_LoadedTextures.clear();
+             game.LoadNextTexture();
+             const bool loaded = KindTexturePath(0) != nullptr;
              g_LoadedTextures.clear();
              TextureManager_DestroyAll();
              return loaded;
