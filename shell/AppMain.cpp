@@ -4,6 +4,9 @@
 
 int AppMain()
 {
+    // A second start ends before it opens any device or window.
+    if (!theApp.ClaimInstance())
+        return theApp.ExitInstance();
     InstallWindowLogger();
     const MediaSession_t media;
     if (!theApp.InitInstance())
