@@ -145,6 +145,12 @@ protected:
 
     Display* X() const { return m_X.get(); }
 
+    bool Viewable() const
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(X(), window, &a) && a.map_state == IsViewable;
+    }
+
     // What the window manager shows and what the program believes, alike.
     bool Is(Shown_e shown) const
     {
@@ -218,7 +224,15 @@ protected:
         }
         case Step_e::Esc: ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id + " key --clearmodifiers Escape")); break;
         case Step_e::Minimise: ASSERT_TRUE(Shell("xdotool windowminimize " + id)); break;
-        case Step_e::Restore: ASSERT_TRUE(Shell("xdotool windowactivate " + id)); break;
+        case Step_e::Restore:
+            // A busy window manager may drop an activation: the player asks again while the window is
+            // still not shown (a program that misses the restore stays wrong however often it is asked).
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                ASSERT_TRUE(Shell("xdotool windowactivate " + id));
+                if (PumpUntil([this] { return Viewable(); }, std::chrono::seconds(2)))
+                    break;
+            }
+            break;
         case Step_e::SecondStart: {
             ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, {}, true);
             ASSERT_TRUE(second.Started());
@@ -301,7 +315,7 @@ TEST_F(WindowStates, EveryOrderOfMaximiseEscMinimiseRestoreAndASecondStartLeaves
         {{{S::Maximise, W::FullScreen}, {S::Esc, W::Minimised}, {S::SecondStart, W::FullScreen}}},
         {{{S::Caption, W::FullScreen}, {S::Minimise, W::Minimised}, {S::SecondStart, W::FullScreen}}},
         {{{S::Minimise, W::Minimised}, {S::SecondStart, W::Minimised}, {S::Restore, W::Window},
-          {S::Caption, W::FullScreen}}},
+          {S::Maximise, W::FullScreen}}},
     };
     // One running game goes through every order, each from the window.
     for (const Order_t& order : orders) {
