@@ -225,10 +225,13 @@ protected:
         case Step_e::Esc: ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id + " key --clearmodifiers Escape")); break;
         case Step_e::Minimise: ASSERT_TRUE(Shell("xdotool windowminimize " + id)); break;
         case Step_e::Restore:
-            // A busy window manager may drop an activation: the player asks again while the window is
-            // still not shown (a program that misses the restore stays wrong however often it is asked).
+            // A busy window manager may drop an activation: the player asks again, and then maps the
+            // window, which brings a minimised one back too, while the window is still not shown (a
+            // program that misses the restore stays wrong however often it is asked).
             for (int attempt = 0; attempt < 3; ++attempt) {
                 ASSERT_TRUE(Shell("xdotool windowactivate " + id));
+                if (attempt > 0)
+                    ASSERT_TRUE(Shell("xdotool windowmap " + id));
                 if (PumpUntil([this] { return Viewable(); }, std::chrono::seconds(2)))
                     break;
             }
