@@ -32,11 +32,11 @@ bool CApp::SearchRunningInstance()
     return false;
 }
 
-bool CApp::InitInstance()
+bool CApp::ClaimInstance()
 {
-    WindowLayer_t& layer = GetWindowLayer();
-
-    // 1. One instance: a second one asks the first to come to the front and ends.
+    if (m_hInstanceMutex)
+        return !m_bOtherInstance;
+    // One instance: a second one asks the first to come to the front and ends.
     m_hInstanceMutex = std::make_unique<SingleInstance_t>();
     switch (m_hInstanceMutex->Acquire()) {
     case SingleInstance_t::Result_e::Second: {
@@ -44,6 +44,7 @@ bool CApp::InitInstance()
         const int owner = m_hInstanceMutex->OwnerPid();
         std::fprintf(stderr, "Velmora is already running%s; it was asked to come to the front.\n",
                      owner > 0 ? (" (process " + std::to_string(owner) + ")").c_str() : "");
+        m_bOtherInstance = true;
         m_nExitCode = 0;
         return false;
     }
@@ -52,11 +53,24 @@ bool CApp::InitInstance()
         ShellLogError("Cannot check for another running instance (" + m_hInstanceMutex->Error() +
                       "); running as the only one");
         break;
-    case SingleInstance_t::Result_e::First:
+    case SingleInstance_t::Result_e::First: {
+        // A request reaches the frame through the layer's queue; the layer is made here, on this thread.
+        WindowLayer_t& layer = GetWindowLayer();
         if (!m_hInstanceMutex->Listen([&layer] { layer.PostMessage(kFrameWindow, WM_APP_INSTANCE_REQUEST, 0, 0); }))
             ShellLogWarning("A second start cannot reach this instance: " + m_hInstanceMutex->Error());
         break;
     }
+    }
+    return true;
+}
+
+bool CApp::InitInstance()
+{
+    WindowLayer_t& layer = GetWindowLayer();
+
+    // 1. One instance (already claimed when the program's entry did it first).
+    if (!ClaimInstance())
+        return false;
 
     // 2. The application name.
     m_pszAppName = g_szAppTitle;

@@ -19,6 +19,9 @@ public:
     CApp(const CApp&) = delete;
     CApp& operator=(const CApp&) = delete;
 
+    // The single-instance lock, taken before anything else is opened: false when another instance
+    // runs (it was asked to come to the front; the exit code is 0). InitInstance takes it too.
+    bool ClaimInstance();
     // Start-up; false ends the program at once (a second instance, or no window).
     virtual bool InitInstance();
     // The idle step of the message loop: true asks to be called again while no message waits.
@@ -48,6 +51,8 @@ public:
     std::string m_pszRegistryKey;
     // Exit code when InitInstance ends the program.
     int m_nExitCode = 0;
+    // Another instance held the lock when this one looked.
+    bool m_bOtherInstance = false;
     // Makes the view; tests put their own view in.
     CAppFrameWnd::ViewFactory_t m_CreateView;
     // The sleep of the resolution check; tests put a recorder in.

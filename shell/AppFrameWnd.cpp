@@ -2,6 +2,7 @@
 
 #include "shell/AppDoc.h"
 #include "shell/AppForm.h"
+#include "shell/FullscreenSwitch.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -174,8 +175,10 @@ void CAppFrameWnd::OnNcDestroy()
 
 void CAppFrameWnd::OnInstanceRequest()
 {
-    // Only a program in full screen that was minimised comes back; a window is left as it is.
+    // Only a program in full screen that was minimised comes back, whether the minimise kept its popup
+    // or dropped full screen on the way down (the restore goes back to it); a window is left as it is.
     WindowLayer_t& layer = GetWindowLayer();
-    if (g_pAppForm && g_pAppForm->GetFullscreenWindow() != kNoWindow && layer.IsIconic(GetSafeHwnd()))
+    const bool fullScreen = g_FullscreenActive || (g_pAppForm && g_pAppForm->GetFullscreenWindow() != kNoWindow);
+    if (fullScreen && layer.IsIconic(GetSafeHwnd()))
         layer.ShowWindow(GetSafeHwnd(), SW_RESTORE);
 }

@@ -5,6 +5,9 @@
 
 int AppMain()
 {
+    // A second start ends before it opens any device or window.
+    if (!theApp.ClaimInstance())
+        return theApp.ExitInstance();
     InstallWindowLogger();
     ExitGuard_t guard;
     const MediaSession_t media;

@@ -31,6 +31,20 @@ intptr_t KeyLParam(const SDL_KeyboardEvent& key, bool down)
     return static_cast<intptr_t>(value);
 }
 
+// Why no display could be had: the displays the environment names could not be opened, or it names none.
+std::string NoDisplayReason()
+{
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        if (value && *value)
+            named += std::string(named.empty() ? "" : " nor ") + "\"" + value + "\" (" + variable + ")";
+    }
+    if (named.empty())
+        return "no display: set DISPLAY or WAYLAND_DISPLAY";
+    return "no display: cannot open the display " + named;
+}
+
 } // namespace
 
 SdlWindowLayer_t::SdlWindowLayer_t()
@@ -73,7 +87,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     if (m_pWindow)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        m_LastError = std::string("no display: ") + SDL_GetError();
+        m_LastError = NoDisplayReason() + " (" + SDL_GetError() + ")";
         return false;
     }
     // Without a display SDL falls back to drivers that show nothing: a game nobody can see is no game.
@@ -83,7 +97,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     if ((!named || !*named) && driver &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        m_LastError = "no display: set DISPLAY or WAYLAND_DISPLAY";
+        m_LastError = NoDisplayReason();
         return false;
     }
     // A frame without a sizing border still lets the window manager offer maximise (and the caption's
@@ -112,7 +126,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     WatchDisplayConnection(m_pWindow, [this](WindowLog_e level, const std::string& text) { Log(level, text); });
     m_bViewExists = true;
     m_bFrameVisible = false;
-    m_bMinimized = false;
+    m_bMinimized = m_bShownMinimized = m_bRestoring = m_bUndoingMaximize = m_bFullscreenDeferred = false;
     m_Focus = kViewWindow;
     return true;
 }
@@ -253,28 +267,37 @@ void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
     }
     if (window != kFrameWindow)
         return;
+    // A window that the window manager keeps minimised stays so until it is restored: SDL would take
+    // a show (or a hide) of it for a restore of its own and lose the minimise.
     switch (command) {
     case SW_HIDE:
-        SDL_HideWindow(m_pWindow);
+        if (!m_bShownMinimized)
+            SDL_HideWindow(m_pWindow);
         m_bFrameVisible = false;
         break;
     case SW_MINIMIZE:
-        SDL_ShowWindow(m_pWindow);
+        // A hidden window is shown to be minimised.
+        if (!m_bShownMinimized) {
+            SDL_ShowWindow(m_pWindow);
+            SDL_MinimizeWindow(m_pWindow);
+        }
         m_bFrameVisible = true;
-        SDL_MinimizeWindow(m_pWindow);
         m_bMinimized = true;
         break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-        SDL_ShowWindow(m_pWindow);
         m_bFrameVisible = true;
-        if (m_bMinimized) {
+        // A minimise still on its way cannot be taken back: the window manager's word on it will come.
+        if (m_bShownMinimized) {
             m_bRestoring = true;
             SDL_RestoreWindow(m_pWindow);
+        } else {
+            SDL_ShowWindow(m_pWindow);
         }
         break;
     default:
-        SDL_ShowWindow(m_pWindow);
+        if (!m_bShownMinimized)
+            SDL_ShowWindow(m_pWindow);
         m_bFrameVisible = true;
         break;
     }
@@ -441,9 +464,20 @@ WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 {
+    // Full screen, or leaving it, takes over the sizes a maximise the layer undid would still bring.
+    m_bUndoingMaximize = false;
     // A playing video keeps the window over the whole screen whatever the popup does.
-    if (m_pWindow)
-        SDL_SetWindowFullscreen(m_pWindow, on || m_bVideoShown ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m_bFullscreenDeferred = false;
+    if (!m_pWindow)
+        return;
+    // SDL changing full screen on a window that the window manager keeps minimised takes the window
+    // for shown, and then misses the restore: the change waits until the window is back.
+    if (m_bShownMinimized || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0) {
+        m_bFullscreenDeferred = true;
+        m_bDeferredFullscreenOn = on;
+        return;
+    }
+    SDL_SetWindowFullscreen(m_pWindow, on || m_bVideoShown ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -467,6 +501,10 @@ void SdlWindowLayer_t::Queue(WindowHandle_t window, uint32_t message, uintptr_t 
 
 bool SdlWindowLayer_t::PeekMessage(WindowMessage_t& message, bool remove)
 {
+    // Back from a minimise, the program has had its say on full screen; what it said while minimised
+    // and has not said again is done now.
+    if (m_Pending.empty() && m_bFullscreenDeferred && !m_bShownMinimized)
+        SetDesktopFullscreen(m_bDeferredFullscreenOn);
     if (m_Pending.empty() && m_bEvents) {
         SDL_Event event;
         while (m_Pending.empty() && SDL_PollEvent(&event))
@@ -538,6 +576,11 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 {
     if (!m_pWindow || event.window.windowID != SDL_GetWindowID(m_pWindow))
         return;
+    // The window manager's restore comes as a RESTORED event, but one that SDL waited for itself (its
+    // restore, its show) only clears its minimised flag: whatever the event, the flag tells.
+    if (m_bShownMinimized && event.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+        (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) == 0)
+        LeaveMinimized();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
         Repaint();
@@ -552,6 +595,9 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         if (m_bMinimized)
             break;
+        // The window manager has given the size back after a maximise the layer undid.
+        if (event.window.data1 == m_FixedSize.cx && event.window.data2 == m_FixedSize.cy)
+            m_bUndoingMaximize = false;
         if (KeepFixedSize(event.window.data1, event.window.data2))
             break;
         Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(event.window.data1, event.window.data2));
@@ -561,32 +607,23 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     }
     case SDL_WINDOWEVENT_MINIMIZED:
         m_bMinimized = true;
+        m_bShownMinimized = true;
+        m_bUndoingMaximize = false;
         Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The frame is never maximised: the command goes to the program, which decides what it means.
+        // SDL forgets the maximise at once; the window manager's answer to the restore brings no event.
         m_bUndoingMaximize = true;
         SDL_RestoreWindow(m_pWindow);
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         break;
-    case SDL_WINDOWEVENT_RESTORED: {
-        if (m_bUndoingMaximize) {
-            m_bUndoingMaximize = false;
-            break;
-        }
-        const bool wasMinimized = m_bMinimized;
-        m_bMinimized = false;
-        if (!wasMinimized)
-            break;
-        // A restore the program did not ask for is the user's restore command.
-        if (!m_bRestoring)
-            Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-        m_bRestoring = false;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_pWindow, &w, &h);
-        Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(w, h));
+    case SDL_WINDOWEVENT_RESTORED:
+        // Back from a minimise, the frame came back above. A restore that ends a maximise changes
+        // nothing for the program, which never saw the frame maximised; while a minimise the program
+        // asked for is on its way, the frame stays minimised.
+        m_bUndoingMaximize = false;
         break;
-    }
     case SDL_WINDOWEVENT_CLOSE:
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
@@ -604,6 +641,20 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+// Back from a minimise the window manager showed: a restore the program did not ask for is the user's
+// restore command, and either way the frame has its size again.
+void SdlWindowLayer_t::LeaveMinimized()
+{
+    m_bMinimized = false;
+    m_bShownMinimized = false;
+    if (!m_bRestoring)
+        Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+    m_bRestoring = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(w, h));
 }
 
 // A frame without a sizing border that the user (or the window manager) gave another size in a window

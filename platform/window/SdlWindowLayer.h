@@ -68,6 +68,7 @@ private:
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
+    void LeaveMinimized();
     void Repaint();
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
@@ -103,9 +104,12 @@ private:
     bool m_bPopupExists = false;
     bool m_bPopupShown = false;
     bool m_bFrameVisible = false;
-    bool m_bMinimized = false;
+    bool m_bMinimized = false;      // minimised, or a minimise the program asked for is on its way
+    bool m_bShownMinimized = false; // the window manager has shown the window minimised
     bool m_bRestoring = false;      // our own restore is on its way: its event is no user command
-    bool m_bUndoingMaximize = false;
+    bool m_bUndoingMaximize = false; // a maximise was undone: the sizes it brings are not the user's
+    bool m_bFullscreenDeferred = false; // a full-screen change asked for while minimised, still to do
+    bool m_bDeferredFullscreenOn = false;
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
     bool m_bDestroying = false;

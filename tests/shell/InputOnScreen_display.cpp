@@ -201,17 +201,7 @@ TEST_F(InputOnScreen, TheMaximiseButtonGoesFullScreenAndAResizeIsTakenBack)
 
     // The maximise button: the window manager is asked for both maximised states, as its button (or a
     // double click on the caption) asks. The frame is never maximised; the program goes full screen.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(X(), "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(X(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = static_cast<long>(XInternAtom(X(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 1; // from an application
-    XSendEvent(X(), DefaultRootWindow(X()), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(X());
+    RequestMaximise(X(), window);
     ASSERT_TRUE(PumpUntil([&] { return !form->IsWindowed() && Size() == Screen(); }))
         << Size().first << "x" << Size().second;
     EXPECT_TRUE(Saw({"GoFullscreen"}));

@@ -17,6 +17,8 @@ TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScr
     } cases[] = {
         {"popup", "minimized", "restored"},
         {"popup", "normal", "left"},
+        {"dropped", "minimized", "restored"},
+        {"dropped", "normal", "left"},
         {"window", "minimized", "left"},
         {"window", "normal", "left"},
     };
@@ -26,15 +28,14 @@ TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScr
         ASSERT_TRUE(first.Started());
         ASSERT_EQ(first.ReadLine(), "ready");
 
-        // The second instance needs no display: it ends before it opens any window.
-        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, {"DISPLAY=", "SDL_VIDEODRIVER=offscreen"}, true);
+        // The second instance needs no display: it ends before it opens any window, and before it
+        // opens the audio device, whose library would say so at the log level asked for here.
+        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {},
+                            {"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ALSOFT_LOGLEVEL=3"}, true);
         ASSERT_TRUE(second.Started());
-        // It says so in one line, naming the first (the audio library may have its own say).
-        const std::string output = "\n" + second.ReadRest();
-        EXPECT_NE(output.find("\nVelmora is already running (process " + std::to_string(first.Pid()) +
-                              "); it was asked to come to the front.\n"),
-                  std::string::npos)
-            << output;
+        // It says so in one line, naming the first, and says nothing else.
+        EXPECT_EQ(second.ReadRest(), "Velmora is already running (process " + std::to_string(first.Pid()) +
+                                         "); it was asked to come to the front.\n");
         EXPECT_EQ(second.Wait(), 0);
 
         EXPECT_EQ(first.ReadLine(), c.outcome);

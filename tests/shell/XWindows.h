@@ -116,3 +116,20 @@ inline void RequestClose(Display* display, Window window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+// The maximise button (or a double click on the caption, or wmctrl -b add,maximized_vert,maximized_horz):
+// both maximised states asked of the window manager.
+inline void RequestMaximise(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}

@@ -1,10 +1,12 @@
 // A first instance for the single-instance test: the real application start-up on the window layer's
-// test double, in a state chosen by the arguments ("popup" or "window", "minimized" or "normal"). It
+// test double, in a state chosen by the arguments ("popup", "window", or "dropped": full screen wanted
+// but dropped on the way down, as a minimise in full screen leaves it; "minimized" or "normal"). It
 // prints "ready", waits for a second instance's request, prints "restored" or "left", and ends.
 #include "platform/window/FakeWindowLayer.h"
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
+#include "shell/FullscreenSwitch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     if (argc != 3)
         return 2;
     const bool popup = std::strcmp(argv[1], "popup") == 0;
+    const bool dropped = std::strcmp(argv[1], "dropped") == 0;
     const bool minimized = std::strcmp(argv[2], "minimized") == 0;
 
     FakeWindowLayer_t layer;
@@ -31,6 +34,7 @@ int main(int argc, char** argv)
         layer.CreatePopup();
         g_pAppForm->m_hwndFullscreen = kPopupWindow;
     }
+    g_FullscreenActive = popup || dropped ? 1 : 0;
     layer.minimized = minimized;
     layer.calls.clear();
     std::puts("ready");
