@@ -230,8 +230,9 @@ protected:
             // program that misses the restore stays wrong however often it is asked).
             for (int attempt = 0; attempt < 3; ++attempt) {
                 ASSERT_TRUE(Shell("xdotool windowactivate " + id));
-                if (attempt > 0)
+                if (attempt > 0) {
                     ASSERT_TRUE(Shell("xdotool windowmap " + id));
+                }
                 if (PumpUntil([this] { return Viewable(); }, std::chrono::seconds(2)))
                     break;
             }
