@@ -10,7 +10,8 @@
 #
 # Default build/ and /tmp/damage-table.tsv (one row per run: file, damage, outcome, lines, the first
 # line naming it). VELMORA_DAMAGE_JOBS runs that many side by side (default 3), each on its own Xvfb.
-# VELMORA_DAMAGE_ONLY=<regex> keeps the files whose names match; VELMORA_DAMAGE_PLAY=<seconds> lets
+# VELMORA_DAMAGE_ONLY=<regex> keeps the files whose names match, VELMORA_DAMAGE_RUNS=<list> makes only
+# the runs listed ("<file><TAB><missing|half|random>" a line); VELMORA_DAMAGE_PLAY=<seconds> lets
 # each game play on that much longer before the window is closed (a wave is read when its sound first
 # plays: the alarm, the game's end and the like come only after a while).
 set -uo pipefail
@@ -140,19 +141,28 @@ one_run() {
     rm -rf "$dir"
 }
 
-worker() {
-    local slot=$1 display=$2 i=0 file how
+# The runs: every file with every damage, or the lines "<file><TAB><damage>" of VELMORA_DAMAGE_RUNS.
+runs=()
+if [ -n "${VELMORA_DAMAGE_RUNS:-}" ]; then
+    mapfile -t runs <"$VELMORA_DAMAGE_RUNS"
+else
     for file in "${files[@]}"; do
         for how in missing half random; do
-            if [ $((i % jobs)) -eq "$slot" ]; then
-                one_run "$file" "$how" "$display" >>"$work/rows-$slot"
-            fi
-            i=$((i + 1))
+            runs+=("$file"$'\t'"$how")
         done
+    done
+fi
+
+worker() {
+    local slot=$1 display=$2 i
+    for i in "${!runs[@]}"; do
+        if [ $((i % jobs)) -eq "$slot" ]; then
+            one_run "${runs[$i]%%$'\t'*}" "${runs[$i]#*$'\t'}" "$display" >>"$work/rows-$slot"
+        fi
     done
 }
 
-echo "${#files[@]} data files x 3 damages, $jobs at a time" >&2
+echo "${#runs[@]} runs, $jobs at a time" >&2
 for slot in $(seq 0 $((jobs - 1))); do
     d=$(start_display) || { echo "no free display" >&2; exit 1; }
     displays+=("$d")
