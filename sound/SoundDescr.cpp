@@ -4,6 +4,7 @@
 #include "core/DataFileReport.h"
 #include "core/TextFileDamage.h"
 #include "core/TextLineReader.h"
+#include "platform/fs/ResolvePath.h"
 #include "platform/audio/WaveFormat.h"
 #include "sound/AdpcmBlob.h"
 #include "sound/SoundStorages.h"
@@ -249,12 +250,13 @@ void SoundDescr_t::LoadWave()
 
 std::string SoundFilePath(Storage_t* storage, const std::string& name)
 {
-    // The folder as it lies on disk: a storage's own path is in lower case with backslashes.
+    // The folder and the file as they lie on disk: a storage keeps its own path and the names of its files
+    // in lower case, with backslashes.
     const auto* dir = dynamic_cast<const DirStorage_t*>(storage);
     std::string folder = dir ? dir->GetNativeDir() : std::string(storage->GetPath());
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return folder + name;
+    return FsResolvePath(folder + name);
 }
 
 void ReportMissingWave(Storage_t* storage, const char* wave)

@@ -224,7 +224,8 @@ TEST_F(SoundDescrLoadTest, ADamagedDescriptionIsNamedAndReadAsFarAsItGoes)
         std::string bytes;
         const char* damage;
     } cases[] = {
-        {"cut", "Group=Effect\nVolume=-300\nWaveNa", "cut off in its last line"},
+        // Named as it lies on disk, in its own letter case.
+        {"Cut Short", "Group=Effect\nVolume=-300\nWaveNa", "cut off in its last line"},
         {"zero", std::string("Group=Effect\nVolume=-300\n\0\n", 27), "holds a byte no text holds (0x00 at byte 25)"},
     };
     for (const auto& c : cases) {
