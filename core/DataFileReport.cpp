@@ -32,6 +32,8 @@ void ReportDataFile(const std::string& path, DataFault_e fault, const std::strin
     switch (fault) {
     case DataFault_e::Missing:
         line += "missing";
+        if (!detail.empty())
+            line += " (" + detail + ")";
         break;
     case DataFault_e::Unreadable:
         line += "cannot be read: " + detail;
@@ -72,6 +74,12 @@ void ReportDataFileFault(const std::string& path, const std::string& what)
 {
     if (ReportDataFileUnopenable(path))
         ReportDataFile(path, DataFault_e::Damaged, what);
+}
+
+void ReportDataFileUnread(const std::string& path)
+{
+    if (ReportDataFileUnopenable(path))
+        ReportDataFile(path, DataFault_e::Unreadable, "the read failed");
 }
 
 void ForgetReportedDataFiles()

@@ -7,7 +7,7 @@
 #include <string>
 
 enum class DataFault_e {
-    Missing,    // "<file>": missing
+    Missing,    // "<file>": missing, or with a detail "<file>": missing (<detail>)
     Unreadable, // "<file>": cannot be read: <reason>
     Damaged,    // "<file>": damaged: <what>
 };
@@ -22,6 +22,10 @@ bool ReportDataFileUnopenable(const std::string& path);
 // After a loader refused path: missing or cannot be read when the file cannot be opened (the system's
 // reason), else damaged with what the loader found (what).
 void ReportDataFileFault(const std::string& path, const std::string& what);
+
+// After a read of path failed: missing or cannot be read with the system's reason when the file cannot be
+// opened, else cannot be read, the read having failed part way.
+void ReportDataFileUnread(const std::string& path);
 
 // The lines written so far are forgotten (tests, a new data folder).
 void ForgetReportedDataFiles();

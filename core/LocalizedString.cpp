@@ -1,14 +1,17 @@
 #include "core/LocalizedString.h"
 
 #include "core/AppFolder.h"
+#include "core/DataFileReport.h"
+#include "core/TextFileDamage.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/fs/ResolvePath.h"
 #include "platform/profile/IniDocument.h"
-#include "platform/profile/ProfileEdit.h"
+#include "platform/profile/ProfileFile.h"
 
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace
@@ -16,17 +19,50 @@ namespace
 
 constexpr std::size_t kMaxText = 1023;
 
+// The first line that is neither blank, a comment, a section nor a name=value pair, as a
+// "damaged: <what>" text; empty when there is none. Such a line is no text of the file's: bytes of
+// another file, or a line broken where no line ends.
+std::string StrayLine(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    for (size_t number = 1; !bytes.empty(); ++number) {
+        const size_t lf = bytes.find('\n');
+        std::string_view line = bytes.substr(0, lf);
+        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos)
+            continue;
+        line.remove_prefix(first);
+        const bool fits = line.front() == ';' || (line.front() == '[' ? line.find(']') != std::string_view::npos
+                                                                      : line.find('=') != std::string_view::npos);
+        if (!fits)
+            return "line " + std::to_string(number) + " is neither a section, a name=value pair nor a comment";
+    }
+    return std::string();
+}
+
 // The texts of one "Strings.ini", keyed by section and name in lower case (names compare without regard
 // to ASCII case), the first section and the first name of each spelling winning as in the file reader.
 class StringTable_t
 {
 public:
+    // Without the file, or with a damaged one, the file is named in the log; a damaged file's texts
+    // still count as far as they read.
     void Read(const std::string& path)
     {
         m_Texts.clear();
-        IniDocument_t doc;
-        if (!ProfileReadDocument(FsResolvePath(path), doc))
+        std::string bytes;
+        if (ProfileReadFile(FsResolvePath(path), bytes) != ProfileRead_e::Ok) {
+            ReportDataFileUnread(path);
             return;
+        }
+        std::string damage = TextFileDamage(bytes);
+        if (damage.empty())
+            damage = StrayLine(bytes);
+        if (!damage.empty())
+            ReportDataFile(path, DataFault_e::Damaged, damage);
+        const IniDocument_t doc(bytes);
         for (const std::string& section : doc.Sections())
             for (const std::string& name : doc.Names(section))
             {

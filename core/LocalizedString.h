@@ -4,7 +4,9 @@
 // callers that hand it to a printf-style function check its conversions first.
 //
 // The file is read once, at the first lookup, and every text is then looked up in memory; it is read
-// again only when the application folder is pointed elsewhere or ForgetLocalizedStrings is called.
+// again only when the application folder is pointed elsewhere or ForgetLocalizedStrings is called. A file
+// that is missing, cannot be read or is damaged (core/TextFileDamage.h, or a line that is neither a
+// section, a name=value pair nor a comment) is named once in the log; the texts it does hold still count.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "screens/TextPages.h"
 
-#include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
+#include "core/TextFileDamage.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/fs/ResolvePath.h"
 
@@ -78,10 +79,14 @@ void SplitTextLines(const char* bytes, size_t size, std::vector<std::string>& li
 void LoadTextLines(const char* fileName, std::vector<std::string>& lines)
 {
     uint32_t size = 0;
-    const std::optional<std::vector<char>> bytes = LoadFileToGlobal(FsAppFolder() + fileName, &size);
+    const std::string path = FsAppFolder() + fileName;
+    const std::optional<std::vector<char>> bytes = LoadFileToGlobal(path, &size);
     if (!bytes) {
-        ConsoleWarningF("Cannot read the text page \"%s\"; it stays empty", fileName);
+        ReportDataFileUnread(path);
         return;
     }
+    const std::string damage = TextFileDamage(std::string_view(bytes->data(), bytes->size()));
+    if (!damage.empty())
+        ReportDataFile(path, DataFault_e::Damaged, damage);
     SplitTextLines(bytes->data(), bytes->size(), lines);
 }

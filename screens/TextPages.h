@@ -21,8 +21,9 @@ std::optional<std::vector<char>> LoadFileToGlobal(const std::string& path, uint3
 // Appends the lines of fileName in the application folder to lines; entries already there stay. CR LF,
 // LF and CR each end a line, and an LF right after a terminator belongs to it (so LF LF is one break while
 // CR LF CR LF and CR CR keep the empty line between); the last line needs no terminator, and a final
-// terminator makes no empty line. A file that cannot be read appends nothing and logs one warning naming
-// it; an empty file appends nothing.
+// terminator makes no empty line. A file that cannot be read appends nothing; an empty file appends
+// nothing. A page that is missing, cannot be read or is damaged (core/TextFileDamage.h) is named once in the
+// log (core/DataFileReport.h); a damaged page still shows what it holds.
 void LoadTextLines(const char* fileName, std::vector<std::string>& lines);
 
 // The same split of bytes already in memory, for callers that read the file themselves.

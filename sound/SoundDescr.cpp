@@ -2,11 +2,14 @@
 
 #include "core/ConsoleLog.h"
 #include "core/DataFileReport.h"
+#include "core/TextFileDamage.h"
 #include "core/TextLineReader.h"
+#include "platform/fs/ResolvePath.h"
 #include "platform/audio/WaveFormat.h"
 #include "sound/AdpcmBlob.h"
-#include "sound/ParseWaveFile.h"
 #include "sound/SoundStorages.h"
+#include "sound/WaveDamage.h"
+#include "storage/DirStorage.h"
 #include "storage/Storage.h"
 #include "storage/StorageFile.h"
 
@@ -19,6 +22,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -192,6 +196,11 @@ bool SoundDescr_t::Read(StorageFile_t* file)
     if (bytes)
         ReadChecked(&file, bytes.get(), size, &got);
     // Only the bytes read are text: a file that shrank since it was measured leaves the rest unset.
+    if (file->GetStorage() && bytes) {
+        const std::string damage = TextFileDamage(std::string_view(bytes.get(), got));
+        if (!damage.empty())
+            ReportDataFile(SoundFilePath(file->GetStorage(), file->GetName()), DataFault_e::Damaged, damage);
+    }
     TextLineReader_t reader(bytes.get(), got);
     while (char* line = reader.NextLine())
         ReadLine(line, groupSeen);
@@ -230,45 +239,37 @@ void SoundDescr_t::LoadWave()
             ConsoleWarningF("Cannot load wave, description <<%s>> wave <<%s>>", GetName() ? GetName() : "",
                             wave ? wave : "");
         else if (name.empty())
-            ReportDataFile(std::string(wave) + ".wav", DataFault_e::Missing);
+            ReportMissingWave(storage, wave);
         else
-            ReportDataFile(name, DataFault_e::Unreadable, "the sound folder does not open it");
+            ReportDataFile(SoundFilePath(storage, name), DataFault_e::Unreadable, "the sound folder does not open it");
         return;
     }
     OpenWave_t open(storage, file);
-    const uint32_t size = file->GetSize();
-    LoadData(file);
-    if (GetFormat() == SoundFormatWav)
-        CheckWave(name, size);
+    LoadData(file, SoundFilePath(storage, name));
 }
 
-void SoundDescr_t::CheckWave(const std::string& name, uint32_t fileSize) const
+std::string SoundFilePath(Storage_t* storage, const std::string& name)
 {
-    if (IsDecoded())
-        return; // the decoder has read it whole
-    if (GetDataSize() < fileSize) {
-        ReportDataFile(name, DataFault_e::Unreadable, "read short");
-        return;
-    }
-    WAVEFORMATEX format{};
-    uint32_t dataSize = 0, dataStart = 0;
-    const std::unique_ptr<StorageFile_t> memory(StorageFile_t::CreateInMemory(GetData(), GetDataSize(), false));
-    if (!memory || !ParseWaveFile(memory.get(), &format, &dataSize, &dataStart)) {
-        ReportDataFile(name, DataFault_e::Damaged, "not a readable wave");
-        return;
-    }
-    // The RIFF header gives the whole file's length: less present means the file was cut off.
-    const uint8_t* bytes = GetData();
-    const uint64_t riff = uint64_t(bytes[4]) | uint64_t(bytes[5]) << 8 | uint64_t(bytes[6]) << 16 | uint64_t(bytes[7]) << 24;
-    if (riff + 8 > GetDataSize())
-        ReportDataFile(name, DataFault_e::Damaged,
-                       "cut off (" + std::to_string(GetDataSize()) + " of " + std::to_string(riff + 8) + " bytes)");
+    // The folder and the file as they lie on disk: a storage keeps its own path and the names of its files
+    // in lower case, with backslashes.
+    const auto* dir = dynamic_cast<const DirStorage_t*>(storage);
+    std::string folder = dir ? dir->GetNativeDir() : std::string(storage->GetPath());
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return FsResolvePath(folder + name);
 }
 
-void SoundDescr_t::LoadData(StorageFile_t* file)
+void ReportMissingWave(Storage_t* storage, const char* wave)
+{
+    // Either file would do, so the line names both: the Ogg first, as it is looked for first.
+    ReportDataFile(SoundFilePath(storage, std::string(wave) + ".ogg"), DataFault_e::Missing,
+                   "no \"" + std::string(wave) + ".wav\" either");
+}
+
+void SoundDescr_t::LoadData(StorageFile_t* file, const std::string& reportAs)
 {
     if (m_pParent) {
-        m_pParent->LoadData(file);
+        m_pParent->LoadData(file, reportAs);
         return;
     }
     m_Data.reset();
@@ -279,6 +280,15 @@ void SoundDescr_t::LoadData(StorageFile_t* file)
         return;
     uint32_t got = 0;
     ReadChecked(&file, data.get(), size, &got);
+    bool damaged = false;
+    if (!reportAs.empty()) {
+        const std::string damage = got < size ? std::string() : WaveDamage(data.get(), got, GetFormat());
+        damaged = got < size || !damage.empty();
+        if (got < size)
+            ReportDataFile(reportAs, DataFault_e::Unreadable, "read short");
+        else if (damaged)
+            ReportDataFile(reportAs, DataFault_e::Damaged, damage);
+    }
     // Byte 20 is the low byte of a canonical WAV file's format tag: 2 is MS-ADPCM, decoded once
     // here so that playing it only copies samples.
     if (got >= 21 && data[20] == WAVE_FORMAT_ADPCM) {
@@ -286,6 +296,8 @@ void SoundDescr_t::LoadData(StorageFile_t* file)
         uint32_t blobSize = 0;
         m_Data = DecodeAdpcmToPcmBlob(data.get(), got, &blobSize);
         m_DataSize = m_Data ? blobSize : 0;
+        if (!m_Data && !reportAs.empty() && !damaged)
+            ReportDataFile(reportAs, DataFault_e::Damaged, "its MS-ADPCM samples cannot be decoded");
         return;
     }
     m_Data = std::move(data);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class Storage_t;
 class StorageFile_t;
 
 // Flag bits of a description, set by the keys of the same names.
@@ -62,15 +63,18 @@ public:
     // Frees the name, the wave name and the data.
     void Clear();
     // Reads a description file (the whole file, once); loads the wave at once with LoadOnStart.
-    // True when the last Group line named a group. Storage errors pass through.
+    // True when the last Group line named a group. A description that shows damage (a byte no text
+    // holds, a last line cut off) is named once in the log and read as far as it goes. Storage errors
+    // pass through.
     bool Read(StorageFile_t* file);
     // Finds the wave (".ogg" first, then ".wav") in its storage and loads it; a wave that is not
-    // there leaves no data. A wave file that is missing, unreadable or damaged is named in the log once.
-    // Storage errors pass through.
+    // there leaves no data. A wave file that is missing, unreadable or damaged (sound/WaveDamage.h) is
+    // named in the log once. Storage errors pass through.
     void LoadWave();
     // Reads an open wave file into data; an MS-ADPCM WAV becomes a PCM blob (no data when it
-    // cannot be decoded).
-    void LoadData(StorageFile_t* file);
+    // cannot be decoded). With reportAs, a file read short, damaged or not decodable is named in the
+    // log under that name (once), the format being the one set before.
+    void LoadData(StorageFile_t* file, const std::string& reportAs = std::string());
 
     SoundDescrParams_t* GetParams() { return &m_Params; }
     const SoundDescrParams_t* GetParams() const { return &m_Params; }
@@ -98,8 +102,6 @@ public:
 private:
     SoundDescr_t& Wave() { return m_pParent ? *m_pParent : *this; }
     const SoundDescr_t& Wave() const { return m_pParent ? *m_pParent : *this; }
-    // Names a loaded ".wav" file that does not parse or was cut off.
-    void CheckWave(const std::string& name, uint32_t fileSize) const;
     // One line of a description file; `groupSeen` follows the Group lines.
     void ReadLine(char* line, int32_t& groupSeen);
 
@@ -114,3 +116,9 @@ private:
     int32_t m_Format = SoundFormatNone;
     bool m_Decoded = false;
 };
+
+// The name a file of a sound storage is named by in the log: the storage's folder and the file's name.
+std::string SoundFilePath(Storage_t* storage, const std::string& name);
+
+// Names the wave's file missing when neither "<wave>.ogg" nor "<wave>.wav" is in storage.
+void ReportMissingWave(Storage_t* storage, const char* wave);

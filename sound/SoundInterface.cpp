@@ -125,6 +125,8 @@ SoundHandle_t SoundPlayDescr(SoundDescr_t* descr, int fadeInMs, SoundPositionSou
                 descr->SetFormat(SoundFormatOgg);
             } else {
                 name = std::string(descr->GetWaveName()) + ".wav";
+                if (!streams->TestFilePresent(name))
+                    ReportMissingWave(streams, descr->GetWaveName());
                 file = streams->OpenFile(name, 0);
                 descr->SetFormat(SoundFormatWav);
             }

@@ -1,4 +1,6 @@
 #include "core/AppFolder.h"
+#include "core/ConsoleLog.h"
+#include "core/DataFileReport.h"
 #include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/PrivateProfile.h"
@@ -7,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -159,6 +163,61 @@ TEST_F(LocalizedStringTest, FileIsReadOnceAndLookedUpLikeTheFileReader)
     text = "built-in";
     GetLocalizedString(text, "Menu", "Title");
     EXPECT_EQ(text, "built-in");
+}
+
+std::vector<std::string>& SpiedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A file that is missing or shows damage is named once, and what it does hold still counts; a file only
+// written otherwise than the data set's (LF line ends, blanks, comments, a byte-order mark, the code
+// page's letters) says nothing.
+TEST_F(LocalizedStringTest, AMissingOrDamagedFileIsNamedOnceAndItsTextsStillCount)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes; // "" for no file
+        std::string line;  // after "Data file "<path>": ", or "" for none
+    } cases[] = {
+        {"missing", "", "missing"},
+        {"whole", "\xEF\xBB\xBF; note\r\n\r\n  [Menu]  \r\n\tTitle = ok\r\nWord=caf\xE9\r\n", ""},
+        {"LF ends", "[Menu]\nTitle=ok\n", ""},
+        {"cut in its last line", "[Menu]\r\nTitle=ok\r\nOth", "damaged: cut off in its last line"},
+        {"stray line", "[Menu]\r\nTitle=ok\r\nstray words\r\n",
+         "damaged: line 3 is neither a section, a name=value pair nor a comment"},
+        {"section without its bracket", "[Men\r\n[Menu]\r\nTitle=ok\r\n",
+         "damaged: line 1 is neither a section, a name=value pair nor a comment"},
+        {"zero byte", "[Menu]\r\nTitle=ok\r\nZ=\0\r\n"s, "damaged: holds a byte no text holds (0x00 at byte 20)"},
+        {"control character", "[Menu]\r\nTitle=ok\r\n\x1B\r\n", "damaged: holds a byte no text holds (0x1B at byte 18)"},
+    };
+    ConsoleSetSpy([](MsgLevel_e, const char* text) { SpiedLines().push_back(text); });
+    const std::string path = folder.string() + "/Strings.ini";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        stdfs::remove(folder / "Strings.ini");
+        if (!c.bytes.empty())
+            Strings("Strings.ini", c.bytes);
+        ForgetLocalizedStrings();
+        ForgetReportedDataFiles();
+        SpiedLines().clear();
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            std::string text = "built-in";
+            GetLocalizedString(text, "Menu", "Title");
+            EXPECT_EQ(text, c.bytes.empty() ? "built-in" : "ok");
+            ForgetLocalizedStrings();
+        }
+        if (c.line.empty())
+            EXPECT_EQ(SpiedLines(), std::vector<std::string>());
+        else
+            EXPECT_EQ(SpiedLines(), std::vector<std::string>{"Data file \"" + path + "\": " + c.line});
+    }
+    ConsoleSetSpy(nullptr);
+    ForgetReportedDataFiles();
 }
 
 TEST(ExpandEscapesTest, Table)

@@ -61,7 +61,9 @@ protected:
     }
     void WriteDescr(const std::string& name, const std::string& text)
     {
-        std::ofstream(folder / "SoundDescr" / name, std::ios::binary) << text;
+        // Its last line ended, as in the data set: a description cut off in its last line is named damaged.
+        const bool ended = text.empty() || text.back() == '\n';
+        std::ofstream(folder / "SoundDescr" / name, std::ios::binary) << text << (ended ? "" : "\n");
     }
     std::string Log() const
     {

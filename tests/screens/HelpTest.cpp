@@ -82,7 +82,7 @@ protected:
         for (int i = 0; i < 44; ++i)
             game.m_Texts[i] = "text" + std::to_string(i);
         WritePage("Help.txt", "First line\r\n   - Joker\r\nplain\r\n   - Mine\r\n");
-        WritePage("About.txt", "About one\r\nAbout two");
+        WritePage("About.txt", "About one\r\nAbout two\r\n");
         CColumnE* column = Column(7);
         column->Add(std::make_unique<CHelp>(column, 23));
         help = static_cast<CHelp*>(column->GetAt(0));
@@ -353,16 +353,17 @@ TEST_F(Help, TextsAreReadAgainAtEveryOpeningAndAMissingPageIsEmpty)
     EXPECT_EQ(help->m_HelpLines, std::vector<std::string>{"Edited"});
     EXPECT_TRUE(help->m_AboutLines.empty());
 
-    // The missing page is named once in the log for the opening; turning to it and back adds nothing.
+    // The missing page is named once in the log; turning to it and back, or opening help again, adds
+    // nothing.
     Press(13);
     Press(13);
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("? ")) << lines[0];
-    EXPECT_NE(lines[0].find("\"About.txt\""), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with("? Data file \"")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("/About.txt\": missing")) << lines[0];
     Press(27);
     Press(kF1);
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(Help, ALineTooWideNarrowsLaterLinesAndFramesOfBothPagesForGood)

@@ -118,7 +118,44 @@ TEST_F(TextPages, APageThatCannotBeReadStaysEmptyAndIsNamedOnceInTheLog)
         const std::string log = Log();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_TRUE(log.starts_with("? ")) << log;
-        EXPECT_NE(log.find(std::string("\"") + c.page + "\""), std::string::npos) << log;
+        EXPECT_NE(log.find("Data file \"" + (folder / c.page).string() + "\": "), std::string::npos) << log;
+    }
+}
+
+// A page that shows damage is named once and shows what it holds; a page written otherwise than the
+// data set's (LF ends, tabs, the code page's letters, no text at all) says nothing.
+TEST_F(TextPages, ADamagedPageIsNamedOnceAndShowsWhatItHolds)
+{
+    using namespace std::string_literals;
+    const struct
+    {
+        std::string bytes;
+        Lines lines;
+        std::string damage; // "" for none
+    } cases[] = {
+        {"one\r\ntwo\r\n", {"one", "two"}, ""},
+        {"one\n\ttwo \xE9\x80\xFF\n", {"one", "\ttwo \xE9\x80\xFF"}, ""},
+        {"", {}, ""},
+        {"one\r\ntw", {"one", "tw"}, "cut off in its last line"},
+        {"one\r\ntwo\r", {"one", "two"}, "cut off in its last line"},
+        {"one\rtwo\r", {"one", "two"}, ""},
+        {"one\r\n\0two\r\n"s, {"one", "\0two"s}, "holds a byte no text holds (0x00 at byte 5)"},
+        {"one\x07\r\n", {"one\x07"}, "holds a byte no text holds (0x07 at byte 3)"},
+        {"one\x7F\r\n", {"one\x7F"}, "holds a byte no text holds (0x7F at byte 3)"},
+    };
+    int page = 0;
+    for (const auto& c : cases) {
+        const std::string name = "Page" + std::to_string(++page) + ".txt";
+        Write(name, c.bytes);
+        std::filesystem::remove(folder / "console.log");
+        Lines lines, again;
+        LoadTextLines(name.c_str(), lines);
+        LoadTextLines(name.c_str(), again);
+        EXPECT_EQ(lines, c.lines) << name;
+        EXPECT_EQ(again, c.lines) << name;
+        const std::string expected =
+            c.damage.empty() ? "" : "? Data file \"" + (folder / name).string() + "\": damaged: " + c.damage + "\n";
+        EXPECT_EQ(Log(), expected) << name;
     }
 }
 

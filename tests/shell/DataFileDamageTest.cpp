@@ -2,6 +2,7 @@
 // names it once in the log, with what is wrong, and the game's set-up goes on without it.
 #include "core/ConsoleLog.h"
 #include "core/DataFileReport.h"
+#include "core/LocalizedString.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/GameSound.h"
@@ -12,6 +13,7 @@
 #include "platform/window/FakeWindowLayer.h"
 #include "render/BitmapFont.h"
 #include "render/TextureManager.h"
+#include "screens/TextPages.h"
 #include "shell/AppFrameMedia.h"
 #include "shell/AppGlobals.h"
 #include "shell/LogoBackground.h"
@@ -121,6 +123,21 @@ TEST_F(DataFileDamage, EachDamagedFileIsNamedOnceAndTheSetUpGoesOn)
         player.Stop();
         return open;
     };
+    // A sound of its own for a wave, played twice: the game names the wave's file whether or not the
+    // machine's sound device plays it.
+    auto sound = [this](const char* wave) {
+        std::ofstream(folder / "SoundDescr" / wave, std::ios::binary) << "Group=Interf\nWaveName=" << wave << "\n";
+        const int soundFx = g_SoundFX;
+        g_SoundFX = 1;
+        CGameSound sounds;
+        sounds.Init(0);
+        sounds.Play(wave, 0, 0, 0);
+        sounds.Play(wave, 0, 0, 0);
+        sounds.Shutdown();
+        g_SoundFX = soundFx;
+        std::filesystem::remove(folder / "SoundDescr" / wave);
+        return true;
+    };
     struct Kind
     {
         const char* file;
@@ -165,19 +182,26 @@ TEST_F(DataFileDamage, EachDamagedFileIsNamedOnceAndTheSetUpGoesOn)
              game.OneTimeInit();
              return game.m_DeskMap.m_nTrackPoints[1] > 0;
          }},
-        {"Sound/click.wav",
-         [this] {
-             std::ofstream(folder / "SoundDescr" / "click", std::ios::binary) << "Group=Interf\nWaveName=click\n";
-             const int soundFx = g_SoundFX;
-             g_SoundFX = 1;
-             CGameSound sound;
-             sound.Init(0);
-             // Whether it plays depends on the machine's sound device; that the game goes on does not.
-             sound.Play("click", 0, 0, 0);
-             sound.Play("click", 0, 0, 0);
-             sound.Shutdown();
-             g_SoundFX = soundFx;
-             return true;
+        {"Sound/click.wav", [&] { return sound("click"); }},
+        // An MS-ADPCM wave, decoded as it loads, and an Ogg Vorbis one; a missing wave may have been
+        // either, so its line names both.
+        {"Sound/button.wav", [&] { return sound("button"); }},
+        {"Sound/alarm.ogg", [&] { return sound("alarm"); }},
+        {"Strings.ini",
+         [] {
+             ForgetLocalizedStrings();
+             std::string text, again;
+             GetLocalizedString(text, "Bonus", "GREAT JOB");
+             GetLocalizedString(again, "Bonus", "GREAT JOB");
+             return text == "SPLENDID";
+         }},
+        // The help and about pages are read at every showing, the story pages once.
+        {"Help.txt",
+         [] {
+             std::vector<std::string> lines;
+             LoadTextLines("Help.txt", lines);
+             LoadTextLines("Help.txt", lines);
+             return !lines.empty();
          }},
     };
     struct Row

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,7 +194,10 @@ TEST_F(SoundDescrLoadTest, MissingWavesAreWarnedAbout)
     auto absent = Read("Group=Effect\nWaveName=absent\nLoadOnStart=1", "nowave.txt");
     EXPECT_EQ(absent->GetData(), nullptr);
     EXPECT_EQ(absent->GetFormat(), SoundFormatNone);
-    EXPECT_EQ(LogCount("? Data file \"absent.wav\": missing\n"), 1u);
+    // Either file would do: the line names both.
+    EXPECT_EQ(LogCount("? Data file \"" + (m_Base / "Sound" / "absent.ogg").string() +
+                       "\": missing (no \"absent.wav\" either)\n"),
+              1u);
 
     // Dialog waves come from a storage this program never sets.
     auto dialog = Read("Group=Dialog\nWaveName=speech\nLoadOnStart=1", "dialog.txt");
@@ -207,6 +211,38 @@ TEST_F(SoundDescrLoadTest, MissingWavesAreWarnedAbout)
     WriteWave("absent.wav", PcmWav(Tone(100, 1, 22050), 1, 22050));
     absent->LoadWave();
     EXPECT_NE(absent->GetData(), nullptr);
+}
+
+// A description cut off in its last line or holding a byte no text holds is named once and read as far
+// as it goes.
+TEST_F(SoundDescrLoadTest, ADamagedDescriptionIsNamedAndReadAsFarAsItGoes)
+{
+    ForgetReportedDataFiles();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* damage;
+    } cases[] = {
+        // Named as it lies on disk, in its own letter case.
+        {"Cut Short", "Group=Effect\nVolume=-300\nWaveNa", "cut off in its last line"},
+        {"zero", std::string("Group=Effect\nVolume=-300\n\0\n", 27), "holds a byte no text holds (0x00 at byte 25)"},
+    };
+    for (const auto& c : cases) {
+        // As they lie: WriteDescr would end the last line.
+        std::ofstream(m_Base / "SoundDescr" / c.name, std::ios::binary) << c.bytes;
+        for (int twice = 0; twice < 2; ++twice) {
+            StorageFile_t* file = m_Descr->OpenFile(c.name, 0);
+            SoundDescr_t d;
+            EXPECT_TRUE(d.Read(file)) << c.name;
+            m_Descr->CloseFile(&file);
+            EXPECT_EQ(d.GetParams()->volume, -300) << c.name;
+        }
+        EXPECT_EQ(LogCount("? Data file \"" + (m_Base / "SoundDescr" / c.name).string() + "\": damaged: " +
+                           c.damage + "\n"),
+                  1u)
+            << Log();
+    }
 }
 
 // Byte 20 decides: 2 turns the wave into a PCM blob, anything else keeps the bytes as read.

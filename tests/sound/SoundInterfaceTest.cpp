@@ -221,11 +221,15 @@ TEST_F(SoundInterfaceTest, PlaysAndTheirLogLines)
         {"TONE", true, {}},
         {"ghost",
          false,
-         {"? Data file \"ghost.wav\": missing", "? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
+         {"? Data file \"" + (m_Base / "Sound" / "ghost.ogg").string() + "\": missing (no \"ghost.wav\" either)",
+          "? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
         // Looked for again at the next play, and named only once.
         {"ghost", false, {"? Cannot play sound, description <<ghost>> wave <<ghost>>"}},
         {"stream", true, {}},
-        {"lost stream", false, {"? Cannot play sound, description <<lost stream>> wave <<nowhere>>"}},
+        {"lost stream",
+         false,
+         {"? Data file \"" + (m_Base / "Sound" / "nowhere.ogg").string() + "\": missing (no \"nowhere.wav\" either)",
+          "? Cannot play sound, description <<lost stream>> wave <<nowhere>>"}},
         {"nameless", false, {"? Cannot play sound, description <<nameless>> wave <<>>"}},
     };
     size_t seen = 0;

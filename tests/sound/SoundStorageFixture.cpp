@@ -52,7 +52,10 @@ void SoundStorageFixture::TearDown()
 
 void SoundStorageFixture::WriteDescr(const std::string& name, const std::string& text)
 {
-    std::ofstream(m_Base / "SoundDescr" / name, std::ios::binary) << text;
+    // Its last line ended, as in every description of the data set: a description cut off in its last
+    // line is named damaged.
+    const bool ended = text.empty() || text.back() == '\n' || text.back() == '\r';
+    std::ofstream(m_Base / "SoundDescr" / name, std::ios::binary) << text << (ended ? "" : "\n");
 }
 
 void SoundStorageFixture::WriteWave(const std::string& name, const std::string& bytes)
