@@ -175,7 +175,9 @@ protected:
         return std::to_string(a.width) + "x" + std::to_string(a.height) +
             (a.map_state == IsViewable ? " viewable" : " not viewable") +
             (GetWindowLayer().IsIconic(kFrameWindow) ? ", iconic" : "") +
-            (g_pAppForm && g_pAppForm->IsWindowed() ? ", windowed" : ", full screen") + WmState();
+            (g_pAppForm && g_pAppForm->IsWindowed() ? ", windowed" : ", full screen") + WmState() +
+            // Tells a restore the window manager ignored from a window that came back and went down again.
+            (m_RestoreShown ? ", shown after the last restore" : "");
     }
 
     std::string WmState() const
@@ -225,6 +227,7 @@ protected:
         case Step_e::Esc: ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id + " key --clearmodifiers Escape")); break;
         case Step_e::Minimise: ASSERT_TRUE(Shell("xdotool windowminimize " + id)); break;
         case Step_e::Restore:
+            m_RestoreShown = false;
             // A busy window manager may drop an activation: the player asks again, and then maps the
             // window, which brings a minimised one back too, while the window is still not shown (a
             // program that misses the restore stays wrong however often it is asked).
@@ -233,8 +236,10 @@ protected:
                 if (attempt > 0) {
                     ASSERT_TRUE(Shell("xdotool windowmap " + id));
                 }
-                if (PumpUntil([this] { return Viewable(); }, std::chrono::seconds(2)))
+                if (PumpUntil([this] { return Viewable(); }, std::chrono::seconds(2))) {
+                    m_RestoreShown = true;
                     break;
+                }
             }
             break;
         case Step_e::SecondStart: {
@@ -277,7 +282,10 @@ protected:
         ASSERT_FALSE(before.empty());
         const WindowHandle_t view = g_pAppForm->IsWindowed() ? kViewWindow : kPopupWindow;
         const WindowRect_t r = GetWindowLayer().GetWindowRect(view);
-        ASSERT_TRUE(Shell("xdotool mousemove --sync " + std::to_string(r.left + 321 * r.Width() / 512) + " " +
+        // No --sync: the pointer is often where the last order's click left it, and xdotool then waits
+        // some fifteen seconds for a motion that never comes. The click follows the move on the same
+        // connection, so the server takes them in order anyway.
+        ASSERT_TRUE(Shell("xdotool mousemove " + std::to_string(r.left + 321 * r.Width() / 512) + " " +
                           std::to_string(r.top + 293 * r.Height() / 512) + " click 1"));
         ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == OptionsFromMenu; }));
         // A screenshot is dear: one every ten passes of the loop.
@@ -303,6 +311,7 @@ protected:
 
 private:
     DisplayPtr m_X;
+    bool m_RestoreShown = false;
 };
 
 TEST_F(WindowStates, EveryOrderOfMaximiseEscMinimiseRestoreAndASecondStartLeavesAGameThatDraws)
