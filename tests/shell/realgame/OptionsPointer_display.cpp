@@ -14,10 +14,7 @@
 #include "shell/MediaSession.h"
 #include "tests/game/OptionGlobals.h"
 #include "tests/shell/ReadFile.h"
-
-#include <gtest/gtest.h>
-// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
-#include "../XWindows.h"
+#include "tests/shell/realgame/RealGameTest.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -28,29 +25,17 @@
 #include <string>
 #include <thread>
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class OptionsPointer : public ::testing::TestWithParam<bool>
+class OptionsPointer : public RealGameTest<::testing::TestWithParam<bool>>
 {
 protected:
     void SetUp() override
     {
-        IgnoreVanishedWindowErrors();
-        m_X.reset(XOpenDisplay(nullptr));
-        ASSERT_NE(m_X, nullptr) << "no X server";
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        ASSERT_NE(config, nullptr);
-        profile = fs::path(config) / "Quarnefel" / "Velmora.ini";
-        fs::create_directories(profile.parent_path());
-        std::ofstream(profile) << "[Korvel\\Options]\nFirstTutor=0\nMusic=1\nFullScreen=0\n";
-        FsSetAppFolder(VELMORA_STAGE_DIR);
-        g_IntroPlaying = 0;
-        media = std::make_unique<MediaSession_t>();
-        app = std::make_unique<CApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pGame, nullptr);
+        StartGame();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu && g_pOptions; }));
         // Full screen as the toggle key makes it.
         if (GetParam())
@@ -63,41 +48,14 @@ protected:
         Pump(std::chrono::milliseconds(300));
     }
 
-    void TearDown() override
-    {
-        if (app && app->GetMainWnd()) {
-            GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
-            app->Run();
-        }
-        app.reset();
-        media.reset();
-        FsSetAppFolder("");
-        options.Restore();
-    }
+    void TearDown() override { StopGame(); }
 
-    void Step()
-    {
-        WindowLayer_t& layer = GetWindowLayer();
-        WindowMessage_t m;
-        while (layer.PeekMessage(m, true))
-            layer.DispatchMessage(m);
-        app->OnIdle(0);
-    }
     void Pump(std::chrono::milliseconds time)
     {
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end)
             Step();
     }
-    // Pumps until the condition holds; the limit only guards against a hang.
-    bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < end)
-            Step();
-        return done();
-    }
-
     // Moves the real pointer to a point of the dialog's 512 x 512 design space and lets the game see
     // the move and draw a frame.
     void PointAt(int designX, int designY)
@@ -118,17 +76,7 @@ protected:
         return std::system("xdotool click 1") == 0 && PumpUntil(done);
     }
 
-    Display* X() const { return m_X.get(); }
-
-    fs::path profile;
-    std::unique_ptr<MediaSession_t> media;
-    std::unique_ptr<CApp> app;
     WindowHandle_t view = kViewWindow;
-    // The game's option globals outlive it: the next test starts from the same ones.
-    OptionGlobals_t options;
-
-private:
-    DisplayPtr m_X;
 };
 
 TEST_P(OptionsPointer, RowsFollowThePointerAndAClickOnMusicThenOkKeepsTheChange)

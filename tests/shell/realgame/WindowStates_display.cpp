@@ -13,9 +13,7 @@
 #include "tests/game/OptionGlobals.h"
 #include "tests/shell/ChildProcess.h"
 
-#include <gtest/gtest.h>
-// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
-#include "../XWindows.h"
+#include "tests/shell/realgame/RealGameTest.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -84,27 +81,16 @@ bool Shell(const std::string& command)
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class WindowStates : public ::testing::Test
+class WindowStates : public RealGameTest<::testing::Test>
 {
 protected:
     void SetUp() override
     {
-        IgnoreVanishedWindowErrors();
-        m_X.reset(XOpenDisplay(nullptr));
-        ASSERT_NE(m_X, nullptr) << "no X server";
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        ASSERT_NE(config, nullptr);
-        const fs::path profile = fs::path(config) / "Quarnefel" / "Velmora.ini";
-        fs::create_directories(profile.parent_path());
-        std::ofstream(profile) << "[Korvel\\Options]\nFirstTutor=0\nMusic=1\nFullScreen=0\n";
-        FsSetAppFolder(VELMORA_STAGE_DIR);
-        g_IntroPlaying = 0;
         // No question about hints in the menu: Esc there is the player's way out of full screen.
         g_FirstHint = 0;
-        media = std::make_unique<MediaSession_t>();
-        app = std::make_unique<CApp>();
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_pGame, nullptr);
+        StartGame();
+        if (HasFatalFailure())
+            return;
         const std::string title = "Velmora states " + std::to_string(getpid());
         GetWindowLayer().SetWindowText(kFrameWindow, title);
         window = WaitForWindow(X(), title);
@@ -114,36 +100,10 @@ protected:
 
     void TearDown() override
     {
-        if (app && app->GetMainWnd()) {
-            g_FullscreenActive = 0;
-            GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
-            app->Run();
-        }
-        app.reset();
-        media.reset();
-        FsSetAppFolder("");
+        g_FullscreenActive = 0;
+        StopGame();
         g_FullscreenActive = g_bMinimizePaused = 0;
-        options.Restore();
     }
-
-    void Step()
-    {
-        WindowLayer_t& layer = GetWindowLayer();
-        WindowMessage_t m;
-        while (layer.PeekMessage(m, true))
-            layer.DispatchMessage(m);
-        app->OnIdle(0);
-    }
-    // Pumps until the condition holds; the limit only guards against a hang.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard = std::chrono::seconds(30))
-    {
-        const auto end = std::chrono::steady_clock::now() + guard;
-        while (!done() && std::chrono::steady_clock::now() < end)
-            Step();
-        return done();
-    }
-
-    Display* X() const { return m_X.get(); }
 
     bool Viewable() const
     {
@@ -303,14 +263,9 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu; }));
     }
 
-    std::unique_ptr<MediaSession_t> media;
-    std::unique_ptr<CApp> app;
     Window window = 0;
-    // The game's option globals outlive it: the next test starts from the same ones.
-    OptionGlobals_t options;
 
 private:
-    DisplayPtr m_X;
     bool m_RestoreShown = false;
 };
 
