@@ -53,6 +53,9 @@ SdlWindowLayer_t::SdlWindowLayer_t()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Losing the focus in full screen is the program's business, not SDL's.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A click that gives the window the focus is a click in the game too, as it is on other systems:
+    // a player who clicks a button on a window that lost the focus sees the button act.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Pictures are shown at the display's pace where the renderer can wait for it.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
@@ -125,8 +128,9 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     CreateRenderer(gpu && !cpuGl);
     WatchDisplayConnection(m_pWindow, [this](WindowLog_e level, const std::string& text) { Log(level, text); });
     m_bViewExists = true;
-    m_bFrameVisible = false;
-    m_bMinimized = m_bShownMinimized = m_bRestoring = m_bUndoingMaximize = m_bFullscreenDeferred = false;
+    m_bFrameVisible = m_bHidePending = false;
+    m_bMinimized = m_bShownMinimized = m_bRestoring = m_bRestoreWhenMinimized = m_bUndoingMaximize =
+        m_bFullscreenDeferred = false;
     m_Focus = kViewWindow;
     return true;
 }
@@ -269,13 +273,18 @@ void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
         return;
     // A window that the window manager keeps minimised stays so until it is restored: SDL would take
     // a show (or a hide) of it for a restore of its own and lose the minimise.
+    //
+    // A hide waits until the program looks for messages again: a frame hidden while it changes and
+    // then shown or minimised is never taken from the window manager. Taken away, it is a new window
+    // to the manager when it comes back, focused, placed and stacked anew, while the minimise or the
+    // full-screen change asked for after the hide is still on its way.
+    m_bHidePending = command == SW_HIDE && !m_bShownMinimized;
     switch (command) {
     case SW_HIDE:
-        if (!m_bShownMinimized)
-            SDL_HideWindow(m_pWindow);
         m_bFrameVisible = false;
         break;
     case SW_MINIMIZE:
+        m_bRestoreWhenMinimized = false;
         // A hidden window is shown to be minimised.
         if (!m_bShownMinimized) {
             SDL_ShowWindow(m_pWindow);
@@ -287,11 +296,13 @@ void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
     case SW_RESTORE:
     case SW_SHOWNORMAL:
         m_bFrameVisible = true;
-        // A minimise still on its way cannot be taken back: the window manager's word on it will come.
-        if (m_bShownMinimized) {
+        // SDL may know of the minimise before its event reaches the layer. A minimise still on its way
+        // to the window manager cannot be taken back: the restore follows once it has landed.
+        if (m_bShownMinimized || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0) {
             m_bRestoring = true;
             SDL_RestoreWindow(m_pWindow);
         } else {
+            m_bRestoreWhenMinimized = m_bMinimized;
             SDL_ShowWindow(m_pWindow);
         }
         break;
@@ -501,6 +512,10 @@ void SdlWindowLayer_t::Queue(WindowHandle_t window, uint32_t message, uintptr_t 
 
 bool SdlWindowLayer_t::PeekMessage(WindowMessage_t& message, bool remove)
 {
+    if (m_bHidePending && m_pWindow) {
+        m_bHidePending = false;
+        SDL_HideWindow(m_pWindow);
+    }
     // Back from a minimise, the program has had its say on full screen; what it said while minimised
     // and has not said again is done now.
     if (m_Pending.empty() && m_bFullscreenDeferred && !m_bShownMinimized)
@@ -610,6 +625,11 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
         m_bShownMinimized = true;
         m_bUndoingMaximize = false;
         Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (m_bRestoreWhenMinimized) {
+            m_bRestoreWhenMinimized = false;
+            m_bRestoring = true;
+            SDL_RestoreWindow(m_pWindow);
+        }
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The frame is never maximised: the command goes to the program, which decides what it means.
@@ -652,6 +672,10 @@ void SdlWindowLayer_t::LeaveMinimized()
     if (!m_bRestoring)
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
     m_bRestoring = false;
+    // The focus the window lost on its way down (which SDL may report only now, after the restore)
+    // says nothing of the window that came back: until it has the focus again, it counts as having it,
+    // as a new window does. Otherwise a restore to full screen would be taken for a switch away.
+    m_bHadFocus = false;
     int w = 0, h = 0;
     SDL_GetWindowSize(m_pWindow, &w, &h);
     Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(w, h));

@@ -104,9 +104,11 @@ private:
     bool m_bPopupExists = false;
     bool m_bPopupShown = false;
     bool m_bFrameVisible = false;
+    bool m_bHidePending = false;    // the frame is to be hidden unless shown or minimised again first
     bool m_bMinimized = false;      // minimised, or a minimise the program asked for is on its way
     bool m_bShownMinimized = false; // the window manager has shown the window minimised
     bool m_bRestoring = false;      // our own restore is on its way: its event is no user command
+    bool m_bRestoreWhenMinimized = false; // a restore asked for while a minimise was on its way
     bool m_bUndoingMaximize = false; // a maximise was undone: the sizes it brings are not the user's
     bool m_bFullscreenDeferred = false; // a full-screen change asked for while minimised, still to do
     bool m_bDeferredFullscreenOn = false;

@@ -237,6 +237,10 @@ protected:
     // whatever window shows it) changes. The game goes back to its menu.
     void ExpectDrawsAfterAClick()
     {
+        // A player sees the window come back before clicking it: a click at the very moment the window
+        // manager puts a restored window in full screen was taken by openbox for a click on the desktop.
+        const auto seen = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        PumpUntil([&] { return std::chrono::steady_clock::now() >= seen; });
         int w = 0, h = 0;
         const std::vector<uint32_t> before = Screenshot(X(), DefaultRootWindow(X()), w, h);
         ASSERT_FALSE(before.empty());
@@ -269,10 +273,7 @@ private:
     bool m_RestoreShown = false;
 };
 
-// Not run by default: now and then, mostly after Esc in full screen and a second start, the window is
-// shown again and then goes back to minimised by itself, and the cause is not found yet. Run it by hand
-// with --gtest_also_run_disabled_tests.
-TEST_F(WindowStates, DISABLED_EveryOrderOfMaximiseEscMinimiseRestoreAndASecondStartLeavesAGameThatDraws)
+TEST_F(WindowStates, EveryOrderOfMaximiseEscMinimiseRestoreAndASecondStartLeavesAGameThatDraws)
 {
     using S = Step_e;
     using W = Shown_e;
