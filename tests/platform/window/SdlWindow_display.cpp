@@ -163,6 +163,38 @@ TEST_F(SdlWindow, MouseMovesAndClicksArriveInClientCoordinates)
     EXPECT_EQ(HiWord(moves.back().lParam), 45);
 }
 
+// The window manager gives the window the focus on the click itself, and SDL reads the focus and the
+// press in one go: the click still reaches the program, as the first click on an inactive window does
+// where the game was written.
+TEST_F(SdlWindow, AClickThatGivesTheWindowTheFocusIsAClickToo)
+{
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    // Another program's window takes the focus.
+    const Window other =
+        XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, 0);
+    XStoreName(x, other, "Velmora layer test other");
+    XMapWindow(x, other);
+    XSync(x, False);
+    const std::string id = std::to_string(other);
+    Shell("xdotool search --sync --name '^Velmora layer test other$' >/dev/null 2>&1; xdotool windowactivate --sync " + id +
+          " 2>/dev/null");
+    Pump(std::chrono::milliseconds(300));
+    ASSERT_EQ(layer.GetFocus(), kNoWindow) << "the other window never took the focus";
+    messages.clear();
+    // The click, and time for the window manager to hand over the focus, before the layer looks.
+    Shell("xdotool mousemove --window " + window + " 10 10 mousemove --window " + window + " 200 150 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(PumpUntil(WM_LBUTTONUP, 0));
+    EXPECT_NE(layer.GetFocus(), kNoWindow);
+    const auto down = Of({WM_LBUTTONDOWN});
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(LoWord(down[0].lParam), 200);
+    EXPECT_EQ(HiWord(down[0].lParam), 150);
+    XDestroyWindow(x, other);
+    XCloseDisplay(x);
+}
+
 TEST_F(SdlWindow, CursorPositionIsWhereTheMouseMessagesPutThePointerInAWindowAndInFullScreen)
 {
     // Moves alone, no click between them: a dialog reads the pointer every frame to find the row under
