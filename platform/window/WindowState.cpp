@@ -1,0 +1,167 @@
+#include "platform/window/WindowState.h"
+
+namespace {
+
+bool Overdue(const std::optional<WindowState_t::Time_t>& asked, WindowState_t::Time_t now)
+{
+    return asked && now - *asked >= WindowState_t::kAnswerTime;
+}
+
+} // namespace
+
+void WindowState_t::AskShow()
+{
+    m_bHidePending = false;
+    if (!m_bShown) {
+        m_bShown = true;
+        m_bSeenMapped = m_Facts.mapped;
+    }
+}
+
+void WindowState_t::AskHide()
+{
+    // A minimised window stays as the window manager keeps it until it is restored: hiding it would be
+    // taken for a restore by some managers and lose the minimise.
+    m_bHidePending = !m_bMinimized;
+    m_bShown = false;
+}
+
+bool WindowState_t::TakeHide()
+{
+    if (!m_bHidePending)
+        return false;
+    m_bHidePending = false;
+    m_bSeenMapped = false;
+    return true;
+}
+
+void WindowState_t::AskMinimize(Time_t now)
+{
+    AskShow();
+    m_bRestoreAfterMinimize = false;
+    if (!m_bMinimized)
+        m_MinimizeAsked = now;
+}
+
+WindowState_t::Restore_e WindowState_t::AskRestore(Time_t now, bool minimizeKnown)
+{
+    AskShow();
+    if (m_bMinimized || minimizeKnown) {
+        m_RestoreAsked = now;
+        return Restore_e::Now;
+    }
+    if (m_MinimizeAsked) {
+        m_bRestoreAfterMinimize = true;
+        return Restore_e::AfterMinimize;
+    }
+    return Restore_e::Show;
+}
+
+void WindowState_t::AskFullscreen(bool on, WindowSize_t screen)
+{
+    m_bFullscreen = on;
+    m_bFullscreenChange = true;
+    m_FullscreenSize = screen;
+    // Sizes asked for in a window mean nothing in full screen, nor the other way round.
+    m_SizeAsked.reset();
+    m_Imposed.reset();
+    m_FullscreenAsked.reset();
+}
+
+bool WindowState_t::TakeFullscreen(Time_t now, bool minimizeKnown, bool& on)
+{
+    if (!m_bFullscreenChange || m_bMinimized || minimizeKnown)
+        return false;
+    m_bFullscreenChange = false;
+    on = m_bFullscreen;
+    if (on)
+        m_FullscreenAsked = now;
+    return true;
+}
+
+void WindowState_t::AskSize(WindowSize_t size, Time_t now)
+{
+    m_AskedSize = size;
+    m_SizeAsked = now;
+}
+
+bool WindowState_t::IsImposed(WindowSize_t size) const
+{
+    return m_Imposed && *m_Imposed == size;
+}
+
+void WindowState_t::Observe(const WindowFacts_t& facts)
+{
+    m_Facts = facts;
+    if (m_bShown && facts.mapped)
+        m_bSeenMapped = true;
+}
+
+void WindowState_t::SetFocus(bool focused)
+{
+    m_bHasFocus = focused;
+    if (focused)
+        m_bHadFocus = true;
+}
+
+// The window manager's word for a minimised window: iconic, hidden, or taken off the screen while the
+// program has it shown (a hide of the program's own is no minimise).
+bool WindowState_t::WindowSaysMinimized() const
+{
+    return m_Facts.iconic || m_Facts.hidden || (m_bShown && m_bSeenMapped && !m_Facts.mapped);
+}
+
+WindowState_t::Changes_t WindowState_t::Update(Time_t now)
+{
+    Changes_t changes;
+    const bool minimized = WindowSaysMinimized();
+    if (minimized != m_bMinimized) {
+        m_bMinimized = minimized;
+        m_SizeAsked.reset();
+        if (minimized) {
+            changes.minimized = true;
+            m_MinimizeAsked.reset();
+            changes.restoreNow = m_bRestoreAfterMinimize;
+            if (m_bRestoreAfterMinimize)
+                m_RestoreAsked = now;
+            m_bRestoreAfterMinimize = false;
+        } else {
+            changes.restored = true;
+            changes.restoredByUser = !m_RestoreAsked;
+            m_RestoreAsked.reset();
+            m_bHadFocus = false;
+        }
+    }
+    if (Overdue(m_MinimizeAsked, now)) {
+        // Still on the screen: the window manager does not minimise (or not this window). The window
+        // goes on as it is, and a restore held back for the minimise has nothing left to do.
+        m_MinimizeAsked.reset();
+        m_bRestoreAfterMinimize = false;
+        changes.minimizeRefused = true;
+    }
+    // A restore the window manager never carried out: its coming back later is the user's doing.
+    if (Overdue(m_RestoreAsked, now))
+        m_RestoreAsked.reset();
+    if (m_FullscreenAsked && !m_bMinimized) {
+        const WindowRect_t screen{0, 0, m_FullscreenSize.cx, m_FullscreenSize.cy};
+        if (m_Facts.rect == screen) {
+            m_FullscreenAsked.reset();
+        } else if (!m_Facts.managed || Overdue(m_FullscreenAsked, now)) {
+            m_FullscreenAsked.reset();
+            changes.fullscreenRefused = true;
+        }
+    }
+    if (m_SizeAsked) {
+        if (Size() == m_AskedSize) {
+            m_SizeAsked.reset();
+            m_Imposed.reset();
+        } else if (Overdue(m_SizeAsked, now)) {
+            m_SizeAsked.reset();
+            if (!m_bFullscreen && !m_bMinimized) {
+                m_Imposed = Size();
+                changes.sizeImposed = true;
+            }
+        }
+    }
+    return changes;
+}

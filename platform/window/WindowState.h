@@ -1,0 +1,116 @@
+#pragma once
+// The frame window's state, in two parts kept apart: what the window is, as the window manager reports
+// it (mapped, iconic, hidden, full screen, where it lies and how large it is, the focus), and what the
+// program asked of it and is still waiting for (a minimise, a restore, full screen, a size), each with
+// the time it was asked. Every question the program asks (minimised, visible, the size) is answered
+// from the first part. A request the window manager has not carried out within kAnswerTime is dropped:
+// the window stays as it is, and the program is told so. Plain C++: the window layer feeds it what the
+// window system reports and acts on the changes it returns.
+#include "platform/window/WindowLayer.h"
+
+#include <chrono>
+#include <optional>
+
+// What the window manager reports of the window.
+struct WindowFacts_t
+{
+    bool managed = true;     // a window manager runs on the screen
+    bool mapped = false;     // the window is mapped
+    bool iconic = false;     // its WM_STATE is Iconic
+    bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
+    WindowRect_t rect;       // the client area on the screen
+    bool operator==(const WindowFacts_t&) const = default;
+};
+
+class WindowState_t
+{
+public:
+    using Time_t = std::chrono::steady_clock::time_point;
+    // How long a window manager has to carry out a request before it counts as refused.
+    static constexpr std::chrono::milliseconds kAnswerTime{500};
+
+    // What the window state did since the last Update, for the program to hear of.
+    struct Changes_t
+    {
+        bool minimized = false;         // the window was minimised
+        bool restored = false;          // it came back from a minimise...
+        bool restoredByUser = false;    // ...and not through a restore the program asked for
+        bool restoreNow = false;        // a restore held back until a minimise landed is due now
+        bool minimizeRefused = false;   // a minimise was not carried out in time: the window stays
+        bool fullscreenRefused = false; // full screen was not carried out: the layer covers the screen itself
+        bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
+        bool operator==(const Changes_t&) const = default;
+    };
+
+    enum class Restore_e
+    {
+        Now,           // minimised: restore it now
+        AfterMinimize, // a minimise is on its way: the restore follows once it has landed
+        Show,          // not minimised: a plain show
+    };
+
+    // The program's requests.
+    void AskShow();
+    void AskHide();
+    // True once for a hide that nothing has asked otherwise since: the layer carries it out now.
+    bool TakeHide();
+    void AskMinimize(Time_t now);
+    // minimizeKnown: the window system already knows of a minimise whose report has not arrived yet.
+    Restore_e AskRestore(Time_t now, bool minimizeKnown);
+    // Full screen on or off; with on, screen is the size the window must take. A minimised window
+    // changes once it is back.
+    void AskFullscreen(bool on, WindowSize_t screen);
+    // True once for a full-screen change still to be made, when the window is not minimised (nor known
+    // to be on its way there); on says which. The window manager's answer is awaited from now.
+    bool TakeFullscreen(Time_t now, bool minimizeKnown, bool& on);
+    // A size the layer asked for in a window (a fixed-size frame keeping its size).
+    void AskSize(WindowSize_t size, Time_t now);
+    // A size the window manager gave the window is taken without a fight when it is one it imposed.
+    bool IsImposed(WindowSize_t size) const;
+
+    // The window manager's word.
+    void Observe(const WindowFacts_t& facts);
+    void SetFocus(bool focused);
+
+    // Compares the window with what was asked, drops what is overdue and says what changed.
+    Changes_t Update(Time_t now);
+
+    bool IsMinimized() const { return m_bMinimized; }
+    // Shown by the program, mapped and not minimised.
+    bool IsVisible() const { return m_bShown && m_Facts.mapped && !m_bMinimized; }
+    WindowSize_t Size() const { return {m_Facts.rect.Width(), m_Facts.rect.Height()}; }
+    const WindowFacts_t& Facts() const { return m_Facts; }
+    bool IsShown() const { return m_bShown; }
+    bool IsMinimizePending() const { return m_MinimizeAsked.has_value(); }
+    bool IsSizeAsked() const { return m_SizeAsked.has_value(); }
+    // A request waits for the window manager's answer.
+    bool IsWaiting() const { return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_SizeAsked; }
+    // The program wants full screen (kept through a minimise, carried out once the window is back).
+    bool WantsFullscreen() const { return m_bFullscreen; }
+    // The window had the focus since it was last shown or restored and has it no more. Until it has had
+    // it once, it counts as having it: a window manager may never hand a new window the focus, and the
+    // focus a window lost on its way down says nothing of the window that came back.
+    bool LostFocus() const { return m_bHadFocus && !m_bHasFocus; }
+
+private:
+    bool WindowSaysMinimized() const;
+
+    WindowFacts_t m_Facts;
+    bool m_bMinimized = false;
+    bool m_bShown = false;
+    bool m_bSeenMapped = false; // mapped since the program last showed it
+    bool m_bHasFocus = false;
+    bool m_bHadFocus = false;
+
+    bool m_bHidePending = false;
+    std::optional<Time_t> m_MinimizeAsked;
+    std::optional<Time_t> m_RestoreAsked;
+    bool m_bRestoreAfterMinimize = false;
+    bool m_bFullscreen = false;
+    bool m_bFullscreenChange = false;
+    WindowSize_t m_FullscreenSize;
+    std::optional<Time_t> m_FullscreenAsked;
+    WindowSize_t m_AskedSize;
+    std::optional<Time_t> m_SizeAsked;
+    std::optional<WindowSize_t> m_Imposed;
+};

@@ -1,0 +1,298 @@
+// The window state on its own, taken through the orders in which window managers answer (or do not
+// answer) what the program asks: openbox's, a tiling manager's that neither minimises nor lets a tile
+// change its size, and no manager at all.
+#include "platform/window/WindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Changes_t = WindowState_t::Changes_t;
+using Restore_e = WindowState_t::Restore_e;
+
+std::string Text(const Changes_t& c)
+{
+    std::string text;
+    const std::pair<bool, const char*> parts[] = {
+        {c.minimized, "minimized"},         {c.restored, "restored"},
+        {c.restoredByUser, "by user"},      {c.restoreNow, "restore now"},
+        {c.minimizeRefused, "minimize refused"}, {c.fullscreenRefused, "full screen refused"},
+        {c.sizeImposed, "size imposed"},
+    };
+    for (const auto& [on, name] : parts)
+        if (on)
+            text += std::string(text.empty() ? "" : ", ") + name;
+    return text.empty() ? "nothing" : text;
+}
+
+constexpr Changes_t kNothing{};
+constexpr Changes_t kMinimized{.minimized = true};
+constexpr Changes_t kRefused{.minimizeRefused = true};
+constexpr Changes_t kUserRestore{.restored = true, .restoredByUser = true};
+constexpr Changes_t kOwnRestore{.restored = true};
+
+class WindowStateOrders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        facts.rect = {100, 80, 900, 680};
+        state.AskShow();
+        facts.mapped = true;
+        ASSERT_EQ(Text(See(0)), "nothing");
+    }
+
+    WindowState_t::Time_t At(int ms) const { return m_Start + std::chrono::milliseconds(ms); }
+    // The window manager's word as the facts now stand, looked at ms after the start.
+    Changes_t See(int ms)
+    {
+        state.Observe(facts);
+        return state.Update(At(ms));
+    }
+    void Iconify(bool on)
+    {
+        facts.iconic = facts.hidden = on;
+        facts.mapped = !on;
+    }
+
+    WindowState_t state;
+    WindowFacts_t facts;
+
+private:
+    WindowState_t::Time_t m_Start = WindowState_t::Time_t{} + std::chrono::hours(1);
+};
+
+TEST_F(WindowStateOrders, MinimisedIsWhatTheWindowManagerDidNotWhatWasAsked)
+{
+    struct Case_t
+    {
+        const char* name;
+        int minimisedAt; // when the manager minimises; -1: never
+        Changes_t atAnswer, at500, at700;
+        bool minimisedAtEnd;
+    } cases[] = {
+        {"openbox minimises at once", 50, kMinimized, kNothing, kNothing, true},
+        {"a tiling manager or none refuses", -1, kNothing, kRefused, kNothing, false},
+        {"a busy manager minimises late", 700, kNothing, kRefused, kMinimized, true},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.rect = {100, 80, 900, 680};
+        state.AskShow();
+        facts.mapped = true;
+        See(0);
+        state.AskMinimize(At(0));
+        EXPECT_FALSE(state.IsMinimized()) << "asked is not done";
+        EXPECT_EQ(Text(See(10)), "nothing");
+        if (c.minimisedAt == 50)
+            Iconify(true);
+        EXPECT_EQ(Text(See(50)), Text(c.atAnswer));
+        EXPECT_EQ(Text(See(500)), Text(c.at500));
+        EXPECT_FALSE(state.IsWaiting()) << "a minimise is done or dropped once overdue";
+        if (c.minimisedAt == 700)
+            Iconify(true);
+        EXPECT_EQ(Text(See(700)), Text(c.at700));
+        EXPECT_EQ(state.IsMinimized(), c.minimisedAtEnd);
+        EXPECT_EQ(state.IsVisible(), !c.minimisedAtEnd);
+        if (c.minimisedAtEnd) {
+            // Back by the manager's own doing (its task list): the user's restore.
+            Iconify(false);
+            EXPECT_EQ(Text(See(2000)), Text(kUserRestore));
+        }
+    }
+}
+
+TEST_F(WindowStateOrders, EachSignOfAMinimiseCountsAndTheWindowIsBackWhenAllAreGone)
+{
+    // Openbox's order: the window is unmapped, then WM_STATE and _NET_WM_STATE follow; back, it is mapped
+    // first and the properties change after.
+    state.AskMinimize(At(0));
+    facts.mapped = false;
+    EXPECT_EQ(Text(See(20)), Text(kMinimized));
+    facts.iconic = true;
+    EXPECT_EQ(Text(See(25)), "nothing");
+    facts.hidden = true;
+    EXPECT_EQ(Text(See(30)), "nothing");
+    EXPECT_EQ(state.AskRestore(At(100), false), Restore_e::Now);
+    facts.mapped = true;
+    EXPECT_EQ(Text(See(120)), "nothing");
+    facts.iconic = false;
+    EXPECT_EQ(Text(See(125)), "nothing");
+    facts.hidden = false;
+    EXPECT_EQ(Text(See(130)), Text(kOwnRestore)) << "the program's own restore is no user command";
+
+    // A manager that only marks the window hidden, and one that only sets WM_STATE.
+    for (bool* sign : {&facts.hidden, &facts.iconic}) {
+        *sign = true;
+        EXPECT_EQ(Text(See(1000)), Text(kMinimized));
+        *sign = false;
+        EXPECT_EQ(Text(See(1100)), Text(kUserRestore));
+    }
+}
+
+TEST_F(WindowStateOrders, ARestoreWaitsForAMinimiseOnItsWayAndIsDroppedWithIt)
+{
+    // Esc in full screen and a second start at once: the restore follows once the minimise landed.
+    state.AskMinimize(At(0));
+    EXPECT_EQ(state.AskRestore(At(30), false), Restore_e::AfterMinimize);
+    Iconify(true);
+    EXPECT_EQ(Text(See(60)), Text(Changes_t{.minimized = true, .restoreNow = true}));
+    Iconify(false);
+    EXPECT_EQ(Text(See(90)), Text(kOwnRestore));
+
+    // The same under a manager that does not minimise: the window never left, nothing is due.
+    state.AskMinimize(At(1000));
+    EXPECT_EQ(state.AskRestore(At(1030), false), Restore_e::AfterMinimize);
+    EXPECT_EQ(Text(See(1500)), Text(kRefused));
+    EXPECT_EQ(Text(See(3000)), "nothing");
+    EXPECT_FALSE(state.IsMinimized());
+
+    // SDL knew of a minimise whose report had not come: a restore now.
+    state.AskMinimize(At(4000));
+    EXPECT_EQ(state.AskRestore(At(4010), true), Restore_e::Now);
+}
+
+TEST_F(WindowStateOrders, ARestoreWithNoMinimiseIsAShowAndLeavesNothingPending)
+{
+    EXPECT_EQ(state.AskRestore(At(10), false), Restore_e::Show);
+    EXPECT_FALSE(state.IsWaiting());
+    // A later minimise and restore of the manager's own are the user's.
+    Iconify(true);
+    EXPECT_EQ(Text(See(100)), Text(kMinimized));
+    Iconify(false);
+    EXPECT_EQ(Text(See(200)), Text(kUserRestore));
+
+    // A restore the manager never carries out is dropped: the window's coming back later is the user's.
+    Iconify(true);
+    See(300);
+    EXPECT_EQ(state.AskRestore(At(400), false), Restore_e::Now);
+    EXPECT_EQ(Text(See(900)), "nothing");
+    EXPECT_TRUE(state.IsMinimized());
+    Iconify(false);
+    EXPECT_EQ(Text(See(5000)), Text(kUserRestore));
+}
+
+TEST_F(WindowStateOrders, TheProgramsOwnHideIsNoMinimiseAndIsHeldBackUntilNothingElseIsAsked)
+{
+    // Hidden and minimised before the program looks again: the hide is never carried out.
+    state.AskHide();
+    EXPECT_FALSE(state.IsVisible());
+    state.AskMinimize(At(10));
+    EXPECT_FALSE(state.TakeHide());
+    // Hidden and shown again: the same.
+    state.AskHide();
+    state.AskShow();
+    EXPECT_FALSE(state.TakeHide());
+    // Hidden alone: carried out, and the unmap that follows is no minimise.
+    state.AskHide();
+    EXPECT_TRUE(state.TakeHide());
+    EXPECT_FALSE(state.TakeHide());
+    facts.mapped = false;
+    EXPECT_EQ(Text(See(600)), Text(kRefused)) << "the minimise of the first step was never carried out";
+    EXPECT_FALSE(state.IsMinimized());
+    // A hide of a window the manager keeps minimised would be taken for a restore: not carried out.
+    state.AskShow();
+    facts.mapped = true;
+    See(700);
+    Iconify(true);
+    See(800);
+    state.AskHide();
+    EXPECT_FALSE(state.TakeHide());
+}
+
+TEST_F(WindowStateOrders, ASizeTheManagerKeepsIsTakenOnceItHadTimeToGiveTheAskedOneBack)
+{
+    // A tiling manager makes the window a tile and keeps it so.
+    facts.rect = {2, 20, 1022, 748};
+    See(0);
+    EXPECT_EQ(state.Size(), (WindowSize_t{1020, 728}));
+    state.AskSize({800, 600}, At(0));
+    EXPECT_TRUE(state.IsWaiting());
+    EXPECT_EQ(Text(See(100)), "nothing");
+    EXPECT_EQ(Text(See(500)), Text(Changes_t{.sizeImposed = true}));
+    EXPECT_TRUE(state.IsImposed({1020, 728}));
+    EXPECT_FALSE(state.IsImposed({800, 600}));
+    EXPECT_FALSE(state.IsWaiting());
+
+    // A stacking manager gives the size back: nothing imposed.
+    state.AskSize({800, 600}, At(1000));
+    facts.rect = {100, 80, 900, 680};
+    EXPECT_EQ(Text(See(1100)), "nothing");
+    EXPECT_FALSE(state.IsImposed({1020, 728}));
+    EXPECT_EQ(Text(See(2000)), "nothing");
+}
+
+TEST_F(WindowStateOrders, FullScreenNobodyCarriesOutIsLeftToTheLayer)
+{
+    struct Case_t
+    {
+        const char* name;
+        bool managed;
+        bool honoured;
+        int refusedAt; // -1: never
+    } cases[] = {
+        {"a manager makes the window full screen", true, true, -1},
+        {"no manager runs", false, false, 0},
+        {"a manager runs and leaves the window as it was", true, false, 500},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.managed = c.managed;
+        facts.mapped = true;
+        facts.rect = {100, 80, 900, 680};
+        state.AskShow();
+        See(0);
+        state.AskFullscreen(true, {1024, 768});
+        bool on = false;
+        ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
+        EXPECT_TRUE(on);
+        EXPECT_FALSE(state.TakeFullscreen(At(0), false, on)) << "once";
+        if (c.honoured)
+            facts.rect = {0, 0, 1024, 768};
+        EXPECT_EQ(See(0).fullscreenRefused, c.refusedAt == 0);
+        EXPECT_EQ(See(500).fullscreenRefused, c.refusedAt == 500);
+        EXPECT_FALSE(state.IsWaiting());
+        EXPECT_TRUE(state.WantsFullscreen());
+    }
+}
+
+TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindowIsBack)
+{
+    Iconify(true);
+    See(0);
+    state.AskFullscreen(false, {1024, 768});
+    bool on = true;
+    EXPECT_FALSE(state.TakeFullscreen(At(10), false, on));
+    Iconify(false);
+    See(100);
+    EXPECT_FALSE(state.TakeFullscreen(At(110), true, on)) << "SDL still knows the window minimised";
+    EXPECT_TRUE(state.TakeFullscreen(At(120), false, on));
+    EXPECT_FALSE(on);
+}
+
+TEST_F(WindowStateOrders, TheFocusLostOnTheWayDownSaysNothingOfTheWindowThatCameBack)
+{
+    EXPECT_FALSE(state.LostFocus()) << "a window never focused counts as having the focus";
+    state.SetFocus(true);
+    state.SetFocus(false);
+    EXPECT_TRUE(state.LostFocus());
+    Iconify(true);
+    See(10);
+    Iconify(false);
+    See(20);
+    EXPECT_FALSE(state.LostFocus());
+    // The late report of the loss of the way down changes nothing until the focus came once.
+    state.SetFocus(false);
+    EXPECT_FALSE(state.LostFocus());
+    state.SetFocus(true);
+    state.SetFocus(false);
+    EXPECT_TRUE(state.LostFocus());
+}
+
+} // namespace
