@@ -9,10 +9,12 @@
 #include "platform/window/PictureFit.h"
 #include "platform/window/TextCodePage.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/X11WindowFacts.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -128,10 +130,10 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     CreateRenderer(gpu && !cpuGl);
     WatchDisplayConnection(m_pWindow, [this](WindowLog_e level, const std::string& text) { Log(level, text); });
     m_bViewExists = true;
-    m_bFrameVisible = m_bHidePending = false;
-    m_bMinimized = m_bShownMinimized = m_bRestoring = m_bRestoreWhenMinimized = m_bUndoingMaximize =
-        m_bFullscreenDeferred = false;
+    m_State = WindowState_t{};
+    m_PlacedFrom.reset();
     m_Focus = kViewWindow;
+    FollowWindow();
     return true;
 }
 
@@ -271,54 +273,53 @@ void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
     }
     if (window != kFrameWindow)
         return;
-    // A window that the window manager keeps minimised stays so until it is restored: SDL would take
-    // a show (or a hide) of it for a restore of its own and lose the minimise.
-    //
     // A hide waits until the program looks for messages again: a frame hidden while it changes and
     // then shown or minimised is never taken from the window manager. Taken away, it is a new window
     // to the manager when it comes back, focused, placed and stacked anew, while the minimise or the
     // full-screen change asked for after the hide is still on its way.
-    m_bHidePending = command == SW_HIDE && !m_bShownMinimized;
+    const auto now = std::chrono::steady_clock::now();
     switch (command) {
     case SW_HIDE:
-        m_bFrameVisible = false;
+        m_State.AskHide();
         break;
     case SW_MINIMIZE:
-        m_bRestoreWhenMinimized = false;
-        // A hidden window is shown to be minimised.
-        if (!m_bShownMinimized) {
+        // A hidden window is shown to be minimised; one the window manager keeps minimised is left so.
+        if (!m_State.IsMinimized()) {
             SDL_ShowWindow(m_pWindow);
             SDL_MinimizeWindow(m_pWindow);
         }
-        m_bFrameVisible = true;
-        m_bMinimized = true;
+        m_State.AskMinimize(now);
         break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-        m_bFrameVisible = true;
-        // SDL may know of the minimise before its event reaches the layer. A minimise still on its way
-        // to the window manager cannot be taken back: the restore follows once it has landed.
-        if (m_bShownMinimized || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0) {
-            m_bRestoring = true;
-            SDL_RestoreWindow(m_pWindow);
-        } else {
-            m_bRestoreWhenMinimized = m_bMinimized;
+        // A minimise still on its way to the window manager cannot be taken back: the restore follows
+        // once it has landed.
+        switch (m_State.AskRestore(now, MinimizeKnown())) {
+        case WindowState_t::Restore_e::Now: SDL_RestoreWindow(m_pWindow); break;
+        case WindowState_t::Restore_e::AfterMinimize: SDL_ShowWindow(m_pWindow); break;
+        case WindowState_t::Restore_e::Show:
+            // A restore of a window that is not minimised brings it to the front.
             SDL_ShowWindow(m_pWindow);
+            SDL_RaiseWindow(m_pWindow);
+            break;
         }
         break;
     default:
-        if (!m_bShownMinimized)
+        // SDL would take a show of a window that the window manager keeps minimised for a restore of its
+        // own and lose the minimise.
+        if (!m_State.IsMinimized())
             SDL_ShowWindow(m_pWindow);
-        m_bFrameVisible = true;
+        m_State.AskShow();
         break;
     }
+    FollowWindow();
 }
 
 bool SdlWindowLayer_t::IsWindowVisible(WindowHandle_t window) const
 {
     switch (window) {
     case kFrameWindow:
-    case kViewWindow: return IsWindow(window) && m_bFrameVisible;
+    case kViewWindow: return IsWindow(window) && m_State.IsVisible();
     case kPopupWindow: return IsWindow(window) && m_bPopupShown;
     default: return false;
     }
@@ -326,7 +327,7 @@ bool SdlWindowLayer_t::IsWindowVisible(WindowHandle_t window) const
 
 bool SdlWindowLayer_t::IsIconic(WindowHandle_t window) const
 {
-    return window == kFrameWindow && IsWindow(window) && m_bMinimized;
+    return window == kFrameWindow && IsWindow(window) && m_State.IsMinimized();
 }
 
 void SdlWindowLayer_t::SetWindowText(WindowHandle_t window, const std::string& text)
@@ -379,9 +380,8 @@ WindowRect_t SdlWindowLayer_t::GetClientRect(WindowHandle_t window) const
     if (!IsWindow(window))
         return {};
     if (window == kFrameWindow) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_pWindow, &w, &h);
-        return {0, 0, w, h};
+        const WindowSize_t size = m_State.Size();
+        return {0, 0, size.cx, size.cy};
     }
     const WindowRect_t vp = Viewport();
     return {0, 0, vp.Width(), vp.Height()};
@@ -436,7 +436,7 @@ WindowHandle_t SdlWindowLayer_t::GetFocus() const
 {
     // A window manager may never hand a new window the focus: until the window has had it once, the
     // program counts as having it.
-    if (!m_pWindow || (m_bHadFocus && !m_bHasFocus))
+    if (!m_pWindow || m_State.LostFocus())
         return kNoWindow;
     return KeyTarget();
 }
@@ -475,20 +475,84 @@ WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 {
-    // Full screen, or leaving it, takes over the sizes a maximise the layer undid would still bring.
-    m_bUndoingMaximize = false;
-    // A playing video keeps the window over the whole screen whatever the popup does.
-    m_bFullscreenDeferred = false;
     if (!m_pWindow)
         return;
-    // SDL changing full screen on a window that the window manager keeps minimised takes the window
-    // for shown, and then misses the restore: the change waits until the window is back.
-    if (m_bShownMinimized || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0) {
-        m_bFullscreenDeferred = true;
-        m_bDeferredFullscreenOn = on;
-        return;
+    // A playing video keeps the window over the whole screen whatever the popup does. SDL changing full
+    // screen on a window that the window manager keeps minimised takes the window for shown, and then
+    // misses the restore: the change waits until the window is back.
+    m_State.AskFullscreen(on || m_bVideoShown, GetScreenSize());
+    bool fullscreen = false;
+    if (m_State.TakeFullscreen(std::chrono::steady_clock::now(), MinimizeKnown(), fullscreen))
+        ApplyFullscreen(fullscreen);
+}
+
+void SdlWindowLayer_t::ApplyFullscreen(bool on)
+{
+    SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A window the layer laid over the screen itself goes back where it was.
+    if (!on && m_PlacedFrom) {
+        PlaceX11Window(m_pWindow, *m_PlacedFrom);
+        m_PlacedFrom.reset();
     }
-    SDL_SetWindowFullscreen(m_pWindow, on || m_bVideoShown ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    FollowWindow();
+}
+
+// SDL may know of a minimise before its report reaches the layer.
+bool SdlWindowLayer_t::MinimizeKnown() const
+{
+    return m_pWindow && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlWindowLayer_t::FollowWindow()
+{
+    if (!m_pWindow)
+        return;
+    WindowFacts_t facts = m_State.Facts();
+    if (!ReadX11WindowFacts(m_pWindow, facts)) {
+        // No X window (another video driver): SDL's word is all there is.
+        const Uint32 flags = SDL_GetWindowFlags(m_pWindow);
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(m_pWindow, &x, &y);
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        facts.mapped = (flags & SDL_WINDOW_SHOWN) != 0;
+        facts.hidden = (flags & SDL_WINDOW_MINIMIZED) != 0;
+        facts.rect = {x, y, x + w, y + h};
+    }
+    m_State.Observe(facts);
+    ActOn(m_State.Update(std::chrono::steady_clock::now()));
+}
+
+void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
+{
+    const WindowSize_t size = m_State.Size();
+    if (changes.minimized)
+        Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (changes.restoreNow)
+        SDL_RestoreWindow(m_pWindow);
+    if (changes.restored) {
+        // Back from a minimise: a restore the program did not ask for is the user's restore command,
+        // and either way the frame has its size again.
+        if (changes.restoredByUser)
+            Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+        Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(size.cx, size.cy));
+    }
+    if (changes.minimizeRefused)
+        Log(WindowLog_e::Info, "The window manager did not minimise the window: the game goes on in it.");
+    if (changes.fullscreenRefused && m_State.WantsFullscreen()) {
+        // Nobody made the window as large as the screen: the layer lays it over the screen itself.
+        const WindowSize_t screen = GetScreenSize();
+        if (!m_PlacedFrom)
+            m_PlacedFrom = m_State.Facts().rect;
+        if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
+            Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
+    }
+    if (changes.sizeImposed) {
+        // The window manager keeps the window at a size of its own (a tiling manager's tile): the
+        // program works with the window it has.
+        Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(size.cx, size.cy));
+        const WindowRect_t vp = Viewport();
+        Queue(MouseTarget(), WM_SIZE, SIZE_RESTORED, MakeLParam(vp.Width(), vp.Height()));
+    }
 }
 
 void SdlWindowLayer_t::PostMessage(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -512,14 +576,20 @@ void SdlWindowLayer_t::Queue(WindowHandle_t window, uint32_t message, uintptr_t 
 
 bool SdlWindowLayer_t::PeekMessage(WindowMessage_t& message, bool remove)
 {
-    if (m_bHidePending && m_pWindow) {
-        m_bHidePending = false;
+    if (m_pWindow && m_State.TakeHide()) {
         SDL_HideWindow(m_pWindow);
+        FollowWindow();
     }
     // Back from a minimise, the program has had its say on full screen; what it said while minimised
     // and has not said again is done now.
-    if (m_Pending.empty() && m_bFullscreenDeferred && !m_bShownMinimized)
-        SetDesktopFullscreen(m_bDeferredFullscreenOn);
+    bool fullscreen = false;
+    if (m_pWindow && m_Pending.empty() &&
+        m_State.TakeFullscreen(std::chrono::steady_clock::now(), MinimizeKnown(), fullscreen))
+        ApplyFullscreen(fullscreen);
+    // While the window manager has a request to answer, the window is looked at on every pass: a request
+    // not carried out in time is dropped.
+    if (m_pWindow && m_State.IsWaiting())
+        FollowWindow();
     if (m_Pending.empty() && m_bEvents) {
         SDL_Event event;
         while (m_Pending.empty() && SDL_PollEvent(&event))
@@ -561,6 +631,10 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         TranslateWindowEvent(event);
         break;
+    case SDL_SYSWMEVENT:
+        if (IsX11WindowStateEvent(event, m_pWindow))
+            FollowWindow();
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         TranslateKey(event);
@@ -591,11 +665,10 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 {
     if (!m_pWindow || event.window.windowID != SDL_GetWindowID(m_pWindow))
         return;
-    // The window manager's restore comes as a RESTORED event, but one that SDL waited for itself (its
-    // restore, its show) only clears its minimised flag: whatever the event, the flag tells.
-    if (m_bShownMinimized && event.window.event != SDL_WINDOWEVENT_MINIMIZED &&
-        (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) == 0)
-        LeaveMinimized();
+    // Without X events to follow, SDL's word on a minimise or a restore is the window's.
+    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+        event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+        FollowWindow();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
         Repaint();
@@ -608,11 +681,9 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
         Queue(kFrameWindow, WM_MOVE, 0, MakeLParam(event.window.data1, event.window.data2));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        if (m_bMinimized)
+        FollowWindow();
+        if (m_State.IsMinimized())
             break;
-        // The window manager has given the size back after a maximise the layer undid.
-        if (event.window.data1 == m_FixedSize.cx && event.window.data2 == m_FixedSize.cy)
-            m_bUndoingMaximize = false;
         if (KeepFixedSize(event.window.data1, event.window.data2))
             break;
         Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(event.window.data1, event.window.data2));
@@ -620,41 +691,24 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
         Queue(MouseTarget(), WM_SIZE, SIZE_RESTORED, MakeLParam(vp.Width(), vp.Height()));
         break;
     }
-    case SDL_WINDOWEVENT_MINIMIZED:
-        m_bMinimized = true;
-        m_bShownMinimized = true;
-        m_bUndoingMaximize = false;
-        Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
-        if (m_bRestoreWhenMinimized) {
-            m_bRestoreWhenMinimized = false;
-            m_bRestoring = true;
-            SDL_RestoreWindow(m_pWindow);
-        }
-        break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The frame is never maximised: the command goes to the program, which decides what it means.
-        // SDL forgets the maximise at once; the window manager's answer to the restore brings no event.
-        m_bUndoingMaximize = true;
+        // SDL forgets the maximise at once; the sizes the window manager's answer to the restore brings
+        // are not the user's, until the frame has its own size again.
+        m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
         SDL_RestoreWindow(m_pWindow);
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-        // Back from a minimise, the frame came back above. A restore that ends a maximise changes
-        // nothing for the program, which never saw the frame maximised; while a minimise the program
-        // asked for is on its way, the frame stays minimised.
-        m_bUndoingMaximize = false;
         break;
     case SDL_WINDOWEVENT_CLOSE:
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        m_bHasFocus = true;
-        m_bHadFocus = true;
+        m_State.SetFocus(true);
         Queue(kFrameWindow, WM_ACTIVATE, WA_ACTIVE, 0);
         Queue(KeyTarget(), WM_SETFOCUS, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        m_bHasFocus = false;
+        m_State.SetFocus(false);
         Queue(KeyTarget(), WM_KILLFOCUS, 0, 0);
         Queue(kFrameWindow, WM_ACTIVATE, WA_INACTIVE, 0);
         break;
@@ -663,35 +717,23 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     }
 }
 
-// Back from a minimise the window manager showed: a restore the program did not ask for is the user's
-// restore command, and either way the frame has its size again.
-void SdlWindowLayer_t::LeaveMinimized()
-{
-    m_bMinimized = false;
-    m_bShownMinimized = false;
-    if (!m_bRestoring)
-        Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-    m_bRestoring = false;
-    // The focus the window lost on its way down (which SDL may report only now, after the restore)
-    // says nothing of the window that came back: until it has the focus again, it counts as having it,
-    // as a new window does. Otherwise a restore to full screen would be taken for a switch away.
-    m_bHadFocus = false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_pWindow, &w, &h);
-    Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(w, h));
-}
-
 // A frame without a sizing border that the user (or the window manager) gave another size in a window
-// goes back to its own; the size of full screen and of a playing video is left alone. True when the
-// size was taken back: the change is no news for the program.
+// is asked back to its own; the size of full screen and of a playing video is left alone, and so is a
+// size the window manager keeps whatever it is asked. True when the size was asked back: the change is
+// no news for the program yet.
 bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
 {
-    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_bUndoingMaximize ||
-        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+    const WindowSize_t size{width, height};
+    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.IsSizeAsked() ||
+        m_State.IsImposed(size) || (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
         return false;
-    if (width == m_FixedSize.cx && height == m_FixedSize.cy)
+    if (size == m_FixedSize)
         return false;
-    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    // Asked of the X server itself: SDL would take the size for granted, and a window manager that keeps
+    // its own would leave SDL with a size the window does not have.
+    if (!ResizeX11Window(m_pWindow, m_FixedSize))
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
     return true;
 }
 

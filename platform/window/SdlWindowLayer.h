@@ -3,9 +3,11 @@
 // desktop-full-screen state the popup. Posted messages travel as SDL user events, so a post from
 // another thread wakes the loop.
 #include "platform/window/WindowLayer.h"
+#include "platform/window/WindowState.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace gfx {
 class GlDriverFactory_t;
@@ -67,8 +69,12 @@ private:
     WindowHandle_t KeyTarget() const;
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
+    void ApplyFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
-    void LeaveMinimized();
+    // Reads what the window is from the window system and acts on what changed.
+    void FollowWindow();
+    void ActOn(const WindowState_t::Changes_t& changes);
+    bool MinimizeKnown() const;
     void Repaint();
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);
@@ -103,19 +109,12 @@ private:
     bool m_bViewExists = false;
     bool m_bPopupExists = false;
     bool m_bPopupShown = false;
-    bool m_bFrameVisible = false;
-    bool m_bHidePending = false;    // the frame is to be hidden unless shown or minimised again first
-    bool m_bMinimized = false;      // minimised, or a minimise the program asked for is on its way
-    bool m_bShownMinimized = false; // the window manager has shown the window minimised
-    bool m_bRestoring = false;      // our own restore is on its way: its event is no user command
-    bool m_bRestoreWhenMinimized = false; // a restore asked for while a minimise was on its way
-    bool m_bUndoingMaximize = false; // a maximise was undone: the sizes it brings are not the user's
-    bool m_bFullscreenDeferred = false; // a full-screen change asked for while minimised, still to do
-    bool m_bDeferredFullscreenOn = false;
+    // What the window is, and what the layer asked of it.
+    WindowState_t m_State;
+    // Where the window was before the layer covered the screen with it itself (no window manager did).
+    std::optional<WindowRect_t> m_PlacedFrom;
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
     bool m_bDestroying = false;
-    bool m_bHasFocus = false;
-    bool m_bHadFocus = false;
     WindowHandle_t m_Focus = kViewWindow;
 };

@@ -1,0 +1,121 @@
+#include "platform/window/X11WindowFacts.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
+
+namespace {
+
+struct X11Window_t
+{
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+X11Window_t X11Of(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+// Visits each 32-bit item of a window property of the given type.
+template <class Item, class Visit>
+void ReadItems(const X11Window_t& x, Atom property, Atom type, Visit visit)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x.display, x.window, property, 0, 64, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        for (unsigned long i = 0; i < count; ++i)
+            visit(static_cast<Item>(reinterpret_cast<unsigned long*>(data)[i]));
+    }
+    if (data)
+        XFree(data);
+}
+
+} // namespace
+
+bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display)
+        return false;
+    WindowFacts_t read;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, x.window, &attributes))
+        return false;
+    read.mapped = attributes.map_state != IsUnmapped;
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(x.display, x.window, attributes.root, 0, 0, &left, &top, &child);
+    read.rect = {left, top, left + attributes.width, top + attributes.height};
+    // ICCCM: a window manager owns the selection WM_S<screen>.
+    const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
+    read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0;
+    const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
+    ReadItems<long>(x, wmState, wmState, [&read, first = true](long state) mutable {
+        if (first)
+            read.iconic = state == IconicState;
+        first = false;
+    });
+    const Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
+    ReadItems<Atom>(x, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, [&read, hidden](Atom state) {
+        if (state == hidden)
+            read.hidden = true;
+    });
+    facts = read;
+    return true;
+}
+
+bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = event.syswm.msg->msg.x11.event;
+    const X11Window_t x = X11Of(window);
+    if (!x.display)
+        return false;
+    switch (e.type) {
+    case MapNotify: return e.xmap.window == x.window;
+    case UnmapNotify: return e.xunmap.window == x.window;
+    case ConfigureNotify: return e.xconfigure.window == x.window;
+    case ReparentNotify: return e.xreparent.window == x.window;
+    case PropertyNotify:
+        return e.xproperty.window == x.window &&
+               (e.xproperty.atom == XInternAtom(x.display, "WM_STATE", False) ||
+                e.xproperty.atom == XInternAtom(x.display, "_NET_WM_STATE", False));
+    default: return false;
+    }
+}
+
+bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display || rect.Width() <= 0 || rect.Height() <= 0)
+        return false;
+    XMoveResizeWindow(x.display, x.window, rect.left, rect.top, static_cast<unsigned>(rect.Width()),
+                      static_cast<unsigned>(rect.Height()));
+    XRaiseWindow(x.display, x.window);
+    XFlush(x.display);
+    return true;
+}
+
+bool ResizeX11Window(SDL_Window* window, WindowSize_t size)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display || size.cx <= 0 || size.cy <= 0)
+        return false;
+    XResizeWindow(x.display, x.window, static_cast<unsigned>(size.cx), static_cast<unsigned>(size.cy));
+    XFlush(x.display);
+    return true;
+}

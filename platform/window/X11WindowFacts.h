@@ -1,0 +1,18 @@
+#pragma once
+// The window manager's word on the program's window, asked of the X server itself: SDL keeps only part
+// of it (it takes its own hide for a minimise, knows nothing of WM_STATE, and reports the screen's size
+// for a full-screen window that nobody made that large).
+#include "platform/window/WindowState.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+// Reads what the window is now; false when it is no X window (facts then unchanged).
+bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts);
+// An X event that may change what the window is: mapped, unmapped, moved or sized, or a change of its
+// WM_STATE or _NET_WM_STATE.
+bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window);
+// Gives the window's client area this place on the screen and raises it, as a window manager would.
+bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect);
+// Asks for another size of the window's client area, where it lies.
+bool ResizeX11Window(SDL_Window* window, WindowSize_t size);
