@@ -2,7 +2,6 @@
 
 #include "shell/AppDoc.h"
 #include "shell/AppForm.h"
-#include "shell/FullscreenSwitch.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -175,10 +174,7 @@ void CAppFrameWnd::OnNcDestroy()
 
 void CAppFrameWnd::OnInstanceRequest()
 {
-    // Only a program in full screen that was minimised comes back, whether the minimise kept its popup
-    // or dropped full screen on the way down (the restore goes back to it); a window is left as it is.
-    WindowLayer_t& layer = GetWindowLayer();
-    const bool fullScreen = g_FullscreenActive || (g_pAppForm && g_pAppForm->GetFullscreenWindow() != kNoWindow);
-    if (fullScreen && layer.IsIconic(GetSafeHwnd()))
-        layer.ShowWindow(GetSafeHwnd(), SW_RESTORE);
+    // The program comes to the front: a minimised one comes back, to full screen when it was minimised
+    // from there (the restore goes back to it), as a window when it was minimised as a window.
+    GetWindowLayer().ShowWindow(GetSafeHwnd(), SW_RESTORE);
 }

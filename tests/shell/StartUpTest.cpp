@@ -97,19 +97,18 @@ TEST_F(StartUp, NoWindowEndsTheProgramWithAFailureCode)
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
 }
 
-TEST_F(StartUp, RequestOfASecondInstanceRestoresOnlyAMinimisedFullScreenProgram)
+TEST_F(StartUp, RequestOfASecondInstanceBringsTheProgramBackWhateverItWasMinimisedFrom)
 {
     struct Case_t
     {
         const char* name;
         bool popup;
         bool minimized;
-        bool restored;
     } cases[] = {
-        {"full screen and minimised", true, true, true},
-        {"full screen, not minimised", true, false, false},
-        {"windowed and minimised", false, true, false},
-        {"windowed", false, false, false},
+        {"full screen and minimised", true, true},
+        {"full screen, not minimised", true, false},
+        {"windowed and minimised", false, true},
+        {"windowed", false, false},
     };
     Start();
     for (const Case_t& c : cases) {
@@ -120,8 +119,8 @@ TEST_F(StartUp, RequestOfASecondInstanceRestoresOnlyAMinimisedFullScreenProgram)
         layer.minimized = c.minimized;
         layer.calls.clear();
         layer.SendMessage(kFrameWindow, WM_APP_INSTANCE_REQUEST, 0, 0);
-        EXPECT_EQ(layer.calls == std::vector<std::string>{"ShowWindow frame restore"}, c.restored);
-        EXPECT_EQ(layer.minimized, c.minimized && !c.restored);
+        EXPECT_EQ(layer.calls, std::vector<std::string>{"ShowWindow frame restore"});
+        EXPECT_FALSE(layer.minimized);
     }
 }
 

@@ -286,8 +286,7 @@ TEST_F(WindowStates, EveryOrderOfMaximiseEscMinimiseRestoreAndASecondStartLeaves
         {{{S::Maximise, W::FullScreen}, {S::Minimise, W::Minimised}, {S::Restore, W::FullScreen}}},
         {{{S::Maximise, W::FullScreen}, {S::Esc, W::Minimised}, {S::SecondStart, W::FullScreen}}},
         {{{S::Caption, W::FullScreen}, {S::Minimise, W::Minimised}, {S::SecondStart, W::FullScreen}}},
-        {{{S::Minimise, W::Minimised}, {S::SecondStart, W::Minimised}, {S::Restore, W::Window},
-          {S::Maximise, W::FullScreen}}},
+        {{{S::Minimise, W::Minimised}, {S::SecondStart, W::Window}, {S::Maximise, W::FullScreen}}},
     };
     // One running game goes through every order, each from the window.
     for (const Order_t& order : orders) {
