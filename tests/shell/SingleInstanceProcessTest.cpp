@@ -7,20 +7,17 @@
 
 namespace {
 
-TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScreenAndMinimised)
+TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstComesToTheFrontFromAnyState)
 {
+    // Where the first copy is: its window, full screen, or a window that full screen was dropped for
+    // (the restore goes back to it); minimised or not.
     struct Case_t
     {
         const char* window;
         const char* state;
-        const char* outcome;
     } cases[] = {
-        {"popup", "minimized", "restored"},
-        {"popup", "normal", "left"},
-        {"dropped", "minimized", "restored"},
-        {"dropped", "normal", "left"},
-        {"window", "minimized", "left"},
-        {"window", "normal", "left"},
+        {"popup", "minimized"},  {"popup", "normal"},  {"dropped", "minimized"},
+        {"dropped", "normal"},   {"window", "minimized"}, {"window", "normal"},
     };
     for (const Case_t& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.state);
@@ -38,7 +35,7 @@ TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstRestoresOnlyWhenFullScr
                                          "); it was asked to come to the front.\n");
         EXPECT_EQ(second.Wait(), 0);
 
-        EXPECT_EQ(first.ReadLine(), c.outcome);
+        EXPECT_EQ(first.ReadLine(), "restored");
         EXPECT_EQ(first.Wait(), 0);
     }
 }
