@@ -693,8 +693,8 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
     }
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The frame is never maximised: the command goes to the program, which decides what it means.
-        // SDL forgets the maximise at once; the sizes the window manager's answer to the restore brings
-        // are not the user's, until the frame has its own size again.
+        // SDL forgets the maximise at once; the window manager's answer to the restore is awaited as for
+        // any size the layer asks for.
         m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
         SDL_RestoreWindow(m_pWindow);
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -724,8 +724,8 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
 {
     const WindowSize_t size{width, height};
-    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.IsSizeAsked() ||
-        m_State.IsImposed(size) || (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.IsImposed(size) ||
+        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
         return false;
     if (size == m_FixedSize)
         return false;

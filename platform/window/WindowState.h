@@ -82,7 +82,6 @@ public:
     const WindowFacts_t& Facts() const { return m_Facts; }
     bool IsShown() const { return m_bShown; }
     bool IsMinimizePending() const { return m_MinimizeAsked.has_value(); }
-    bool IsSizeAsked() const { return m_SizeAsked.has_value(); }
     // A request waits for the window manager's answer.
     bool IsWaiting() const { return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_SizeAsked; }
     // The program wants full screen (kept through a minimise, carried out once the window is back).

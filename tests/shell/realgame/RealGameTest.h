@@ -2,9 +2,11 @@
 // The whole game in process on its real data, in a real window on the test's X server, started to its
 // menu from a fresh profile (no tutorial, music on, a window). Step runs one pass of the message loop and
 // the idle step, as the program's own loop does. Base is ::testing::Test or a parameterised test.
+#include "game/FullscreenState.h"
 #include "platform/fs/AppFolder.h"
 #include "shell/App.h"
 #include "shell/AppGlobals.h"
+#include "shell/FullscreenSwitch.h"
 #include "shell/MediaSession.h"
 #include "tests/game/OptionGlobals.h"
 
@@ -18,6 +20,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unistd.h>
+
+// Runs a command as the player would type it, its output dropped; true when it succeeded.
+inline bool Shell(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 template <class Base>
 class RealGameTest : public Base
@@ -54,6 +64,22 @@ protected:
         media.reset();
         FsSetAppFolder("");
         options.Restore();
+    }
+
+    // Gives the game's window a title of the test's own and finds it on the X server; 0 when it is not there.
+    Window NameWindow(const std::string& label)
+    {
+        const std::string title = label + " " + std::to_string(getpid());
+        GetWindowLayer().SetWindowText(kFrameWindow, title);
+        return WaitForWindow(X(), title);
+    }
+
+    // Ends the game from whatever state the test left it in: full screen is not asked back at the close.
+    void StopGameAnywhere()
+    {
+        g_FullscreenActive = 0;
+        StopGame();
+        g_FullscreenActive = g_bMinimizePaused = 0;
     }
 
     void Step()

@@ -33,11 +33,6 @@ PrivateXServer& Server()
     return server;
 }
 
-bool Shell(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class WindowManagers : public RealGameTest<::testing::Test>
 {
 protected:
@@ -50,19 +45,12 @@ protected:
         StartGame();
         if (HasFatalFailure())
             return;
-        const std::string title = "Velmora managers " + std::to_string(getpid());
-        GetWindowLayer().SetWindowText(kFrameWindow, title);
-        window = WaitForWindow(X(), title);
-        ASSERT_NE(window, 0u) << "no window titled " << title;
+        window = NameWindow("Velmora managers");
+        ASSERT_NE(window, 0u) << "the game's window is not found";
         ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu; }));
     }
 
-    void TearDown() override
-    {
-        g_FullscreenActive = 0;
-        StopGame();
-        g_FullscreenActive = g_bMinimizePaused = 0;
-    }
+    void TearDown() override { StopGameAnywhere(); }
 
     // The game window's client area on the screen, as the X server has it.
     WindowRect_t Placed() const

@@ -76,11 +76,6 @@ struct Order_t
     std::vector<std::pair<Step_e, Shown_e>> steps;
 };
 
-bool Shell(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class WindowStates : public RealGameTest<::testing::Test>
 {
 protected:
@@ -91,19 +86,12 @@ protected:
         StartGame();
         if (HasFatalFailure())
             return;
-        const std::string title = "Velmora states " + std::to_string(getpid());
-        GetWindowLayer().SetWindowText(kFrameWindow, title);
-        window = WaitForWindow(X(), title);
-        ASSERT_NE(window, 0u) << "no window titled " << title;
+        window = NameWindow("Velmora states");
+        ASSERT_NE(window, 0u) << "the game's window is not found";
         ASSERT_TRUE(PumpUntil([this] { return g_pGame->GetState() == MainMenu && Is(Shown_e::Window); }));
     }
 
-    void TearDown() override
-    {
-        g_FullscreenActive = 0;
-        StopGame();
-        g_FullscreenActive = g_bMinimizePaused = 0;
-    }
+    void TearDown() override { StopGameAnywhere(); }
 
     bool Viewable() const
     {
