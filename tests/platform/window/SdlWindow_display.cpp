@@ -284,9 +284,17 @@ TEST_F(SdlWindow, RequestsTheDisplayRefusesAreLoggedOnceForEachKindAndTheProgram
     EXPECT_EQ(warnings.size(), 2u);
 
     // A request that names the window after the program itself has destroyed it is no sign of another
-    // program's doing: nothing ends.
+    // program's doing: nothing ends. The request goes once the server has carried out the destroy, which
+    // travels on the layer's own connection.
+    const Window id = std::stoul(window);
+    XSelectInput(other.get(), id, StructureNotifyMask);
+    XSync(other.get(), False);
     layer.DestroyWindow(kFrameWindow);
-    XRaiseWindow(other.get(), std::stoul(window));
+    XEvent destroyed{};
+    for (int i = 0; i < 500 && !XCheckTypedWindowEvent(other.get(), id, DestroyNotify, &destroyed); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(destroyed.type, DestroyNotify);
+    XRaiseWindow(other.get(), id);
     XSync(other.get(), False);
     EXPECT_EQ(warnings.size(), 3u);
 }
