@@ -19,6 +19,11 @@ function(velmora_test name)
   cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  # Only the sanitized build turns this on: there each test file compiles about a third faster, while the
+  # ordinary build, without it, still finds a file that lacks one of these includes.
+  if(VELMORA_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <chrono> <filesystem> <fstream> <thread>)
+  endif()
   target_compile_definitions(${name} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VELMORA_STAGE_DIR="${VELMORA_STAGE_DIR}")
   set(work ${CMAKE_BINARY_DIR}/testwork/${name})
