@@ -11,7 +11,7 @@ build=${VELMORA_FUZZ_DIR:-${VELMORA_SANITIZE_DIR:-$root/build-asan}}
 seconds=${1:-30}
 shift || true
 bash "$root/scripts/install-deps.sh"
-# The sanitized tests' folder: after scripts/sanitize.sh only the fuzz programs are left to link.
+# The sanitized tests' folder: scripts/sanitize.sh builds the fuzz programs too, and leaves nothing to build.
 bash "$root/scripts/configure-sanitized.sh" "$build"
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora_fuzz
 
