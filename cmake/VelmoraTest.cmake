@@ -19,6 +19,11 @@ function(velmora_test name)
   cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  # Only the sanitized build turns this on: there each test file compiles about a third faster, while the
+  # ordinary build, without it, still finds a file that lacks one of these includes.
+  if(VELMORA_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <chrono> <filesystem> <fstream> <thread>)
+  endif()
   target_compile_definitions(${name} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VELMORA_STAGE_DIR="${VELMORA_STAGE_DIR}")
   set(work ${CMAKE_BINARY_DIR}/testwork/${name})
@@ -49,12 +54,34 @@ function(velmora_test name)
     ENVIRONMENT "${environment}")
 endfunction()
 
+# velmora_test_objects(<name> SOURCES ... LIBS ...): test files shared by several test programs (helpers,
+# or tests run by two programs), compiled once into an object library that each of them links, instead of
+# once per program. Files of the calling folder named here stay out of velmora_test_folder's programs.
+function(velmora_test_objects name)
+  cmake_parse_arguments(O "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${O_SOURCES})
+  target_link_libraries(${name} PUBLIC ${O_LIBS} GTest::gtest Threads::Threads)
+  target_compile_definitions(${name} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             VELMORA_STAGE_DIR="${VELMORA_STAGE_DIR}")
+  if(VELMORA_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <chrono> <filesystem> <fstream> <thread>)
+  endif()
+  foreach(source ${O_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY VELMORA_TEST_OBJECT_SOURCES ${path})
+  endforeach()
+endfunction()
+
 # velmora_test_folder(<prefix> LIBS ...): every .cpp file of the calling folder goes into the test
 # program <prefix>_tests, except files named *_display.cpp, which go into <prefix>_display_tests,
 # labelled "display" (they need an X server). Several developers can add files without touching this.
 function(velmora_test_folder prefix)
   cmake_parse_arguments(F "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(shared GLOBAL PROPERTY VELMORA_TEST_OBJECT_SOURCES)
+  if(shared)
+    list(REMOVE_ITEM all ${shared})
+  endif()
   set(plain "")
   set(display "")
   foreach(f ${all})

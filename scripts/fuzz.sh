@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) and runs
 # each for a while on its seed corpus and its kept inputs.
-# Usage: scripts/fuzz.sh [seconds per target, default 30] [target names...]   (VELMORA_FUZZ_DIR: build folder)
+# Usage: scripts/fuzz.sh [seconds per target, default 30] [target names...]
+# Build folder: VELMORA_FUZZ_DIR, else the sanitized tests' (VELMORA_SANITIZE_DIR, default build-asan/).
 # New inputs go to a scratch copy of the corpus; a crash, leak, hang or sanitizer report fails the run and
 # leaves its input beside the copy. Run as root, the targets run as the user nobody.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${VELMORA_FUZZ_DIR:-$root/build-fuzz}
+build=${VELMORA_FUZZ_DIR:-${VELMORA_SANITIZE_DIR:-$root/build-asan}}
 seconds=${1:-30}
 shift || true
 bash "$root/scripts/install-deps.sh"
-# ccache, where installed, makes a rebuild after a small change cheap.
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF "${launcher[@]}"
-fi
+# The sanitized tests' folder: scripts/sanitize.sh builds the fuzz programs too, and leaves nothing to build.
+bash "$root/scripts/configure-sanitized.sh" "$build"
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target velmora_fuzz
 
 targets=("$@")

@@ -56,7 +56,7 @@ enum StgErrCode_e : int32_t
     StgErrNotRealized = 22,
 };
 
-class errStg_e : public err_e
+class errStg_e final : public err_e
 {
 public:
     errStg_e(std::string storageName, std::string fileName, int32_t code, StgMode_e mode);

@@ -222,7 +222,7 @@ TEST_F(MapBehaviour, TheJourneysEndTurnsTheStartButtonForGood)
     map.m_nTrack = 6;
     start.FrameMove();
     EXPECT_EQ(start.m_nKind, 75);
-    EXPECT_EQ(start.m_vPos, Vec3(0.5208333f, 0.390625f, 0.0f));
+    EXPECT_EQ(start.m_vPos, (Vec3{0.5208333f, 0.390625f, 0.0f}));
     map.m_nTrack = 1;
     start.FrameMove();
     EXPECT_EQ(start.m_nKind, 75);

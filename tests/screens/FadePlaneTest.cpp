@@ -122,7 +122,7 @@ TEST_F(FadePlane, AFadeWithoutADurationEndsAtOnceAndItsPlaneLiesBeforeTheCamera)
     EXPECT_EQ(fade.m_nAlpha, 0);
     EXPECT_EQ(game.m_nNextState, 19);
 
-    EXPECT_EQ(fade.m_vPos, Vec3(0.0f, 0.0f, static_cast<float>(0.99 * -373.205078125)));
+    EXPECT_EQ(fade.m_vPos, (Vec3{0.0f, 0.0f, static_cast<float>(0.99 * -373.205078125)}));
     EXPECT_EQ(fade.m_matWorld._43, fade.m_vPos.z);
 }
 

@@ -156,8 +156,8 @@ TEST_F(ScreenBuilder, BackdropRecordsTheScoreBackgroundAndTheFirstKeyLamp)
         EXPECT_EQ(Indexes(*backdrop), Range(0, 7));
         EXPECT_EQ(HiddenPositions(*backdrop), (std::vector<int>{7}));
         // Placement found the four lamps by the recorded index: keys 1 and 4 at the outer columns.
-        EXPECT_EQ(backdrop->GetAt(2)->m_vPos, Vec3(-49.479164f, -88.671875f, 0.0f));
-        EXPECT_EQ(backdrop->GetAt(5)->m_vPos, Vec3(49.479164f, -88.671875f, 0.0f));
+        EXPECT_EQ(backdrop->GetAt(2)->m_vPos, (Vec3{-49.479164f, -88.671875f, 0.0f}));
+        EXPECT_EQ(backdrop->GetAt(5)->m_vPos, (Vec3{49.479164f, -88.671875f, 0.0f}));
     }
 }
 
@@ -274,9 +274,9 @@ TEST_F(ScreenBuilder, TrophyHolderHasItsGroovesAndTrophiesSlotBySlot)
     for (int slot = 0; slot < 27; ++slot)
         EXPECT_EQ(holder->GetAt(1 + slot)->m_vPos, holder->GetAt(28 + slot)->m_vPos) << slot;
     // Slots 12 and 14, a third of their raised pixel places.
-    EXPECT_EQ(holder->GetAt(1 + 12)->m_vPos, Vec3(-122.0f * 133.33333f / 400.0f, 0.0f, 0.0f));
+    EXPECT_EQ(holder->GetAt(1 + 12)->m_vPos, (Vec3{-122.0f * 133.33333f / 400.0f, 0.0f, 0.0f}));
     EXPECT_NEAR(holder->GetAt(1 + 12)->m_vPos.x, -40.667f, 0.001f);
-    EXPECT_EQ(holder->GetAt(28 + 14)->m_vPos, Vec3(198.0f * 133.33333f / 400.0f, 64.0f * 100.0f / 300.0f, 0.0f));
+    EXPECT_EQ(holder->GetAt(28 + 14)->m_vPos, (Vec3{198.0f * 133.33333f / 400.0f, 64.0f * 100.0f / 300.0f, 0.0f}));
     EXPECT_NEAR(holder->GetAt(28 + 14)->m_vPos.x, 66.0f, 0.001f);
     // The listed places are kept as they are: slot 0 at -87 + 22, slot 2 at -86 + 22.
     EXPECT_EQ(holder->GetAt(1)->m_vPos.y, -65.0f * 100.0f / 300.0f);
@@ -337,7 +337,7 @@ TEST_F(ScreenBuilder, TutorialFiguresWaitHiddenUnderTheEscapeHint)
     EXPECT_EQ(HiddenPositions(*tutorial), Range(0, 3));
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(game.m_DeskTutor.m_pFigures[k], tutorial->GetAt(k)) << k;
-    EXPECT_EQ(tutorial->GetAt(4)->m_vPos, Vec3(0.0f, 50.0f, 0.5f));
+    EXPECT_EQ(tutorial->GetAt(4)->m_vPos, (Vec3{0.0f, 50.0f, 0.5f}));
 }
 
 TEST(ScreenBuilderColumn, TutorialHintIsLocalizedWithItsEnglishDefault)

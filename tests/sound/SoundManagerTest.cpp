@@ -4,6 +4,7 @@
 #include "SoundEngineSupport.h"
 
 #include "SoundFiles.h"
+#include "tests/SanitizerBuild.h"
 #include "SoundStorageFixture.h"
 #include "sound/SoundError.h"
 
@@ -359,7 +360,7 @@ TEST_F(ControlTest, AFailingNotificationStopsThatSoundAndTheWorkerGoesOn)
 
 TEST_F(ControlTest, AFailedWaitIsLoggedOnceAndTheWorkerRecovers)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(VELMORA_THREAD_SANITIZER)
     GTEST_SKIP() << "closes a descriptor under the worker's wait on purpose";
 #endif
     LogSpy log;

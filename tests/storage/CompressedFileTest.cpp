@@ -1,4 +1,5 @@
 #include "StorageTestSupport.h"
+#include "tests/SanitizerBuild.h"
 
 #include "storage/CompressedStream.h"
 #include "storage/Storage.h"
@@ -132,7 +133,7 @@ TEST_F(CompressedFile, HostileHeadersFailAtOnce)
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(VELMORA_ADDRESS_SANITIZER)
 // In a child process whose address space leaves no room for the content the header claims.
 TEST_F(CompressedFile, ContentThatCannotBeAllocatedIsTheErrorState)
 {

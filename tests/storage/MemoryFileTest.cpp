@@ -1,6 +1,7 @@
 #include "storage/MemBuffer.h"
 #include "storage/StorageError.h"
 #include "storage/StorageFile.h"
+#include "tests/SanitizerBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST(MemoryFile, CheckedCallsRefuseANullHandle)
     EXPECT_EQ(SizeChecked(&live), 10u);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(VELMORA_ADDRESS_SANITIZER)
 // Run in a child process whose address space is too small for a 4 GiB copy.
 TEST(MemoryFile, ACopyThatCannotBeAllocatedIsAMemoryError)
 {

@@ -22,7 +22,6 @@ const Material_t kGold = {Hex(0xfff3b8), Hex(0xe0a530), Hex(0x7a4a0c), Hex(0x3a2
 const Material_t kSilver = {Hex(0xffffff), Hex(0xb8c0d8), Hex(0x5a6078), Hex(0x1e2234)};
 const Material_t kBronze = {Hex(0xffd8a8), Hex(0xc07838), Hex(0x5a2e10), Hex(0x2a1404)};
 const Material_t kRuby = {Hex(0xffb0c0), Hex(0xd01840), Hex(0x500010), Hex(0x2a0008)};
-const Material_t kEmerald = {Hex(0xb0ffd0), Hex(0x18a050), Hex(0x033a18), Hex(0x021a0a)};
 const Material_t kSapphire = {Hex(0xb8d8ff), Hex(0x2060d8), Hex(0x061a5a), Hex(0x020a2a)};
 const Material_t kAmethyst = {Hex(0xf0d8ff), Hex(0x9048d8), Hex(0x2a0a50), Hex(0x14042a)};
 const Material_t kPearl = {Hex(0xffffff), Hex(0xf2d8e2), Hex(0x9a8090), Hex(0x3a2a34)};

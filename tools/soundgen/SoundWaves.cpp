@@ -272,8 +272,11 @@ StereoBuffer_t GameOver()
 {
     StereoBuffer_t b = Silence(5.0);
     int at = 0;
-    for (int pitch : {72, 71, 67, 64, 60})
-        Play(b, {N(0.5 * at++, 0.4, pitch, Voice_e::Bell, 0.8f, at % 2 ? -0.3f : 0.3f)});
+    for (int pitch : {72, 71, 67, 64, 60}) {
+        // The bells alternate sides: counting on inside the call would leave the first side to the compiler.
+        Play(b, {N(0.5 * at, 0.4, pitch, Voice_e::Bell, 0.8f, at % 2 ? -0.3f : 0.3f)});
+        ++at;
+    }
     Play(b, {N(0.0, 2.0, 48, Voice_e::Bass, 0.5f), N(2.0, 2.0, 48, Voice_e::Pad, 0.6f, -0.4f),
              N(2.0, 2.0, 55, Voice_e::Pad, 0.6f, 0.4f), N(2.0, 2.0, 60, Voice_e::Pad, 0.5f),
              N(2.0, 0.5, 36, Voice_e::Bass, 0.6f)});
