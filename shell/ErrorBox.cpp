@@ -1,4 +1,5 @@
-// The one place where a failure code of the graphics device or its enumeration becomes a message.
+// The program's own message boxes: a failure code of the graphics device or its enumeration, and a save
+// of the high scores and options that failed.
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
 
@@ -50,4 +51,11 @@ int CAppForm::ShowErrorBox(int32_t code, int mode)
     default: break;
     }
     return GetWindowLayer().MessageBox(text, g_szAppTitle, MB_OK | icon);
+}
+
+int CAppForm::ShowSaveErrorBox(const std::string& reason)
+{
+    // The game goes on: a warning, not an error.
+    return GetWindowLayer().MessageBox("The high scores and options cannot be saved:\n" + reason, g_szAppTitle,
+                                       MB_OK | MB_ICONWARNING);
 }

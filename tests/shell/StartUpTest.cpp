@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 
+#include "game/Settings.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/window/SingleInstance.h"
+#include "screens/ScoreStorage.h"
+#include "tests/platform/profile/ProfileFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +155,30 @@ TEST_F(StartUp, ProfileCallsKeepValuesInTheSettingsFile)
     EXPECT_EQ(app->GetProfileString("Korvel\\Options", "Music"), "-2");
     EXPECT_TRUE(app->WriteProfileString("Korvel\\Options", nullptr, nullptr));
     EXPECT_EQ(app->GetProfileString("Korvel\\Options", "Music", "gone"), "gone");
+}
+
+TEST_F(StartUp, AFailedSaveIsShownInOneWarningBoxAndTheGameGoesOn)
+{
+    Start();
+    const std::string profile = app->GetProfilePath();
+    ASSERT_TRUE(SaveScoreTable({"Ann"}, {"120"}, "Ann"));
+    const std::string before = ReadFixture(profile);
+    {
+        // The high scores, then the options, cannot be written, as on a full disk.
+        const FileSizeLimit_t full;
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_FALSE(SaveScoreTable({"Bob", "Ann"}, {"300", "120"}, "Bob"));
+        form->SaveOptions();
+    }
+    ASSERT_EQ(layer.messageBoxes.size(), 1u);
+    EXPECT_EQ(layer.messageBoxes[0].text,
+              "The high scores and options cannot be saved:\ncannot write \"" + profile + "\": File too large");
+    EXPECT_EQ(layer.messageBoxes[0].caption, "Velmora");
+    EXPECT_EQ(layer.messageBoxes[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(ReadFixture(profile), before);
+    EXPECT_EQ(form->m_bReady, 1);
+    EXPECT_TRUE(layer.frameExists);
+    EXPECT_TRUE(layer.Queued(WM_CLOSE).empty());
 }
 
 } // namespace
