@@ -6,6 +6,7 @@
 #include "screens/ScoreStorage.h"
 #include "tests/platform/profile/ProfileFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,8 +172,16 @@ TEST_F(StartUp, AFailedSaveIsShownInOneWarningBoxAndTheGameGoesOn)
         form->SaveOptions();
     }
     ASSERT_EQ(layer.messageBoxes.size(), 1u);
-    EXPECT_EQ(layer.messageBoxes[0].text,
-              "The high scores and options cannot be saved:\ncannot write \"" + profile + "\": File too large");
+    // Broken into lines that fit a screen (the box does not break them), a path alone on its line.
+    std::string text = layer.messageBoxes[0].text;
+    size_t lineStart = 0;
+    for (size_t end = text.find('\n'); lineStart < text.size(); end = text.find('\n', lineStart)) {
+        const std::string line = text.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart);
+        EXPECT_TRUE(line.size() <= 60 || line.find(' ') == std::string::npos) << line;
+        lineStart = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, "The high scores and options cannot be saved: cannot write \"" + profile + "\": File too large");
     EXPECT_EQ(layer.messageBoxes[0].caption, "Velmora");
     EXPECT_EQ(layer.messageBoxes[0].flags, MB_OK | MB_ICONWARNING);
     EXPECT_EQ(ReadFixture(profile), before);
