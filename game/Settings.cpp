@@ -42,10 +42,30 @@ std::string& ReportedWriteFailure()
     return reason;
 }
 
+// Who shows the player the first failed save of the run, and whether it has been shown.
+SettingsSaveFailureHandler_t& SaveFailureHandler()
+{
+    static SettingsSaveFailureHandler_t handler = nullptr;
+    return handler;
+}
+
+bool& SaveFailureShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
 // Settings saves open now: a value they gather has not reached the file yet.
 int& OpenSaves()
 {
     static int count = 0;
+    return count;
+}
+
+// Writes that failed since the start: a save failed when one of its writes did.
+unsigned& FailedWrites()
+{
+    static unsigned count = 0;
     return count;
 }
 
@@ -54,11 +74,20 @@ bool NoteWrite(bool ok, const std::string& reason)
     if (ok) {
         if (OpenSaves() == 0)
             ReportedWriteFailure().clear();
-    } else if (reason != ReportedWriteFailure()) {
-        ReportedWriteFailure() = reason;
+        return true;
+    }
+    ++FailedWrites();
+    if (reason == ReportedWriteFailure())
+        return false;
+    ReportedWriteFailure() = reason;
+    // The player is told once; the message box goes to the log too. Later failures only to the log.
+    if (SaveFailureHandler() && !SaveFailureShown()) {
+        SaveFailureShown() = true;
+        SaveFailureHandler()(reason);
+    } else {
         ConsoleWarningF("The settings cannot be saved: %s", reason.c_str());
     }
-    return ok;
+    return false;
 }
 
 } // namespace
@@ -68,6 +97,7 @@ void SetSettingsProfilePath(const std::string& path)
     ProfilePath() = path;
     ReportedReadFailure().clear();
     ReportedWriteFailure().clear();
+    SaveFailureShown() = false;
     if (!path.empty())
         ProfileRemoveLeftovers(path);
 }
@@ -75,6 +105,11 @@ void SetSettingsProfilePath(const std::string& path)
 const std::string& GetSettingsProfilePath()
 {
     return ProfilePath();
+}
+
+void SetSettingsSaveFailureHandler(SettingsSaveFailureHandler_t handler)
+{
+    SaveFailureHandler() = handler;
 }
 
 std::string SettingsSection(const std::string& section, const std::string& path)
@@ -96,7 +131,7 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
     return NoteWrite(ok, profile.GetLastError());
 }
 
-CSettingsSave::CSettingsSave()
+CSettingsSave::CSettingsSave() : m_failedWritesAtOpen(FailedWrites())
 {
     if (!ProfilePath().empty()) {
         m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
@@ -111,11 +146,19 @@ CSettingsSave::~CSettingsSave()
 
 bool CSettingsSave::Commit()
 {
-    if (!m_batch)
-        return true;
-    const std::unique_ptr<ProfileBatch_t> batch = std::move(m_batch);
-    --OpenSaves();
-    return NoteWrite(batch->Commit(), batch->GetLastError());
+    if (m_committed)
+        return m_stored;
+    m_committed = true;
+    // Without a profile every write of the save failed already.
+    bool stored = true;
+    if (m_batch) {
+        const std::unique_ptr<ProfileBatch_t> batch = std::move(m_batch);
+        --OpenSaves();
+        stored = NoteWrite(batch->Commit(), batch->GetLastError());
+    }
+    // A value refused alone leaves the rest saved, but the save is not whole.
+    m_stored = stored && FailedWrites() == m_failedWritesAtOpen;
+    return m_stored;
 }
 
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue,

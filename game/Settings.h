@@ -17,12 +17,18 @@ class ProfileBatch_t;
 void SetSettingsProfilePath(const std::string& path);
 const std::string& GetSettingsProfilePath();
 
+// Shows the player why a save failed (the shell's message box): called for the first failed save after
+// the profile was named, with the profile's reason; later failures only go to the log. Without one every
+// failure goes to the log.
+using SettingsSaveFailureHandler_t = void (*)(const std::string& reason);
+void SetSettingsSaveFailureHandler(SettingsSaveFailureHandler_t handler);
+
 // The profile section that a call with this section and settings path reaches.
 std::string SettingsSection(const std::string& section, const std::string& path);
 
 // Stores value under key. False when the profile cannot be written; the old file then stays whole and
-// a warning with the profile's reason goes to the log (once for the same reason in a row). Inside a
-// CSettingsSave the value is only gathered.
+// the profile's reason is told (see SetSettingsSaveFailureHandler) or goes to the log (once for the same
+// reason in a row). Inside a CSettingsSave the value is only gathered.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
 
@@ -48,9 +54,13 @@ public:
     CSettingsSave(const CSettingsSave&) = delete;
     CSettingsSave& operator=(const CSettingsSave&) = delete;
 
-    // Writes what was gathered; false when the profile could not be written (logged like WriteSetting).
+    // Writes what was gathered; false when the profile could not be written (told like WriteSetting) or
+    // a write of the save failed. Later calls give the same answer.
     bool Commit();
 
 private:
     std::unique_ptr<ProfileBatch_t> m_batch;
+    unsigned m_failedWritesAtOpen = 0;
+    bool m_committed = false;
+    bool m_stored = false;
 };

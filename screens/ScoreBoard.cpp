@@ -83,9 +83,9 @@ void CScoreBoard::LoadScores()
     LoadScoreTable(m_arrNames, m_arrScores, m_strName);
 }
 
-void CScoreBoard::SaveScores()
+bool CScoreBoard::SaveScores()
 {
-    SaveScoreTable(m_arrNames, m_arrScores, m_strName);
+    return SaveScoreTable(m_arrNames, m_arrScores, m_strName);
 }
 
 std::string CScoreBoard::FormatEntry(int row) const

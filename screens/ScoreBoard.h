@@ -30,9 +30,10 @@ public:
     // The board picture, then while visible the title, the ten lines and the prompt.
     int Render() override;
 
-    // The table of the current game style to and from the profile.
+    // The table of the current game style to and from the profile; SaveScores is false when the table
+    // could not be stored (the player has been told).
     void LoadScores();
-    void SaveScores();
+    bool SaveScores();
 
     std::vector<std::string> m_arrNames;
     std::vector<std::string> m_arrScores;

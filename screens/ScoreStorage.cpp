@@ -53,7 +53,7 @@ void LoadScoreTable(std::vector<std::string>& names, std::vector<std::string>& s
     }
 }
 
-void SaveScoreTable(const std::vector<std::string>& names, const std::vector<std::string>& scores,
+bool SaveScoreTable(const std::vector<std::string>& names, const std::vector<std::string>& scores,
                     const std::string& lastName)
 {
     const std::string path = ScoreSettingsPath(ScoreStyle());
@@ -70,4 +70,5 @@ void SaveScoreTable(const std::vector<std::string>& names, const std::vector<std
         WriteSetting(section, "name", name, path);
         WriteSetting(section, "score", EncodeScore(name, digits), path);
     }
+    return save.Commit();
 }

@@ -16,6 +16,7 @@ std::string ScoreSettingsPath(int style);
 void LoadScoreTable(std::vector<std::string>& names, std::vector<std::string>& scores, std::string& lastName);
 
 // Writes lastName (unless it is empty) and the ten places of the current game style. A row missing from
-// the vectors is written as a free place.
-void SaveScoreTable(const std::vector<std::string>& names, const std::vector<std::string>& scores,
+// the vectors is written as a free place. False when the table could not be stored (the profile keeps
+// the table it had).
+bool SaveScoreTable(const std::vector<std::string>& names, const std::vector<std::string>& scores,
                     const std::string& lastName);

@@ -81,8 +81,10 @@ bool CApp::InitInstance()
         return false;
     // 5. The profile: ~/.config/Quarnefel/Velmora.ini.
     SetRegistryKey("Quarnefel");
-    // The game side keeps its settings and high scores in the same profile.
+    // The game side keeps its settings and high scores in the same profile. The first save that fails
+    // is shown to the player; the game goes on.
     SetSettingsProfilePath(GetProfilePath());
+    SetSettingsSaveFailureHandler([](const std::string& reason) { CAppForm::ShowSaveErrorBox(reason); });
     // 6. The document template.
     m_pDocTemplate = std::make_unique<CAppDocTemplate>(101, m_CreateView);
     // 7. The command line opens no document: arguments are ignored.
@@ -125,6 +127,8 @@ int CApp::ExitInstance()
     // No more requests from other instances: nobody would answer them. The lock stays until the end.
     if (m_hInstanceMutex)
         m_hInstanceMutex->StopListening();
+    // No window left to show a box over.
+    SetSettingsSaveFailureHandler(nullptr);
     m_pMainWnd.reset();
     m_pDocTemplate.reset();
     return m_nExitCode;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CAppFrameWnd;
 
@@ -38,6 +39,9 @@ public:
     // The message box for a failure code; mode 1 says the program will now exit, 2 that it falls back to
     // the software rasterizer, 3 that full screen is not possible. Returns the box's answer.
     static int ShowErrorBox(int32_t code, int mode);
+    // The message box for a save of the profile that failed, with the profile's reason (it names the file);
+    // the program goes on. Returns the box's answer.
+    static int ShowSaveErrorBox(const std::string& reason);
     // Commands routed from the frame; true when the view handled the command.
     virtual bool OnCmdMsg(unsigned command);
     // Back to rendering in the window: the game is paused until the next frame, the options are saved,

@@ -1,4 +1,5 @@
-// The one place where a failure code of the graphics device or its enumeration becomes a message.
+// The program's own message boxes: a failure code of the graphics device or its enumeration, and a save
+// of the high scores and options that failed.
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
 
@@ -34,6 +35,32 @@ const char* ErrorText(int32_t code)
     }
 }
 
+// A message box does not break its lines itself: a reason with two long paths in it would run off the
+// screen. Lines break at spaces after at most this many characters (a longer word keeps a line of its own).
+constexpr size_t kSaveBoxLineLength = 60;
+
+std::string BreakLines(const std::string& text)
+{
+    std::string lines;
+    size_t lineStart = 0;
+    size_t wordStart = 0;
+    while (wordStart < text.size()) {
+        size_t wordEnd = text.find(' ', wordStart);
+        if (wordEnd == std::string::npos)
+            wordEnd = text.size();
+        const std::string word = text.substr(wordStart, wordEnd - wordStart);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > kSaveBoxLineLength) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+        wordStart = wordEnd + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 int CAppForm::ShowErrorBox(int32_t code, int mode)
@@ -50,4 +77,11 @@ int CAppForm::ShowErrorBox(int32_t code, int mode)
     default: break;
     }
     return GetWindowLayer().MessageBox(text, g_szAppTitle, MB_OK | icon);
+}
+
+int CAppForm::ShowSaveErrorBox(const std::string& reason)
+{
+    // The game goes on: a warning, not an error.
+    return GetWindowLayer().MessageBox("The high scores and options cannot be saved:\n" + BreakLines(reason),
+                                       g_szAppTitle, MB_OK | MB_ICONWARNING);
 }

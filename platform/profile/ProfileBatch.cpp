@@ -59,7 +59,11 @@ bool ProfileBatch_t::Commit()
     if (!m_outermost)
         return true;
     OpenBatches().erase(m_path);
-    // An unreadable file refused every write of the batch, so nothing changed and it stays as it is.
+    // An unreadable file refused every write of the batch: it stays as it is, and nothing was saved.
+    if (!m_open->readable) {
+        m_lastError = m_open->readError;
+        return false;
+    }
     if (!m_open->changed)
         return true;
     const std::string bytes = m_open->doc.Serialize();

@@ -15,10 +15,22 @@ namespace {
 
 constexpr size_t kTempSuffixLength = 6;
 
+// The most links followed from the profile to its file, as many as the system follows in one path.
+constexpr int kMostLinks = 40;
+
 void SetError(std::string* error, const std::string& what, const std::string& path, int err)
 {
     if (error)
         *error = what + " \"" + path + "\": " + std::strerror(err);
+}
+
+// The same for the file that a profile reached through links leads to: both are named.
+void SetError(std::string* error, const std::string& what, const std::string& file, const std::string& path, int err)
+{
+    if (file == path)
+        SetError(error, what, file, err);
+    else if (error)
+        *error = what + " \"" + file + "\" (the profile \"" + path + "\" links to it): " + std::strerror(err);
 }
 
 // mkdir -p of the folder part of path.
@@ -56,6 +68,41 @@ std::pair<std::string, std::string> SplitPath(const std::string& path)
     if (slash == std::string::npos)
         return {".", path};
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The file that path leads to through its symbolic links, followed one after the other (a relative link
+// counts from its own folder) to the first name that is no link, whether that file exists or not: a
+// dangling link leads to the file it names. What cannot be looked at ends the chain there, and the
+// writing that follows says why. False, with errno set, for a chain too long (a loop of links) or a link
+// that cannot be read.
+bool FollowLinks(const std::string& path, std::string& file)
+{
+    file = path;
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        struct stat info;
+        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        if (hop == kMostLinks)
+            break;
+        std::vector<char> text(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+        const ssize_t length = readlink(file.c_str(), text.data(), text.size());
+        if (length < 0)
+            return false;
+        if (length == 0 || static_cast<size_t>(length) >= text.size()) {
+            // Empty, or changed while it was read.
+            errno = EINVAL;
+            return false;
+        }
+        const std::string target(text.data(), static_cast<size_t>(length));
+        if (target[0] == '/') {
+            file = target;
+        } else {
+            const std::string folder = SplitPath(file).first;
+            file = folder.back() == '/' ? folder + target : folder + "/" + target;
+        }
+    }
+    errno = ELOOP;
+    return false;
 }
 
 // Whether name is what mkostemp makes of "<file>.XXXXXX".
@@ -108,9 +155,8 @@ void SyncFolder(const std::string& folder)
     close(fd);
 }
 
-} // namespace
-
-void ProfileRemoveLeftovers(const std::string& path)
+// The leftovers beside file itself (its links already followed).
+void RemoveLeftoversBeside(const std::string& path)
 {
     const auto [folder, file] = SplitPath(path);
     DIR* dir = opendir(folder.c_str());
@@ -133,6 +179,15 @@ void ProfileRemoveLeftovers(const std::string& path)
         close(fd);
     }
     closedir(dir);
+}
+
+} // namespace
+
+void ProfileRemoveLeftovers(const std::string& path)
+{
+    std::string file;
+    if (FollowLinks(path, file))
+        RemoveLeftoversBeside(file);
 }
 
 ProfileRead_e ProfileReadFile(const std::string& path, std::string& bytes, std::string* error)
@@ -168,17 +223,25 @@ bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::
 {
     if (!MakeParentFolders(path, error))
         return false;
+    // A profile kept as a link stays one: the file it leads to is replaced, from beside that file, so that
+    // the rename stays within one folder. The folders of a dangling link's file are not made: a missing
+    // one is more likely a drive not mounted than a folder to create.
+    std::string file;
+    if (!FollowLinks(path, file)) {
+        SetError(error, "cannot follow the links of", path, errno);
+        return false;
+    }
     // What killed saves left goes first, so that there is never more than one temporary file.
-    ProfileRemoveLeftovers(path);
+    RemoveLeftoversBeside(file);
     std::string name;
-    const int fd = CreateLockedTemp(path, name);
+    const int fd = CreateLockedTemp(file, name);
     if (fd < 0) {
-        SetError(error, "cannot create a temporary file beside", path, errno);
+        SetError(error, "cannot create a temporary file beside", file, path, errno);
         return false;
     }
     // Keep the mode of the file being replaced.
     struct stat old;
-    if (stat(path.c_str(), &old) == 0)
+    if (stat(file.c_str(), &old) == 0)
         fchmod(fd, old.st_mode & 07777);
     else
         fchmod(fd, 0644);
@@ -186,16 +249,16 @@ bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::
     int err = errno;
     // The lock is held until the file has its new name: a cleaner never takes a file being written. Once
     // the data is on disk, closing cannot lose it.
-    if (ok && rename(name.c_str(), path.c_str()) != 0) {
+    if (ok && rename(name.c_str(), file.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     close(fd);
     if (!ok) {
         unlink(name.c_str());
-        SetError(error, "cannot write", path, err);
+        SetError(error, "cannot write", file, path, err);
         return false;
     }
-    SyncFolder(SplitPath(path).first);
+    SyncFolder(SplitPath(file).first);
     return true;
 }

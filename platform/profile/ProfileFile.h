@@ -17,8 +17,11 @@ ProfileRead_e ProfileReadFile(const std::string& path, std::string& bytes, std::
 // renamed over it, and the folder is flushed. Missing parent folders are created. Leftovers of earlier
 // saves are removed first (ProfileRemoveLeftovers). On failure the old file is left as it was, the
 // temporary file removed, and error gets a reason.
+// When path is a symbolic link (or a chain of them) the file it leads to is replaced instead, from beside
+// that file, and every link stays; a dangling link's file is created (but not its folders).
 bool ProfileReplaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // Removes the temporary files of saves of path that were killed before they renamed them: the files
-// "<file>.XXXXXX" beside it that no live save holds locked. Other files are never touched.
+// "<file>.XXXXXX" beside it (beside the file it leads to, for a link) that no live save holds locked.
+// Other files are never touched.
 void ProfileRemoveLeftovers(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include "core/ConsoleLog.h"
 #include "platform/profile/RegistryProfile.h"
+#include "screens/ScoreStorage.h"
+#include "tests/platform/profile/ProfileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 namespace {
 
 std::vector<std::pair<MsgLevel_e, std::string>> g_logged;
+std::vector<std::string> g_told; // the failed saves shown to the player
 
 std::string FileBytes(const std::string& path)
 {
@@ -37,6 +40,8 @@ protected:
     void TearDown() override
     {
         ConsoleSetSpy(nullptr);
+        SetSettingsSaveFailureHandler(nullptr);
+        g_told.clear();
         SetSettingsProfilePath(std::string());
         std::filesystem::remove_all(profile);
     }
@@ -147,6 +152,60 @@ TEST_F(Settings, AProfileFolderThatCannotBeMadeIsReportedOnceUntilASaveGoesThrou
     EXPECT_FALSE(WriteSetting("Map", "i", "2", "/p/Korvel.ini"));
     EXPECT_EQ(g_logged.size(), 2u);
     std::filesystem::remove_all(blocker);
+}
+
+TEST_F(Settings, TheFirstFailedSaveIsShownOnceLaterOnesAreLoggedAndTheProfileStaysWhole)
+{
+    SetSettingsSaveFailureHandler([](const std::string& reason) { g_told.push_back(reason); });
+    const std::vector<std::string> names{"Ann"}, scores{"120"};
+    ASSERT_TRUE(SaveScoreTable(names, scores, "Ann"));
+    std::string before = FileBytes(profile);
+    const auto saveOptions = [](const char* music) {
+        CSettingsSave save;
+        WriteSetting("Options", "Music", music, "/p/Korvel.ini");
+        WriteSetting("Options", "Speed", "3", "/p/Korvel.ini");
+        return save.Commit();
+    };
+    {
+        // Two saves, a score table and the options, fail as on a full disk: each says so to its caller,
+        // the player is told once, with the file and the reason, and the profile keeps what it had.
+        const FileSizeLimit_t full;
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_FALSE(SaveScoreTable({"Ann", "Bob"}, {"300", "120"}, "Bob"));
+        EXPECT_FALSE(saveOptions("0"));
+    }
+    ASSERT_EQ(g_told.size(), 1u);
+    EXPECT_NE(g_told[0].find(profile), std::string::npos) << g_told[0];
+    EXPECT_NE(g_told[0].find("File too large"), std::string::npos) << g_told[0];
+    EXPECT_TRUE(g_logged.empty());
+    EXPECT_EQ(FileBytes(profile), before);
+
+    // After a save that went through, a later failure goes to the log only.
+    EXPECT_TRUE(saveOptions("1"));
+    before = FileBytes(profile);
+    {
+        const FileSizeLimit_t full;
+        EXPECT_FALSE(saveOptions("0"));
+    }
+    EXPECT_EQ(g_told.size(), 1u);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_EQ(g_logged[0].first, MsgWarning);
+    EXPECT_NE(g_logged[0].second.find("File too large"), std::string::npos) << g_logged[0].second;
+    EXPECT_EQ(FileBytes(profile), before);
+    // No temporary file is left.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(profile).parent_path()))
+        EXPECT_NE(entry.path().filename().string().rfind("settings-profile.ini.", 0), 0u) << entry.path();
+}
+
+TEST_F(Settings, ASaveWithAValueThatCannotBeStoredIsNotWhole)
+{
+    CSettingsSave save;
+    EXPECT_TRUE(WriteSetting("lastname", "name", "Ann", "/p/scorePush.ini"));
+    EXPECT_FALSE(WriteSetting("score01", "name", "two\nlines", "/p/scorePush.ini"));
+    EXPECT_FALSE(save.Commit());
+    EXPECT_FALSE(save.Commit());
+    // The rest of it is stored.
+    EXPECT_EQ(ReadSetting("lastname", "name", "", nullptr, 0, "/p/scorePush.ini"), "Ann");
 }
 
 TEST_F(Settings, WithoutAProfileReadsGiveDefaultsAndWritesFail)

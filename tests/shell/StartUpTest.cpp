@@ -1,8 +1,12 @@
 #include "ShellFixture.h"
 
+#include "game/Settings.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/window/SingleInstance.h"
+#include "screens/ScoreStorage.h"
+#include "tests/platform/profile/ProfileFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +155,38 @@ TEST_F(StartUp, ProfileCallsKeepValuesInTheSettingsFile)
     EXPECT_EQ(app->GetProfileString("Korvel\\Options", "Music"), "-2");
     EXPECT_TRUE(app->WriteProfileString("Korvel\\Options", nullptr, nullptr));
     EXPECT_EQ(app->GetProfileString("Korvel\\Options", "Music", "gone"), "gone");
+}
+
+TEST_F(StartUp, AFailedSaveIsShownInOneWarningBoxAndTheGameGoesOn)
+{
+    Start();
+    const std::string profile = app->GetProfilePath();
+    ASSERT_TRUE(SaveScoreTable({"Ann"}, {"120"}, "Ann"));
+    const std::string before = ReadFixture(profile);
+    {
+        // The high scores, then the options, cannot be written, as on a full disk.
+        const FileSizeLimit_t full;
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_FALSE(SaveScoreTable({"Bob", "Ann"}, {"300", "120"}, "Bob"));
+        form->SaveOptions();
+    }
+    ASSERT_EQ(layer.messageBoxes.size(), 1u);
+    // Broken into lines that fit a screen (the box does not break them), a path alone on its line.
+    std::string text = layer.messageBoxes[0].text;
+    size_t lineStart = 0;
+    for (size_t end = text.find('\n'); lineStart < text.size(); end = text.find('\n', lineStart)) {
+        const std::string line = text.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart);
+        EXPECT_TRUE(line.size() <= 60 || line.find(' ') == std::string::npos) << line;
+        lineStart = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, "The high scores and options cannot be saved: cannot write \"" + profile + "\": File too large");
+    EXPECT_EQ(layer.messageBoxes[0].caption, "Velmora");
+    EXPECT_EQ(layer.messageBoxes[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(ReadFixture(profile), before);
+    EXPECT_EQ(form->m_bReady, 1);
+    EXPECT_TRUE(layer.frameExists);
+    EXPECT_TRUE(layer.Queued(WM_CLOSE).empty());
 }
 
 } // namespace

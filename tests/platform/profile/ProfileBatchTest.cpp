@@ -68,7 +68,9 @@ TEST(ProfileBatch, AnUnreadableProfileIsNeverOverwritten)
     ProfileBatch_t save(path);
     EXPECT_FALSE(profile.WriteString("a", "x", "1"));
     EXPECT_FALSE(profile.GetLastError().empty());
-    EXPECT_TRUE(save.Commit());
+    // The save as a whole failed, and says so.
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(save.GetLastError(), profile.GetLastError());
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

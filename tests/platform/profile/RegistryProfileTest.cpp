@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace {
 
@@ -126,15 +124,12 @@ TEST_F(RegistryProfileTest, FailedWriteLeavesTheOldFileWhole)
     std::string before = ReadFixture(path);
 
     // Let no file grow past a few bytes: the temporary file cannot be written, even by root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    bool written = profile.WriteString(std::string("Options"), std::string("Big"), std::string(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool written = true;
+    {
+        const FileSizeLimit_t limit;
+        ASSERT_TRUE(limit.IsSet());
+        written = profile.WriteString(std::string("Options"), std::string("Big"), std::string(4096, 'x'));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(profile.GetLastError().find("Velmora.ini"), std::string::npos) << profile.GetLastError();
