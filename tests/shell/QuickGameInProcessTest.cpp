@@ -160,13 +160,11 @@ TEST_F(QuickGameInProcess, FromTheMenuToTheHighScoreTable)
     EXPECT_LT(game->GetScore(), 100);
 }
 
-// What the board shows: its clock, the stones dropped and lying in the gem columns, the alarms.
+// The board's clock and the stones dropped on it.
 struct BoardLook_t
 {
     float clock = 0.0f;
     int dropped = 0;
-    int stones = 0;
-    int alarms = 0;
 };
 
 BoardLook_t Look(const CAppForm& game)
@@ -176,24 +174,24 @@ BoardLook_t Look(const CAppForm& game)
     for (const auto& kind : game.m_nDropped)
         for (int n : kind)
             look.dropped += n;
-    for (int key = 0; key < 5; ++key)
-        if (const CColumnE* column = game.m_DeskBoard.GetAt(game.m_DeskBoard.m_nFirstGemColumn + key))
-            look.stones += column->GetSize();
-    for (float timer : g_AlarmTimer)
-        look.alarms += timer != 0.0f;
     return look;
 }
 
 TEST_F(QuickGameInProcess, AGameStoppedForHalfAMinuteGoesOnWhereItStopped)
 {
     StartQuickGame();
-    // Three seconds of play at the top speed, no key pressed.
-    for (int i = 0; i < 3 * 60; ++i)
+    // No key at the top speed: the columns fill until a column's alarm runs; the process stops then.
+    int alarm = -1;
+    for (int i = 0; i < 60 * 120 && alarm < 0 && game->GetState() == Playing; ++i) {
         Frame();
-    ASSERT_EQ(game->GetState(), Playing);
+        for (int k = 0; k < 10; ++k)
+            if (g_AlarmTimer[k] > 0.0f)
+                alarm = k;
+    }
+    ASSERT_GE(alarm, 0) << "no alarm ran; state " << game->GetState();
     const BoardLook_t before = Look(*game);
 
-    // The process stopped and continued half a minute later, then 0.2 s of frames.
+    // Continued half a minute later, then 0.2 s of frames.
     g_NowNs += 30'000'000'000;
     Frame();
     const BoardLook_t gap = Look(*game);
@@ -201,15 +199,14 @@ TEST_F(QuickGameInProcess, AGameStoppedForHalfAMinuteGoesOnWhereItStopped)
         Frame();
     const BoardLook_t after = Look(*game);
 
-    // The gap's frame played at most a step of it: at most one drop, no alarm's time ran out.
+    // The gap played at most a step of it: the alarm still runs, at most one drop in the step.
     EXPECT_EQ(game->GetState(), Playing);
+    EXPECT_GT(g_AlarmTimer[alarm], 0.0f);
     constexpr float step = 0.25f; // the longest step a gap may play
     EXPECT_LE(gap.clock - before.clock, step + 1.0f / 60.0f + 1e-3f);
     EXPECT_LE(after.clock - before.clock, step + 13.0f / 60.0f + 1e-3f);
     // One stone every 0.4 s at the top speed: at most two in those 0.45 s.
     EXPECT_LE(after.dropped - before.dropped, 2);
-    EXPECT_LE(after.stones - before.stones, 2);
-    EXPECT_LE(after.alarms, before.alarms);
 }
 
 } // namespace
