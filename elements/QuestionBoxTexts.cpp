@@ -10,6 +10,7 @@
 #include "game/ScreenState.h"
 #include "platform/gfx/Device.h"
 #include "render/BitmapFont.h"
+#include "screens/KeyNames.h"
 
 #include <optional>
 
@@ -55,7 +56,7 @@ private:
     const std::string& Text(int number) const { return m_Game.m_Texts[number]; }
     void Line(int number, float x, float y, float scaleX, float scaleY, uint32_t flags, uint32_t colour = kGold)
     {
-        m_Font.DrawText(x, y, 0.0f, scaleX, scaleY, colour, Text(number).c_str(), flags);
+        m_Font.DrawText(x, y, 0.0f, scaleX, scaleY, colour, NameColumnKeys(Text(number)).c_str(), flags);
     }
     void Button(WindowRect_t* rect, CElement* plate, int number, int mode, float scale, float x, float y)
     {

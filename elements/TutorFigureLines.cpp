@@ -5,6 +5,7 @@
 #include "elements/TutorFigures.h"
 #include "game/Game.h"
 #include "render/BitmapFont.h"
+#include "screens/KeyNames.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CElement::DrawTutorFigureLines()
         if (line >= game->m_TutorLines.size())
             return;
         const float top = (y - 0.005f) + static_cast<float>(2 - k) * kLineStep - kScale;
-        font->DrawText(x, top, 0.0f, kScale, kScale, kSpeechColour, game->m_TutorLines[line].c_str(), kFlags,
-                       nullptr);
+        font->DrawText(x, top, 0.0f, kScale, kScale, kSpeechColour, NameColumnKeys(game->m_TutorLines[line]).c_str(),
+                       kFlags, nullptr);
     }
 }

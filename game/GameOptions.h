@@ -23,6 +23,8 @@ extern int g_FirstTutor;
 extern int g_PushPull;
 // Virtual-key codes of the four column keys; never in a pending form.
 extern int g_KeyCodeColumn[4];
+// The column keys a new player has: Z, X, C and V.
+inline constexpr int kDefaultColumnKeys[4] = {'Z', 'X', 'C', 'V'};
 // FullScreen: non-zero asks for full screen after the intro.
 extern int g_FullScreen;
 // 1: story mode, 0: quick start; not kept in the profile.

@@ -13,6 +13,20 @@ struct PathTimes_t
     Time_t stopTime{};        // the stop; zero while running
 };
 
+// The stalls left out of the installed clock's readings, on the path the clocks read: counter ticks,
+// or milliseconds of the millisecond counter.
+struct Stalls_t
+{
+    bool skipping = false;
+    bool counterPath = false;
+    int64_t longestTicks = 0;
+    bool read = false;       // a reading was taken since the skipping began
+    int64_t lastTicks = 0;   // the last reading given, on the path read
+    uint32_t lastMs = 0;
+    int64_t skippedTicks = 0; // taken from every reading
+    uint32_t skippedMs = 0;
+};
+
 struct TimerState_t
 {
     TimerClock_t clock;
@@ -24,6 +38,7 @@ struct TimerState_t
     PathTimes_t<int64_t> ticks;
     PathTimes_t<double> seconds;
     bool timerStopped = true;
+    Stalls_t stalls;
 };
 
 TimerState_t& State()
@@ -132,14 +147,47 @@ bool TimerQueryFrequency(int64_t& ticksPerSecond)
     return service.HasPerfCounter() && ticksPerSecond > 0;
 }
 
+void TimerSkipStalls()
+{
+    Stalls_t& g = State().stalls;
+    if (g.skipping)
+        return;
+    int64_t frequency = 0;
+    g.counterPath = TimerQueryFrequency(frequency) && frequency > 0;
+    g.longestTicks = g.counterPath ? frequency * kLongestStepMs / 1000 : 0;
+    g.skipping = true;
+}
+
 int64_t TimerReadCounter()
 {
-    const TimerClock_t& clock = State().clock;
-    return clock.readCounter ? clock.readCounter() : ReadPerfCounter();
+    TimerState_t& s = State();
+    Stalls_t& g = s.stalls;
+    int64_t now = (s.clock.readCounter ? s.clock.readCounter() : ReadPerfCounter()) - g.skippedTicks;
+    if (!g.skipping || !g.counterPath)
+        return now;
+    if (g.read && now - g.lastTicks > g.longestTicks) {
+        g.skippedTicks += now - g.lastTicks - g.longestTicks;
+        now = g.lastTicks + g.longestTicks;
+    }
+    g.lastTicks = now;
+    g.read = true;
+    return now;
 }
 
 uint32_t TimerReadMilliseconds()
 {
-    const TimerClock_t& clock = State().clock;
-    return clock.readMilliseconds ? clock.readMilliseconds() : ReadMsCounter();
+    TimerState_t& s = State();
+    Stalls_t& g = s.stalls;
+    uint32_t now = (s.clock.readMilliseconds ? s.clock.readMilliseconds() : ReadMsCounter()) - g.skippedMs;
+    if (!g.skipping || g.counterPath)
+        return now;
+    // The unsigned difference stays right across the counter's wrap.
+    const uint32_t longest = static_cast<uint32_t>(kLongestStepMs);
+    if (g.read && now - g.lastMs > longest) {
+        g.skippedMs += now - g.lastMs - longest;
+        now = g.lastMs + longest;
+    }
+    g.lastMs = now;
+    g.read = true;
+    return now;
 }

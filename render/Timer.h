@@ -35,8 +35,18 @@ struct TimerClock_t
 // Installs a clock and puts the timer back into its state at program start (stopped, never called).
 void TimerSetClock(TimerClock_t clock);
 
-// The installed clock's readings (the machine's where a member is empty). The desks' clocks read the
-// time here too, so that one installed clock drives every clock of the program.
+// From this call on, no reading of the installed clock comes more than kLongestStepMs after the one
+// before it on the path the clocks read: a longer gap (the process stopped and continued, the machine
+// or a debugger held it, a long stall) is time the game did not see, and all of it but that step is
+// left out of every later reading, so that every clock of the program moves on by at most one short
+// step over it, as over a pause. Readings closer together are not touched. The frame loop calls it
+// before each frame's step; a clock installed later reads whole until the next call.
+void TimerSkipStalls();
+inline constexpr int kLongestStepMs = 250;
+
+// The installed clock's readings (the machine's where a member is empty), less the stalls left out.
+// The desks' clocks read the time here too, so that one installed clock drives every clock of the
+// program.
 bool TimerQueryFrequency(int64_t& ticksPerSecond);
 int64_t TimerReadCounter();
 uint32_t TimerReadMilliseconds();

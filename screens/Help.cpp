@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/ScreenState.h"
 #include "render/BitmapFont.h"
+#include "screens/KeyNames.h"
 #include "screens/TextPages.h"
 #include "screens/TextShrink.h"
 
@@ -138,7 +139,8 @@ void CHelp::DrawPage()
     const std::vector<std::string>& lines = about ? m_AboutLines : m_HelpLines;
     int icon = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const char* line = lines[i].c_str();
+        const std::string named = NameColumnKeys(lines[i]);
+        const char* line = named.c_str();
         const float y = y0 + static_cast<float>(i) * d;
         font->DrawTextMonospaced(x, y, 0.0f, a * sx, b * sy, kGold, line, TextDrawFlags::Filtered);
         // A line past the mirror of the left edge narrows this line's successors and every later frame.

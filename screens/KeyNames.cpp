@@ -1,6 +1,7 @@
 #include "screens/KeyNames.h"
 
 #include "core/LocalizedString.h"
+#include "game/GameOptions.h"
 
 #include <array>
 #include <string_view>
@@ -221,4 +222,37 @@ const std::string& KeyName(int code)
     if (code < 0 || code >= kKeyNameCount || static_cast<size_t>(code) >= g_KeyNames.size())
         return none;
     return g_KeyNames[static_cast<size_t>(code)];
+}
+
+std::string ColumnKeyName(int column)
+{
+    if (column < 1 || column > 4)
+        return {};
+    // Codes 0 to 2 are no key: the first two names are the switch rows' Off and On.
+    const auto name = [](int code) -> std::string {
+        if (code <= 2 || code >= kKeyNameCount)
+            return {};
+        return g_KeyNames.empty() ? std::string(KeyNameTable[code]) : KeyName(code);
+    };
+    const size_t c = static_cast<size_t>(column - 1);
+    std::string text = name(g_KeyCodeColumn[c]);
+    return text.empty() ? name(kDefaultColumnKeys[c]) : text;
+}
+
+std::string NameColumnKeys(const std::string& text)
+{
+    constexpr std::string_view kOpen = "{key";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
+        const size_t digit = at + kOpen.size();
+        if (digit + 1 >= text.size() || text[digit] < '1' || text[digit] > '4' || text[digit + 1] != '}')
+            continue;
+        out.append(text, from, at - from);
+        out += ColumnKeyName(text[digit] - '0');
+        from = digit + 2;
+        at = digit + 1;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
 }

@@ -21,3 +21,12 @@ void FillKeyNames();
 
 // The name of a code: empty for a code outside 0 to 255 or while the names are not filled.
 const std::string& KeyName(int code);
+
+// The name the options show for the key of a column (1 to 4) now; the default key's name when the
+// column has no key the options can name. Before the names are filled, the built-in names stand in.
+std::string ColumnKeyName(int column);
+
+// A shown text with its column-key placeholders filled in: "{key1}" to "{key4}" become the names of
+// the keys of columns 1 to 4, so that the data files never name a key the player may have changed.
+// Anything else, any other brace among it, stays as it is.
+std::string NameColumnKeys(const std::string& text);

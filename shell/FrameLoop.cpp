@@ -6,6 +6,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Surface.h"
+#include "render/Timer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,8 @@ int32_t CAppForm::RenderFrame()
         layer.ShowWindow(kFrameWindow, SW_SHOW);
         return 0;
     }
+    // Time the program did not run (the process stopped, the machine stalled) is not played.
+    TimerSkipStalls();
     FrameMove();
     ExitInFrameForTests();
     Render();

@@ -6,6 +6,7 @@
 #include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/profile/IniDocument.h"
+#include "screens/KeyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +217,8 @@ TEST_F(StringsTable, TextsFitTheirPlaces)
 {
     for (const Entry_t& e : LookedUpEntries()) {
         const std::string text = LookUp(e.section, e.key);
-        EXPECT_LE(text.size(), e.place.maxChars)
+        // Measured as shown with the default keys: the placeholders' names are as short as the keys'.
+        EXPECT_LE(NameColumnKeys(text).size(), e.place.maxChars)
             << "[" << e.section << "] " << e.key << " = \"" << text << "\" is too long for the " << e.place.name;
         EXPECT_EQ(datatest::FirstNonTextByte(text), -1) << "[" << e.section << "] " << e.key;
         EXPECT_EQ(text.find('\\'), std::string::npos) << "[" << e.section << "] " << e.key << " holds an escape";

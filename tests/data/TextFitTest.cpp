@@ -1,11 +1,13 @@
-// The texts measured with the shipped font metrics at the scales their screens draw them: each fits
-// its box, and no line of the help, about and story pages starts those pages' text shrink.
+// The texts measured with the shipped font metrics at the scales their screens draw them, the column
+// keys named as a new player's are: each fits its box, and no line of the help, about and story pages
+// starts those pages' text shrink.
 
 #include "tests/data/FontMetrics.h"
 #include "tests/data/StagedText.h"
 
 #include "core/LocalizedString.h"
 #include "platform/fs/AppFolder.h"
+#include "screens/KeyNames.h"
 #include "tools/artgen/BoardLayout.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,8 @@ TEST_F(TextFit, PageLinesNeverStartTheShrink)
     };
     for (const Page_t& page : pages)
         for (const std::string& line : datatest::SplitLines(datatest::ReadStaged(page.file)))
-            EXPECT_LE(s_popup.MonospacedEndX(page.left, line, page.scale), page.limit) << page.file << ": \"" << line << "\"";
+            EXPECT_LE(s_popup.MonospacedEndX(page.left, NameColumnKeys(line), page.scale), page.limit)
+                << page.file << ": \"" << line << "\"";
 }
 
 TEST_F(TextFit, TutorialLinesFitTheGuidesSpeechPanel)
@@ -85,7 +88,7 @@ TEST_F(TextFit, TutorialLinesFitTheGuidesSpeechPanel)
     for (int page = 1; page <= 8; ++page)
         for (int line = 1; line <= 4; ++line) {
             const std::string key = "t" + std::to_string(page) + "_" + std::to_string(line);
-            const std::string text = Text("Tutor_Pages", key);
+            const std::string text = NameColumnKeys(Text("Tutor_Pages", key));
             EXPECT_LE(s_text.LineWidth(text, 0.022), 272.0) << key << ": \"" << text << "\"";
             if (line == 4) {
                 EXPECT_EQ(text, "") << key;
@@ -125,7 +128,8 @@ TEST_F(TextFit, QuestionBoxTextsFitTheBox)
         {"Help", "Close", 0.026, 0.6 * kPixelsPerUnit},
     };
     for (const Line_t& l : lines)
-        EXPECT_LE(s_text.LineWidth(Text(l.section, l.key), l.scale), l.maxPixels) << "[" << l.section << "] " << l.key;
+        EXPECT_LE(s_text.LineWidth(NameColumnKeys(Text(l.section, l.key)), l.scale), l.maxPixels)
+            << "[" << l.section << "] " << l.key;
 }
 
 TEST_F(TextFit, InstructionLinesFitTheirStrip)

@@ -4,6 +4,8 @@
 
 #include "tests/data/StagedText.h"
 
+#include "screens/KeyNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,8 +48,9 @@ TEST(TextPages, FitTheirPages)
         const std::vector<std::string> lines = datatest::SplitLines(datatest::ReadStaged(page.file));
         EXPECT_GT(lines.size(), 2u) << page.file;
         EXPECT_LE(lines.size(), page.maxLines) << page.file;
+        // As shown with the default keys: the placeholders' names are as short as the keys'.
         for (const std::string& line : lines)
-            EXPECT_LE(line.size(), page.maxChars) << page.file << ": \"" << line << "\"";
+            EXPECT_LE(NameColumnKeys(line).size(), page.maxChars) << page.file << ": \"" << line << "\"";
     }
 }
 

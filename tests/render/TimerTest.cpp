@@ -141,6 +141,44 @@ TEST_P(TimerTest, UnknownCommandsAnswerMinusOneAndChangeNothing)
     EXPECT_EQ(T(TimerCommand::AppTime), atStop); // still stopped, nothing moved
 }
 
+TEST_P(TimerTest, AGapLongerThanAStepIsLeftOutOfEveryLaterReadingOnceStallsAreSkipped)
+{
+    // Before stalls are skipped nothing is left out.
+    T(TimerCommand::Start);
+    Wait(5000);
+    TimerSkipStalls();
+    EXPECT_NEAR(T(TimerCommand::AppTime), 5.0f, 1e-5f);
+    T(TimerCommand::ElapsedTime);
+    // Gaps up to a step long keep every moment: 20 ms, then exactly the step.
+    for (uint32_t ms : {20u, static_cast<uint32_t>(kLongestStepMs)}) {
+        Wait(ms);
+        TimerSkipStalls(); // once per frame, as the frame loop does
+        EXPECT_NEAR(T(TimerCommand::ElapsedTime), static_cast<float>(ms) / 1000.0f, 1e-5f) << ms;
+    }
+    const float appBefore = T(TimerCommand::AppTime);
+    const float absoluteBefore = T(TimerCommand::AbsoluteTime);
+    EXPECT_NEAR(appBefore, 5.27f, 1e-5f);
+    // Half a minute stopped: one step of it is seen, by the first reading and by every later one.
+    Wait(30000);
+    const float step = static_cast<float>(kLongestStepMs) / 1000.0f;
+    EXPECT_NEAR(T(TimerCommand::ElapsedTime), step, 1e-5f);
+    EXPECT_NEAR(T(TimerCommand::AppTime) - appBefore, step, 1e-5f);
+    EXPECT_NEAR(T(TimerCommand::AbsoluteTime) - absoluteBefore, step, 1e-5f);
+    Wait(20);
+    EXPECT_NEAR(T(TimerCommand::AppTime) - appBefore, step + 0.02f, 1e-5f);
+    EXPECT_NEAR(T(TimerCommand::ElapsedTime), 0.02f, 1e-5f);
+    // A pause across a stall cuts it out as ever: the stopped clock moves on by nothing.
+    T(TimerCommand::Stop);
+    const float atStop = T(TimerCommand::AppTime);
+    Wait(60000);
+    T(TimerCommand::Start);
+    EXPECT_NEAR(T(TimerCommand::AppTime), atStop, 1e-5f);
+    // A clock installed again reads whole.
+    SetUp();
+    EXPECT_EQ(TimerReadCounter(), m_ticks);
+    EXPECT_EQ(TimerReadMilliseconds(), m_ms);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothClocks, TimerTest, ::testing::Values(Path::Counter, Path::Milliseconds),
                          [](const ::testing::TestParamInfo<Path>& info) {
                              return info.param == Path::Counter ? std::string("Counter") : std::string("Milliseconds");

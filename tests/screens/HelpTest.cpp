@@ -7,11 +7,13 @@
 #include "core/ConsoleSettings.h"
 #include "core/ConsoleVar.h"
 #include "elements/DialogHotSpots.h"
+#include "game/GameOptions.h"
 #include "platform/fs/AppFolder.h"
 #include "platform/window/FakeWindowLayer.h"
 #include "screens/Help.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +341,41 @@ TEST_F(Help, TheShippedPagesStonePicturesDoNotOverlap)
     }
     for (int k = 0; k + 1 < 4; ++k)
         EXPECT_LT(top[k + 1], bottom[k]) << "icons " << k << " and " << k + 1 << " overlap";
+}
+
+TEST_F(Help, TheShippedPageNamesTheColumnKeysTheOptionsHold)
+{
+    FsSetAppFolder(VELMORA_STAGE_DIR);
+    MakeDevice(gfx::GUID_FakeDevice, 800, 600);
+    struct KeysBack
+    {
+        std::array<int, 4> saved{g_KeyCodeColumn[0], g_KeyCodeColumn[1], g_KeyCodeColumn[2], g_KeyCodeColumn[3]};
+        ~KeysBack()
+        {
+            for (size_t i = 0; i < 4; ++i)
+                g_KeyCodeColumn[i] = saved[i];
+        }
+    } keysBack;
+    const struct {
+        std::array<int, 4> codes;
+        const char* line;
+    } cases[] = {
+        {{'Z', 'X', 'C', 'V'}, "Z X C V move a bottom stone between its column"},
+        // ";", Left, keypad +, and a column without a key, which keeps its default.
+        {{186, 37, 107, 0}, ";: Left ADD V move a bottom stone between its column"},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; ++i)
+            g_KeyCodeColumn[i] = c.codes[static_cast<size_t>(i)];
+        Press(kF1);
+        monoFont->calls.clear();
+        popupFont->calls.clear();
+        help->Render();
+        const std::vector<TextCall> lines = MonospacedCalls(*popupFont);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].text, c.line);
+        Press(27);
+    }
 }
 
 TEST_F(Help, TextsAreReadAgainAtEveryOpeningAndAMissingPageIsEmpty)

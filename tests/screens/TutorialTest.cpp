@@ -1,12 +1,17 @@
 // The tutorial desk: the script on the real tutorial desk with its clock stepped by hand, its keys in
-// states 30, 32 and 33, the stage-5 failure and its answer, and the preparation of a run.
+// states 30, 32 and 33, the stage-5 failure and its answer, the preparation of a run, and the keys its
+// shipped pages name.
 #include "tests/elements/DrawingFixture.h"
 
 #include "elements/QuestionBox.h"
 #include "game/GameOptions.h"
+#include "game/InterfaceTexts.h"
+#include "platform/fs/AppFolder.h"
 #include "screens/DeskTutor.h"
 #include "screens/ElBlank.h"
 #include "screens/Help.h"
+
+#include <cctype>
 
 namespace elementstest {
 namespace {
@@ -320,6 +325,57 @@ TEST_F(Tutorial, StepMessagesAreThePagesOfTheRows)
     }
     tutor.m_nStep = 36;
     EXPECT_EQ(tutor.GetStepMessage(), 0);
+}
+
+TEST_F(Tutorial, TheShippedPagesAndTheTryAgainPageNameTheKeysTheOptionsHold)
+{
+    // ";", Left and keypad + as the options name them; the fourth column has no key and keeps its default.
+    const int codes[4] = {186, 37, 107, 0};
+    const std::string names[4] = {";:", "Left", "ADD", "V"};
+    for (int i = 0; i < 4; ++i)
+        g_KeyCodeColumn[i] = codes[i];
+    FsSetAppFolder(VELMORA_STAGE_DIR);
+    game.m_TutorLines = LoadTutorLines();
+    LoadInterfaceTexts(game.m_Texts);
+    FsSetAppFolder("");
+    MakeDevice(gfx::GUID_FakeDevice, 800, 600);
+    const auto said = [this] {
+        std::string lines;
+        for (const TextCall& call : monoFont->calls)
+            lines += call.text + "\n";
+        monoFont->calls.clear();
+        return lines;
+    };
+    // The key stands as a word of its own, and no placeholder is left.
+    const auto namesKey = [](const std::string& lines, const std::string& name) {
+        if (lines.find('{') != std::string::npos)
+            return false;
+        for (size_t at = lines.find(name); at != std::string::npos; at = lines.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at == 0 || !std::isalnum(static_cast<unsigned char>(lines[at - 1]))) &&
+                (end == lines.size() || !std::isalnum(static_cast<unsigned char>(lines[end]))))
+                return true;
+        }
+        return false;
+    };
+    int pages = 0;
+    for (int row = 0; row < kTutorStepCount; ++row) {
+        const TutorStep& step = kTutorSteps[row];
+        if (step.message < 1 || step.key < 1)
+            continue;
+        tutor.m_nStep = row;
+        monoFont->calls.clear();
+        tutor.m_pFigures[step.key - 1]->DrawTutorFigureLines();
+        const std::string lines = said();
+        EXPECT_TRUE(namesKey(lines, names[step.key - 1])) << "page " << step.message << ":\n" << lines;
+        ++pages;
+    }
+    EXPECT_GE(pages, 8);
+    // The try-again page of the fifth page asks for the same column's key.
+    game.m_nState = 33;
+    g_pQuestionBox->DrawQuestionBoxTexts();
+    const std::string retry = said();
+    EXPECT_TRUE(namesKey(retry, "Left")) << retry;
 }
 
 TEST_F(Tutorial, RestartEmptiesTheBoardPutsOutFlaresAndStopsHeldSounds)

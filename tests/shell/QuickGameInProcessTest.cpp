@@ -1,9 +1,11 @@
 // A newcomer's quick game, in process: the real game behind the shell on the window layer's double and
 // the fake 3D device, the program's own data, a fresh profile, the clock stepped 1/60 s per frame and
-// fixed seeds. Space in the menu, no key while the game runs, the name typed into the high-score table.
+// fixed seeds. Space in the menu, no key while the game runs, the name typed into the high-score table;
+// and a game stopped for half a minute between two frames.
 #include "ShellFixture.h"
 
 #include "core/Random15.h"
+#include "game/BoardPlayState.h"
 #include "game/ScreenState.h"
 #include "platform/fs/AppFolder.h"
 #include "render/Timer.h"
@@ -92,6 +94,21 @@ protected:
             layer.SendMessage(kViewWindow, WM_CHAR, static_cast<uintptr_t>(static_cast<unsigned char>(c)), kPress);
     }
 
+    // The intro ended by a key, the menu, Space: a quick game at the profile's top speed, in play.
+    void StartQuickGame()
+    {
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_NE(game, nullptr);
+        WriteProfile();
+        Frame();
+        Key(' ');
+        SeedRand15(1);
+        Frame();
+        ASSERT_EQ(game->GetState(), MainMenu);
+        Key(' ');
+        ASSERT_TRUE(FramesUntil(Playing, 60 * 5)) << "the lid did not open";
+    }
+
     CAppForm* game = nullptr;
     std::string profile;
 
@@ -141,6 +158,55 @@ TEST_F(QuickGameInProcess, FromTheMenuToTheHighScoreTable)
     EXPECT_EQ(game->GetState(), Playing);
     EXPECT_EQ(game->m_DeskBoard.m_bActive, 1);
     EXPECT_LT(game->GetScore(), 100);
+}
+
+// The board's clock and the stones dropped on it.
+struct BoardLook_t
+{
+    float clock = 0.0f;
+    int dropped = 0;
+};
+
+BoardLook_t Look(const CAppForm& game)
+{
+    BoardLook_t look;
+    look.clock = game.m_DeskBoard.m_fAppTime;
+    for (const auto& kind : game.m_nDropped)
+        for (int n : kind)
+            look.dropped += n;
+    return look;
+}
+
+TEST_F(QuickGameInProcess, AGameStoppedForHalfAMinuteGoesOnWhereItStopped)
+{
+    StartQuickGame();
+    // No key at the top speed: the columns fill until a column's alarm runs; the process stops then.
+    int alarm = -1;
+    for (int i = 0; i < 60 * 120 && alarm < 0 && game->GetState() == Playing; ++i) {
+        Frame();
+        for (int k = 0; k < 10; ++k)
+            if (g_AlarmTimer[k] > 0.0f)
+                alarm = k;
+    }
+    ASSERT_GE(alarm, 0) << "no alarm ran; state " << game->GetState();
+    const BoardLook_t before = Look(*game);
+
+    // Continued half a minute later, then 0.2 s of frames.
+    g_NowNs += 30'000'000'000;
+    Frame();
+    const BoardLook_t gap = Look(*game);
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    const BoardLook_t after = Look(*game);
+
+    // The gap played at most a step of it: the alarm still runs, at most one drop in the step.
+    EXPECT_EQ(game->GetState(), Playing);
+    EXPECT_GT(g_AlarmTimer[alarm], 0.0f);
+    constexpr float step = 0.25f; // the longest step a gap may play
+    EXPECT_LE(gap.clock - before.clock, step + 1.0f / 60.0f + 1e-3f);
+    EXPECT_LE(after.clock - before.clock, step + 13.0f / 60.0f + 1e-3f);
+    // One stone every 0.4 s at the top speed: at most two in those 0.45 s.
+    EXPECT_LE(after.dropped - before.dropped, 2);
 }
 
 } // namespace
