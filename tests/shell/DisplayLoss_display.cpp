@@ -100,24 +100,81 @@ TEST_F(DisplayLoss, WindowDestroyedFromOutside)
     ExpectEndOnLoss(*velmora, kDestroyed, std::chrono::seconds(3));
 }
 
+// A server of the test's own, which it can end: it writes its display number when it is ready.
+class OwnServer
+{
+public:
+    OwnServer() : m_Server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"})
+    {
+        const std::string number = m_Server.Started() ? m_Server.ReadLine(std::chrono::seconds(20)) : "";
+        if (!number.empty())
+            name = ":" + number;
+    }
+    ~OwnServer() { End(); }
+    void End()
+    {
+        m_Server.Signal(SIGTERM);
+        m_Server.Wait(std::chrono::seconds(10));
+    }
+
+    std::string name; // empty when the server did not start
+
+private:
+    ChildProcess m_Server;
+};
+
 TEST_F(DisplayLoss, XServerEnded)
 {
-    // A server of the test's own, which it can end: it writes its display number when it is ready.
-    ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.Started());
-    const std::string number = server.ReadLine(std::chrono::seconds(20));
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string name = ":" + number;
-    std::unique_ptr<ChildProcess> velmora = Start(name);
+    OwnServer server;
+    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
+    std::unique_ptr<ChildProcess> velmora = Start(server.name);
     {
-        const DisplayPtr display(XOpenDisplay(name.c_str()));
-        ASSERT_NE(display, nullptr) << name;
+        const DisplayPtr display(XOpenDisplay(server.name.c_str()));
+        ASSERT_NE(display, nullptr) << server.name;
         ASSERT_NE(WaitForWindow(display.get(), "Velmora"), 0u) << "no window titled Velmora";
     } // the test's own connection goes first: Xlib would end the test with the server
-    server.Signal(SIGTERM);
+    server.End();
     ExpectEndOnLoss(*velmora);
-    server.Wait(std::chrono::seconds(10));
     ExpectNormalStart();
+}
+
+// How a compositor's X server ends: its window manager, which keeps the program's window in a frame of
+// its own and no save-set, goes first and takes the window along; the connection breaks a moment later.
+// The window's end is part of the display's.
+TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
+{
+    OwnServer server;
+    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
+    std::unique_ptr<ChildProcess> velmora = Start(server.name);
+    {
+        const DisplayPtr watcher(XOpenDisplay(server.name.c_str()));
+        ASSERT_NE(watcher, nullptr) << server.name;
+        const Window window = WaitForWindow(watcher.get(), "Velmora");
+        ASSERT_NE(window, 0u) << "no window titled Velmora";
+        XSelectInput(watcher.get(), window, StructureNotifyMask);
+        XSync(watcher.get(), False);
+        {
+            const DisplayPtr manager(XOpenDisplay(server.name.c_str()));
+            ASSERT_NE(manager, nullptr);
+            const Window frame =
+                XCreateSimpleWindow(manager.get(), DefaultRootWindow(manager.get()), 0, 0, 820, 640, 0, 0, 0);
+            XReparentWindow(manager.get(), window, frame, 10, 30);
+            XMapWindow(manager.get(), frame);
+            XSync(manager.get(), False);
+        } // the manager goes, and its frame with the program's window in it
+        // Once the server has destroyed the window, the program has been told.
+        XEvent event{};
+        bool destroyed = false;
+        for (int i = 0; i < 1000 && !destroyed; ++i) {
+            if (XCheckTypedWindowEvent(watcher.get(), window, DestroyNotify, &event))
+                destroyed = true;
+            else
+                usleep(10 * 1000);
+        }
+        ASSERT_TRUE(destroyed) << "the window outlived its frame";
+    } // the test's own connection goes before the server
+    server.End();
+    ExpectEndOnLoss(*velmora);
 }
 
 } // namespace
