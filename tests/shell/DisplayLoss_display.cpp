@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -139,8 +140,8 @@ TEST_F(DisplayLoss, XServerEnded)
 }
 
 // How a compositor's X server ends: its window manager, which keeps the program's window in a frame of
-// its own and no save-set, goes first and takes the window along; the connection breaks a moment later.
-// The window's end is part of the display's.
+// its own and no save-set, goes first and takes the window along; the connection breaks about a tenth of
+// a second later (measured under Xwayland). The window's end is part of the display's.
 TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
 {
     OwnServer server;
@@ -173,6 +174,8 @@ TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
         }
         ASSERT_TRUE(destroyed) << "the window outlived its frame";
     } // the test's own connection goes before the server
+    // The gap between the two, as the compositor's server leaves it: not a wait for anything.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.End();
     ExpectEndOnLoss(*velmora);
 }
