@@ -20,6 +20,32 @@ namespace {
 constexpr char kLost[] = "The display connection was lost";
 constexpr char kDestroyed[] = "The window was destroyed by another program";
 
+// A server of the test's own, which it can end: it writes its display number when it is ready.
+class OwnServer
+{
+public:
+    OwnServer() : m_Server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"})
+    {
+        const std::string number = m_Server.Started() ? m_Server.ReadLine(std::chrono::seconds(20)) : "";
+        if (!number.empty())
+            name = ":" + number;
+    }
+    ~OwnServer() { End(); }
+    void End()
+    {
+        m_Server.Signal(SIGTERM);
+        m_Server.Wait(std::chrono::seconds(10));
+    }
+
+    // A connection of the test's to the server; null when there is none.
+    Display* Connect() const { return name.empty() ? nullptr : XOpenDisplay(name.c_str()); }
+
+    std::string name; // empty when the server did not start
+
+private:
+    ChildProcess m_Server;
+};
+
 class DisplayLoss : public ::testing::Test
 {
 protected:
@@ -56,6 +82,18 @@ protected:
     {
         velmora = Start(DisplayString(X()));
         window = WaitForWindow(X(), "Velmora");
+        ASSERT_NE(window, 0u) << "no window titled Velmora";
+    }
+
+    // The program started on the test's own server, once its window is there, seen through display. The
+    // test's connections must go before the server: Xlib would end the test with it.
+    static void StartOnOwnServer(const OwnServer& server, Display* display, std::unique_ptr<ChildProcess>& velmora,
+                                 Window& window)
+    {
+        ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
+        ASSERT_NE(display, nullptr) << server.name;
+        velmora = Start(server.name);
+        window = WaitForWindow(display, "Velmora");
         ASSERT_NE(window, 0u) << "no window titled Velmora";
     }
 
@@ -101,39 +139,15 @@ TEST_F(DisplayLoss, WindowDestroyedFromOutside)
     ExpectEndOnLoss(*velmora, kDestroyed, std::chrono::seconds(3));
 }
 
-// A server of the test's own, which it can end: it writes its display number when it is ready.
-class OwnServer
-{
-public:
-    OwnServer() : m_Server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"})
-    {
-        const std::string number = m_Server.Started() ? m_Server.ReadLine(std::chrono::seconds(20)) : "";
-        if (!number.empty())
-            name = ":" + number;
-    }
-    ~OwnServer() { End(); }
-    void End()
-    {
-        m_Server.Signal(SIGTERM);
-        m_Server.Wait(std::chrono::seconds(10));
-    }
-
-    std::string name; // empty when the server did not start
-
-private:
-    ChildProcess m_Server;
-};
-
 TEST_F(DisplayLoss, XServerEnded)
 {
     OwnServer server;
-    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-    std::unique_ptr<ChildProcess> velmora = Start(server.name);
+    std::unique_ptr<ChildProcess> velmora;
     {
-        const DisplayPtr display(XOpenDisplay(server.name.c_str()));
-        ASSERT_NE(display, nullptr) << server.name;
-        ASSERT_NE(WaitForWindow(display.get(), "Velmora"), 0u) << "no window titled Velmora";
-    } // the test's own connection goes first: Xlib would end the test with the server
+        const DisplayPtr display(server.Connect());
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, display.get(), velmora, window));
+    }
     server.End();
     ExpectEndOnLoss(*velmora);
     ExpectNormalStart();
@@ -145,17 +159,15 @@ TEST_F(DisplayLoss, XServerEnded)
 TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
 {
     OwnServer server;
-    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-    std::unique_ptr<ChildProcess> velmora = Start(server.name);
+    std::unique_ptr<ChildProcess> velmora;
     {
-        const DisplayPtr watcher(XOpenDisplay(server.name.c_str()));
-        ASSERT_NE(watcher, nullptr) << server.name;
-        const Window window = WaitForWindow(watcher.get(), "Velmora");
-        ASSERT_NE(window, 0u) << "no window titled Velmora";
+        const DisplayPtr watcher(server.Connect());
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, watcher.get(), velmora, window));
         XSelectInput(watcher.get(), window, StructureNotifyMask);
         XSync(watcher.get(), False);
         {
-            const DisplayPtr manager(XOpenDisplay(server.name.c_str()));
+            const DisplayPtr manager(server.Connect());
             ASSERT_NE(manager, nullptr);
             const Window frame =
                 XCreateSimpleWindow(manager.get(), DefaultRootWindow(manager.get()), 0, 0, 820, 640, 0, 0, 0);
