@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "PrivateXServer.h"
 #include "XWindows.h"
 
 #include <cstdlib>
@@ -19,32 +20,6 @@ namespace {
 
 constexpr char kLost[] = "The display connection was lost";
 constexpr char kDestroyed[] = "The window was destroyed by another program";
-
-// A server of the test's own, which it can end: it writes its display number when it is ready.
-class OwnServer
-{
-public:
-    OwnServer() : m_Server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"})
-    {
-        const std::string number = m_Server.Started() ? m_Server.ReadLine(std::chrono::seconds(20)) : "";
-        if (!number.empty())
-            name = ":" + number;
-    }
-    ~OwnServer() { End(); }
-    void End()
-    {
-        m_Server.Signal(SIGTERM);
-        m_Server.Wait(std::chrono::seconds(10));
-    }
-
-    // A connection of the test's to the server; null when there is none.
-    Display* Connect() const { return name.empty() ? nullptr : XOpenDisplay(name.c_str()); }
-
-    std::string name; // empty when the server did not start
-
-private:
-    ChildProcess m_Server;
-};
 
 class DisplayLoss : public ::testing::Test
 {
@@ -85,15 +60,13 @@ protected:
         ASSERT_NE(window, 0u) << "no window titled Velmora";
     }
 
-    // The program started on the test's own server, once its window is there, seen through display. The
-    // test's connections must go before the server: Xlib would end the test with it.
-    static void StartOnOwnServer(const OwnServer& server, Display* display, std::unique_ptr<ChildProcess>& velmora,
-                                 Window& window)
+    // The program started on a server of the test's own without a window manager, once its window is
+    // there.
+    static void StartOnOwnServer(const PrivateXServer& server, std::unique_ptr<ChildProcess>& velmora, Window& window)
     {
-        ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-        ASSERT_NE(display, nullptr) << server.name;
-        velmora = Start(server.name);
-        window = WaitForWindow(display, "Velmora");
+        ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
+        velmora = Start(server.Name());
+        window = WaitForWindow(server.X(), "Velmora");
         ASSERT_NE(window, 0u) << "no window titled Velmora";
     }
 
@@ -141,14 +114,12 @@ TEST_F(DisplayLoss, WindowDestroyedFromOutside)
 
 TEST_F(DisplayLoss, XServerEnded)
 {
-    OwnServer server;
     std::unique_ptr<ChildProcess> velmora;
     {
-        const DisplayPtr display(server.Connect());
+        const PrivateXServer server(WindowManager_e::NoManager, 800, 600);
         Window window = 0;
-        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, display.get(), velmora, window));
-    }
-    server.End();
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, velmora, window));
+    } // the server ends
     ExpectEndOnLoss(*velmora);
     ExpectNormalStart();
 }
@@ -158,16 +129,16 @@ TEST_F(DisplayLoss, XServerEnded)
 // a second later (measured under Xwayland). The window's end is part of the display's.
 TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
 {
-    OwnServer server;
     std::unique_ptr<ChildProcess> velmora;
     {
-        const DisplayPtr watcher(server.Connect());
+        const PrivateXServer server(WindowManager_e::NoManager, 800, 600);
         Window window = 0;
-        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, watcher.get(), velmora, window));
-        XSelectInput(watcher.get(), window, StructureNotifyMask);
-        XSync(watcher.get(), False);
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, velmora, window));
+        Display* watcher = server.X();
+        XSelectInput(watcher, window, StructureNotifyMask);
+        XSync(watcher, False);
         {
-            const DisplayPtr manager(server.Connect());
+            const DisplayPtr manager(XOpenDisplay(server.Name().c_str()));
             ASSERT_NE(manager, nullptr);
             const Window frame =
                 XCreateSimpleWindow(manager.get(), DefaultRootWindow(manager.get()), 0, 0, 820, 640, 0, 0, 0);
@@ -179,16 +150,15 @@ TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
         XEvent event{};
         bool destroyed = false;
         for (int i = 0; i < 1000 && !destroyed; ++i) {
-            if (XCheckTypedWindowEvent(watcher.get(), window, DestroyNotify, &event))
+            if (XCheckTypedWindowEvent(watcher, window, DestroyNotify, &event))
                 destroyed = true;
             else
                 usleep(10 * 1000);
         }
         ASSERT_TRUE(destroyed) << "the window outlived its frame";
-    } // the test's own connection goes before the server
-    // The gap between the two, as the compositor's server leaves it: not a wait for anything.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    server.End();
+        // The gap between the two, as the compositor's server leaves it: not a wait for anything.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } // the server ends
     ExpectEndOnLoss(*velmora);
 }
 
