@@ -88,6 +88,25 @@ std::string At(const std::vector<std::string>& list, int v)
     return v >= 0 && static_cast<size_t>(v) < list.size() ? list[static_cast<size_t>(v)] : std::string();
 }
 
+// The row step, and a row's base line.
+constexpr float kRowStep = kBaseStep * 5.0f / 10.23f;
+
+float RowY(int row)
+{
+    return kTop + static_cast<float>(row) * kRowStep;
+}
+
+// The rectangle of a row in the design space, for the text scale s: it spans the template's width and
+// one row step around the row's middle.
+WindowRect_t RowRect(int row, float s)
+{
+    const int cx = 256;
+    const int cy = static_cast<int>((1.0f + RowY(row) + s) * 256.0f);
+    const int dx = static_cast<int>(std::fabs(kLeft) * 256.0f + 256.0f * s);
+    const int dy = static_cast<int>(256.0f * kRowStep / 2.0f);
+    return WindowRect_t{cx - dx, cy - dy, cx + dx, cy + dy};
+}
+
 } // namespace
 
 COControls::COControls(CColumnE* column, int kind) : CElement(column, kind, 0)
@@ -219,7 +238,6 @@ int COControls::Render()
         font->DrawText(kLeft, -kTop - kBaseStep / 4.0f, 0.0f, s * kTemplateLength / static_cast<float>(hint.size()),
                        s, kGold, hint.c_str(), flags);
 
-    const float d = kBaseStep * 5.0f / 10.23f;
     float f = std::fmod(std::fabs(Timer(TimerCommand::AbsoluteTime)), 1.0f);
     if (f > 0.5f)
         f = 1.0f - f;
@@ -227,13 +245,9 @@ int COControls::Render()
     const uint32_t pulse = 0xFF000000u | static_cast<uint32_t>(c) << 16 | static_cast<uint32_t>(c) << 8 |
                            static_cast<uint32_t>(c);
 
-    // The pointer picks a row only while the help panel is not over the dialog.
-    WindowPoint_t cursor;
-    const bool pointing = (!g_pHelp || !g_pHelp->m_bVisible) && GetDialogCursor(&cursor);
-    int hovered = -1;
     m_Values.resize(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
-        const float y = kTop + static_cast<float>(i) * d;
+        const float y = RowY(i);
         std::string value = ValueText(i, m_Options[i]);
         if (i >= RowColumn1 && i <= RowColumn4)
             value = "<" + value + ">";
@@ -252,22 +266,33 @@ int COControls::Render()
         const uint32_t valueColour = !enabled ? kGrey : i == m_nRow ? pulse : kGold;
         font->DrawText(kLeft, y, 0.0f, s, s, labelColour, label.c_str(), flags);
         font->DrawText(kLeft, y, 0.0f, s, s, valueColour, padded.c_str(), flags);
-
-        if (enabled && pointing) {
-            const int cx = 256;
-            const int cy = static_cast<int>((1.0f + y + s) * 256.0f);
-            const int dx = static_cast<int>(std::fabs(kLeft) * 256.0f + 256.0f * s);
-            const int dy = static_cast<int>(256.0f * d / 2.0f);
-            if (HotSpotContains(WindowRect_t{cx - dx, cy - dy, cx + dx, cy + dy}, cursor.x, cursor.y))
-                hovered = i;
-        }
     }
-    m_nRow = hovered;
+    WindowPoint_t cursor;
+    m_nRow = GetDialogCursor(&cursor) ? RowAt(cursor.x, cursor.y) : -1;
 
-    const float itemY = kTop + 11.0f * d + kItemScale + d / 2.0f;
+    const float itemY = RowY(11) + kItemScale + kRowStep / 2.0f;
     DrawTextItem(&g_rcYes, g_pYesBack, &m_strOk, 0, kItemScale, kItemScale, -0.2f, itemY);
     DrawTextItem(&g_rcNo, g_pNoBack, &m_strCancel, 0, kItemScale, kItemScale, 0.2f, itemY);
     return result;
+}
+
+int COControls::RowAt(int x, int y) const
+{
+    // The pointer picks a row only while the help panel is not over the dialog.
+    if (!m_bVisible || (g_pHelp && g_pHelp->m_bVisible))
+        return -1;
+    const float s = FittedScale();
+    int row = -1;
+    // Where two rectangles overlap, the lower row's wins.
+    for (int i = 0; i < kRowCount; ++i)
+        if (IsRowEnabled(i) && HotSpotContains(RowRect(i, s), x, y))
+            row = i;
+    return row;
+}
+
+void COControls::PressAt(int x, int y)
+{
+    m_nRow = HotSpotContains(g_rcYes, x, y) || HotSpotContains(g_rcNo, x, y) ? -1 : RowAt(x, y);
 }
 
 int COControls::OnKeyDown(int key)

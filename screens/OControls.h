@@ -48,6 +48,10 @@ public:
     int Render() override;
     // Over a row every key edits it; away from the rows 121 and Enter are Ok, 110 and Esc Cancel.
     int OnKeyDown(int key) override;
+    // A mouse press at a point of the 512 x 512 design space, before its key: the row it lands on is
+    // the one its key edits (none on Ok, Cancel or beside every row), whatever row the last frame found
+    // under the pointer, which may have left that row since.
+    void PressAt(int x, int y);
     int OnChar(int character) override;
     // Plays nothing: null.
     SoundHandle_t PlaySound(int soundId) override;
@@ -56,6 +60,9 @@ public:
     std::string ValueText(int row, int value) const;
     // Whether a row can be pointed at and edited now.
     bool IsRowEnabled(int row) const;
+    // The enabled row whose rectangle holds a point of the design space, -1 for none; none while the
+    // dialog is hidden or the help panel is over it.
+    int RowAt(int x, int y) const;
     // The four working column keys differ pairwise.
     bool KeysDiffer() const;
 

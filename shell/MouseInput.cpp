@@ -4,6 +4,7 @@
 #include "elements/MapButtons.h"
 #include "game/GameOptions.h"
 #include "screens/Help.h"
+#include "screens/OControls.h"
 
 int g_LastCursorId = 0;
 const WindowRect_t g_rcMenuOptions{266, 278, 377, 309};
@@ -140,6 +141,10 @@ bool HitTest_t::Questions(bool withEscape)
 
 void HitTest_t::Options()
 {
+    // The row the press lands on is the one its key edits, not the one the dialog found under the
+    // pointer when it last drew: a move and a press within one frame would reach the row just left.
+    if (m_bClick && g_pOptions)
+        g_pOptions->PressAt(m_X * 512 / m_Width, m_Y * 512 / m_Height);
     if (!Questions(false) && m_bClick)
         m_Game.OnKeyDown(kKeyMissedItem);
 }

@@ -4,11 +4,15 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <poll.h>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -23,6 +27,12 @@ std::atomic<unsigned long> g_Window{0};
 // under the OpenGL context.
 std::atomic<int> g_GlxFirstError{-1};
 constexpr int kGlxBadDrawable = 2;
+// The socket of the window's connection, -1 when none is watched.
+std::atomic<int> g_ConnectionFd{-1};
+// An X server that ends destroys windows first: a compositor's server takes the program's window along
+// with its window manager's frame, and drops the connection about a tenth of a second later (measured).
+// So long the connection is given to go before a window gone is taken for another program's doing.
+constexpr std::chrono::milliseconds kServerEndWait{500};
 // The kinds of refused requests reported so far (error code, request code, minor code).
 std::mutex g_ToldLock;
 std::set<std::tuple<int, int, int>> g_Told;
@@ -53,6 +63,31 @@ void Report(WindowLog_e level, const std::string& text)
         ::pause();
 }
 
+// Whether the server hangs up the connection within the wait. The socket is only looked at, not read:
+// Xlib reads it, and may hold its lock meanwhile.
+bool ServerHangsUp()
+{
+    const int fd = g_ConnectionFd.load();
+    if (fd < 0)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + kServerEndWait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd watch{fd, POLLRDHUP, 0};
+        const int ready = ::poll(&watch, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready > 0)
+            return (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// The program's window is gone: by another program's doing, or as part of the server's own end.
+[[noreturn]] void EndForTheWindow()
+{
+    EndAtOnce(ServerHangsUp() ? kDisplayLostText : kWindowDestroyedText);
+}
+
 // Xlib calls this on any thread whose request finds the connection gone; returning would let Xlib call
 // exit(), which runs the static destructors on a dead display.
 int OnConnectionLost(Display*)
@@ -75,7 +110,7 @@ bool SaysTheWindowIsGone(const XErrorEvent& error)
 int OnRequestRefused(Display* display, XErrorEvent* error)
 {
     if (SaysTheWindowIsGone(*error))
-        EndAtOnce(kWindowDestroyedText);
+        EndForTheWindow();
     // Each kind once: a refusal repeated every frame would fill the log.
     {
         const std::lock_guard<std::mutex> lock(g_ToldLock);
@@ -102,7 +137,7 @@ int OnEvent(void*, SDL_Event* event)
     const XEvent& x = event->syswm.msg->msg.x11.event;
     const unsigned long window = g_Window.load();
     if (x.type == DestroyNotify && window != 0 && x.xdestroywindow.window == window)
-        EndAtOnce(kWindowDestroyedText);
+        EndForTheWindow();
     return 0;
 }
 
@@ -122,6 +157,7 @@ void WatchDisplayConnection(SDL_Window* window, WindowLogger_t report)
     if (XQueryExtension(info.info.x11.display, "GLX", &opcode, &firstEvent, &firstError))
         g_GlxFirstError = firstError;
     g_Window = info.info.x11.window;
+    g_ConnectionFd = ConnectionNumber(info.info.x11.display);
     // Process-wide in Xlib: they cover the GL context's requests on the same connection too.
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnRequestRefused);

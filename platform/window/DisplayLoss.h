@@ -1,9 +1,11 @@
 #pragma once
 // The end of the program when its display goes from under it: the connection breaks (the window killed
-// from outside, the X server ended), or another program destroys the window. One line on stderr and to
-// the report, then the process ends at once with kDisplayLostExitCode. Nothing else runs first: no exit
-// handlers and no destructors, which would talk to the dead connection or window (and hang or crash
-// there), and no other thread gets to run them either.
+// from outside, the X server ended), or another program destroys the window. A window destroyed as its
+// server ends (a compositor's server takes it along with its window manager's frame) is the broken
+// connection's case: the connection is given a short while to go before the window's end is named.
+// One line on stderr and to the report, then the process ends at once with kDisplayLostExitCode. Nothing
+// else runs first: no exit handlers and no destructors, which would talk to the dead connection or window
+// (and hang or crash there), and no other thread gets to run them either.
 // Any other request the display refuses is reported once for each kind, as a warning, and the program
 // goes on: Xlib's own handler would print it and end the process through exit().
 #include "platform/window/WindowLayer.h"

@@ -106,6 +106,19 @@ protected:
         monoFont->calls.clear();
         options->Render();
     }
+    // The design point in the middle of a row.
+    static WindowPoint_t RowPoint(int row)
+    {
+        const float y = kTop + static_cast<float>(row) * kStep;
+        return {256, static_cast<int>((1.0f + y + kFitted) * 256.0f)};
+    }
+    // A mouse press at a design point, as the window procedure hands it on: the point, then the answer
+    // of the item it lands on (121 Ok, 110 Cancel, 1 beside both).
+    void Press(WindowPoint_t p)
+    {
+        options->PressAt(p.x, p.y);
+        options->OnKeyDown(HotSpotContains(g_rcYes, p.x, p.y) ? 121 : HotSpotContains(g_rcNo, p.x, p.y) ? 110 : 1);
+    }
     // Points at a row and presses a key there; answers how many times the click sound was asked for.
     int Edit(int row, int key)
     {
@@ -323,6 +336,66 @@ TEST_F(Options, CancelPutsBackKeysMusicSoundAndFullScreen)
     Open(2);
     options->OnKeyDown(110);
     EXPECT_EQ(game.GetState(), 8);
+}
+
+TEST_F(Options, APressActsWhereItLandsWhateverRowTheLastFrameHovered)
+{
+    // The pointer rested on a row for a frame, then left it and pressed within the next: the press
+    // answers to its own point.
+    enum Target_e
+    {
+        Ok,
+        Cancel,
+        SoundFXRow,
+        Beside,
+    };
+    struct Case
+    {
+        int hovered;
+        Target_e target;
+        int state;          // afterwards: 1 open, 0 closed
+        int soundFX;        // the working Sound FX
+        int hoveredValue;   // the working value of the hovered row, 'Z' for the first column row
+        int saves;
+    } cases[] = {
+        {8, Ok, 0, 0, 1, 1},          {8, Cancel, 0, 0, 1, 0},   {8, SoundFXRow, 1, 1, 1, 0},
+        {8, Beside, 1, 0, 1, 0},      {4, Ok, 0, 0, 'Z', 1},     {4, Cancel, 0, 0, 'Z', 0},
+        {4, SoundFXRow, 1, 1, 'Z', 0}, {-1, SoundFXRow, 1, 1, 0, 0}, {-1, Ok, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hovered " << c.hovered << ", target " << c.target);
+        g_SoundFX = -1;
+        g_Music = 1;
+        const int saves = game.optionSaves;
+        options->m_bVisible = 0;
+        Open();
+        Point(c.hovered);
+        ASSERT_EQ(options->m_nRow, c.hovered);
+        const WindowPoint_t at[] = {
+            {(g_rcYes.left + g_rcYes.right) / 2, (g_rcYes.top + g_rcYes.bottom) / 2},
+            {(g_rcNo.left + g_rcNo.right) / 2, (g_rcNo.top + g_rcNo.bottom) / 2},
+            RowPoint(9),
+            {20, 20},
+        };
+        Press(at[c.target]);
+        EXPECT_EQ(game.GetState(), c.state);
+        EXPECT_EQ(options->m_Options[9], c.soundFX);
+        if (c.hovered >= 0) {
+            EXPECT_EQ(options->m_Options[c.hovered], c.hoveredValue);
+        }
+        EXPECT_EQ(g_KeyCodeColumn[0], 'Z');
+        EXPECT_EQ(g_Music, c.state == 0 && c.saves ? -2 : 1);
+        EXPECT_EQ(game.optionSaves, saves + c.saves);
+    }
+    // No row answers a press while the help panel is over the dialog, nor while the dialog is hidden.
+    Point(9);
+    g_pHelp->m_bVisible = 1;
+    options->PressAt(RowPoint(9).x, RowPoint(9).y);
+    EXPECT_EQ(options->m_nRow, -1);
+    g_pHelp->m_bVisible = 0;
+    options->m_bVisible = 0;
+    options->PressAt(RowPoint(9).x, RowPoint(9).y);
+    EXPECT_EQ(options->m_nRow, -1);
 }
 
 TEST_F(Options, GreyedRowsAreNeverHovered)

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "PrivateXServer.h"
 #include "XWindows.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,6 +57,16 @@ protected:
     {
         velmora = Start(DisplayString(X()));
         window = WaitForWindow(X(), "Velmora");
+        ASSERT_NE(window, 0u) << "no window titled Velmora";
+    }
+
+    // The program started on a server of the test's own without a window manager, once its window is
+    // there.
+    static void StartOnOwnServer(const PrivateXServer& server, std::unique_ptr<ChildProcess>& velmora, Window& window)
+    {
+        ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
+        velmora = Start(server.Name());
+        window = WaitForWindow(server.X(), "Velmora");
         ASSERT_NE(window, 0u) << "no window titled Velmora";
     }
 
@@ -102,22 +114,52 @@ TEST_F(DisplayLoss, WindowDestroyedFromOutside)
 
 TEST_F(DisplayLoss, XServerEnded)
 {
-    // A server of the test's own, which it can end: it writes its display number when it is ready.
-    ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.Started());
-    const std::string number = server.ReadLine(std::chrono::seconds(20));
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string name = ":" + number;
-    std::unique_ptr<ChildProcess> velmora = Start(name);
+    std::unique_ptr<ChildProcess> velmora;
     {
-        const DisplayPtr display(XOpenDisplay(name.c_str()));
-        ASSERT_NE(display, nullptr) << name;
-        ASSERT_NE(WaitForWindow(display.get(), "Velmora"), 0u) << "no window titled Velmora";
-    } // the test's own connection goes first: Xlib would end the test with the server
-    server.Signal(SIGTERM);
+        const PrivateXServer server(WindowManager_e::NoManager, 800, 600);
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, velmora, window));
+    } // the server ends
     ExpectEndOnLoss(*velmora);
-    server.Wait(std::chrono::seconds(10));
     ExpectNormalStart();
+}
+
+// How a compositor's X server ends: its window manager, which keeps the program's window in a frame of
+// its own and no save-set, goes first and takes the window along; the connection breaks about a tenth of
+// a second later (measured under Xwayland). The window's end is part of the display's.
+TEST_F(DisplayLoss, XServerEndedRightAfterItsWindowManagerTookTheWindow)
+{
+    std::unique_ptr<ChildProcess> velmora;
+    {
+        const PrivateXServer server(WindowManager_e::NoManager, 800, 600);
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartOnOwnServer(server, velmora, window));
+        Display* watcher = server.X();
+        XSelectInput(watcher, window, StructureNotifyMask);
+        XSync(watcher, False);
+        {
+            const DisplayPtr manager(XOpenDisplay(server.Name().c_str()));
+            ASSERT_NE(manager, nullptr);
+            const Window frame =
+                XCreateSimpleWindow(manager.get(), DefaultRootWindow(manager.get()), 0, 0, 820, 640, 0, 0, 0);
+            XReparentWindow(manager.get(), window, frame, 10, 30);
+            XMapWindow(manager.get(), frame);
+            XSync(manager.get(), False);
+        } // the manager goes, and its frame with the program's window in it
+        // Once the server has destroyed the window, the program has been told.
+        XEvent event{};
+        bool destroyed = false;
+        for (int i = 0; i < 1000 && !destroyed; ++i) {
+            if (XCheckTypedWindowEvent(watcher, window, DestroyNotify, &event))
+                destroyed = true;
+            else
+                usleep(10 * 1000);
+        }
+        ASSERT_TRUE(destroyed) << "the window outlived its frame";
+        // The gap between the two, as the compositor's server leaves it: not a wait for anything.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } // the server ends
+    ExpectEndOnLoss(*velmora);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "elements/Element.h"
 #include "screens/ColumnE.h"
 #include "screens/Help.h"
+#include "screens/OControls.h"
 #include "shell/MouseInput.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,60 @@ TEST_F(MouseHotSpots, ARectangleOfADialogNoLongerDrawnNeverAnswers)
     Click(From512(350, 800), From512(320, 600));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(g_LastCursorId, kArrowCursorId);
+}
+
+TEST_F(MouseHotSpots, AnOptionsPressTellsTheDialogTheRowItLandsOnBeforeItsKey)
+{
+    CColumnE column(&game.m_DeskMenu, 2, 0);
+    column.Add(std::make_unique<COControls>(&column, 23));
+    g_pOptions = static_cast<COControls*>(column.GetAt(0));
+    State(1);
+    g_pOptions->m_bVisible = 1;
+    help.m_bVisible = 0;
+    // The design y of a row's middle, wherever the dialog lays it out.
+    const auto rowY = [](int row) {
+        int first = -1, last = -1;
+        for (int y = 0; y < 512; ++y) {
+            if (g_pOptions->RowAt(256, y) != row)
+                continue;
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+        return (first + last) / 2;
+    };
+    struct Case
+    {
+        const char* name;
+        int width, height; // the client area
+        int hovered;       // the row the last frame found under the pointer
+        int x, y;          // the press, 512 space
+        int row;           // the row the press lands on
+        Calls keys;
+    } cases[] = {
+        {"Ok after Music", 800, 600, COControls::RowMusic, 150, 340, -1, {"key 121"}},
+        {"Cancel after a column", 800, 600, COControls::RowColumn1, 350, 340, -1, {"key 110"}},
+        {"Sound FX after Music", 800, 600, COControls::RowMusic, 256, rowY(COControls::RowSoundFX),
+         COControls::RowSoundFX, {"key 1"}},
+        {"beside after Music", 800, 600, COControls::RowMusic, 5, 5, -1, {"key 1"}},
+        {"the last column in a larger client", 1600, 1200, -1, 256, rowY(COControls::RowColumn4),
+         COControls::RowColumn4, {"key 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClient(c.width, c.height);
+        g_rcYes = {100, 330, 200, 350};
+        g_rcNo = {300, 330, 400, 350};
+        g_pOptions->m_nRow = c.hovered;
+        log.clear();
+        Click(From512(c.x, c.width), From512(c.y, c.height));
+        EXPECT_EQ(g_pOptions->m_nRow, c.row);
+        EXPECT_EQ(log, c.keys);
+        // A move leaves the row to the next frame.
+        g_pOptions->m_nRow = c.hovered;
+        Move(From512(c.x, c.width), From512(c.y, c.height));
+        EXPECT_EQ(g_pOptions->m_nRow, c.hovered);
+    }
 }
 
 TEST_F(MouseHotSpots, ScalesWithTheClientArea)
