@@ -127,6 +127,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     const bool cpuGl = OfferGl(probeGl);
     CreateRenderer(gpu && !cpuGl);
     WatchDisplayConnection(m_pWindow, [this](WindowLog_e level, const std::string& text) { Log(level, text); });
+    m_XWindow.Follow(m_pWindow);
     m_bViewExists = true;
     m_bFrameVisible = m_bHidePending = false;
     m_bMinimized = m_bShownMinimized = m_bRestoring = m_bRestoreWhenMinimized = m_bUndoingMaximize =
@@ -180,6 +181,7 @@ void SdlWindowLayer_t::DestroyFrame()
     if (m_pRenderer)
         SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
+    m_XWindow.Forget();
     m_pTexture = nullptr;
     m_pBackground = nullptr;
     m_pRenderer = nullptr;
@@ -345,30 +347,44 @@ std::string SdlWindowLayer_t::GetWindowText(WindowHandle_t window) const
 SdlWindowLayer_t::Borders_t SdlWindowLayer_t::Borders() const
 {
     Borders_t b;
+    // SDL learns of the frame from an event the program may not have read yet when it places the
+    // window just shown: the server's word is taken where there is one.
+    if (m_XWindow.Known())
+        return m_XWindow.Frame();
     if (m_pWindow && SDL_GetWindowBordersSize(m_pWindow, &b.top, &b.left, &b.bottom, &b.right) != 0)
         b = Borders_t{};
     return b;
 }
 
-WindowRect_t SdlWindowLayer_t::Viewport() const
+WindowSize_t SdlWindowLayer_t::WindowSize() const
 {
     if (!m_pWindow)
         return {};
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_pWindow, &w, &h);
-    return LetterboxRect(w, h);
+    if (m_XWindow.Known())
+        return m_XWindow.Size();
+    WindowSize_t size;
+    SDL_GetWindowSize(m_pWindow, &size.cx, &size.cy);
+    return size;
+}
+
+// Where the picture lies in the window: the whole window's size is the display's, so a window that a
+// manager tiled to another size, or left at its size under a full-screen request, shows all of it.
+WindowRect_t SdlWindowLayer_t::Viewport() const
+{
+    const WindowSize_t size = WindowSize();
+    return LetterboxRect(size.cx, size.cy);
 }
 
 WindowRect_t SdlWindowLayer_t::GetWindowRect(WindowHandle_t window) const
 {
     if (!IsWindow(window))
         return {};
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0;
     SDL_GetWindowPosition(m_pWindow, &x, &y);
-    SDL_GetWindowSize(m_pWindow, &w, &h);
     if (window == kFrameWindow) {
+        const WindowSize_t size = WindowSize();
         const Borders_t b = Borders();
-        return {x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+        return {x - b.left, y - b.top, x + size.cx + b.right, y + size.cy + b.bottom};
     }
     const WindowRect_t vp = Viewport();
     return {x + vp.left, y + vp.top, x + vp.right, y + vp.bottom};
@@ -379,9 +395,8 @@ WindowRect_t SdlWindowLayer_t::GetClientRect(WindowHandle_t window) const
     if (!IsWindow(window))
         return {};
     if (window == kFrameWindow) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_pWindow, &w, &h);
-        return {0, 0, w, h};
+        const WindowSize_t size = WindowSize();
+        return {0, 0, size.cx, size.cy};
     }
     const WindowRect_t vp = Viewport();
     return {0, 0, vp.Width(), vp.Height()};
@@ -392,10 +407,39 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
     if (window != kFrameWindow || !m_pWindow)
         return;
     const Borders_t b = Borders();
+    m_PlacedFrame = rect;
     m_FixedSize = {std::max(1, rect.Width() - b.left - b.right), std::max(1, rect.Height() - b.top - b.bottom)};
-    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    // A shown window's size is the window manager's to grant: asked of the server, so that SDL keeps
+    // the size the window has when a manager refuses. A hidden one has its size before it is shown.
+    if (m_XWindow.Known() && (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) == SDL_WINDOW_SHOWN) {
+        m_XWindow.RequestSize(m_FixedSize.cx, m_FixedSize.cy);
+    } else {
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+        m_XWindow.Follow(m_pWindow);
+    }
     // SDL places the client area; it accounts for the decorations itself.
     SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
+}
+
+// The program placed the frame, decorations included, before the window manager had said what they
+// are (the frame is placed while the intro covers the screen, where the manager draws none): once it
+// has, a frame that would now reach beyond the place is fitted into it, its picture as large as the
+// place allows.
+void SdlWindowLayer_t::FitPlacedFrame()
+{
+    if (!m_pWindow || m_PlacedFrame.Width() <= 0 || m_bPopupShown || m_bVideoShown || IsIconic(kFrameWindow) ||
+        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) != SDL_WINDOW_SHOWN)
+        return;
+    const Borders_t b = Borders();
+    const WindowSize_t room{m_PlacedFrame.Width() - b.left - b.right, m_PlacedFrame.Height() - b.top - b.bottom};
+    if (m_FixedSize.cx <= room.cx && m_FixedSize.cy <= room.cy)
+        return;
+    const WindowRect_t picture = LetterboxRect(room.cx, room.cy);
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    m_FixedSize = {picture.Width(), picture.Height()};
+    m_XWindow.RequestSize(m_FixedSize.cx, m_FixedSize.cy);
+    SDL_SetWindowPosition(m_pWindow, m_PlacedFrame.left + b.left + picture.left, m_PlacedFrame.top + b.top + picture.top);
 }
 
 WindowSize_t SdlWindowLayer_t::GetScreenSize() const
@@ -407,6 +451,17 @@ WindowSize_t SdlWindowLayer_t::GetScreenSize() const
     if (SDL_GetCurrentDisplayMode(display, &mode) != 0)
         return {};
     return {mode.w, mode.h};
+}
+
+WindowRect_t SdlWindowLayer_t::GetWorkArea() const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return {};
+    const int display = m_pWindow ? std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)) : 0;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return WindowLayer_t::GetWorkArea();
+    return {area.x, area.y, area.x + area.w, area.y + area.h};
 }
 
 int SdlWindowLayer_t::GetRefreshRate() const
@@ -469,8 +524,7 @@ WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
         return {};
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const WindowRect_t vp = Viewport();
-    return {x - vp.left, y - vp.top};
+    return PicturePoint(Viewport(), {x, y});
 }
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
@@ -582,6 +636,19 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
     case SDL_RENDER_DEVICE_RESET:
         Repaint();
         break;
+    case SDL_SYSWMEVENT:
+        switch (m_XWindow.Take(event)) {
+        case XWindowGeometry_t::News_e::Size:
+            // SDL reports no size it has claimed already, even when the window takes it only now.
+            Repaint();
+            break;
+        case XWindowGeometry_t::News_e::Frame:
+            FitPlacedFrame();
+            break;
+        case XWindowGeometry_t::News_e::Nothing:
+            break;
+        }
+        break;
     default:
         break;
     }
@@ -691,7 +758,12 @@ bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
         return false;
     if (width == m_FixedSize.cx && height == m_FixedSize.cy)
         return false;
-    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    // Asked of the server itself: SDL would take the size as given at once, and keep it when a tiling
+    // manager refuses, drawing the picture for a window that is not there.
+    if (m_XWindow.Known())
+        m_XWindow.RequestSize(m_FixedSize.cx, m_FixedSize.cy);
+    else
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
     return true;
 }
 
@@ -739,9 +811,8 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         buttons = m_MouseButtons;
     }
     const WindowRect_t vp = Viewport();
-    x -= vp.left;
-    y -= vp.top;
-    if (x < 0 || y < 0 || x >= vp.Width() || y >= vp.Height())
+    const WindowPoint_t at = PicturePoint(vp, {x, y});
+    if (!OnPicture(vp, at))
         return; // on the black bars, outside the picture
     uintptr_t state = 0;
     if (buttons & SDL_BUTTON_LMASK)
@@ -758,7 +829,7 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         else
             return;
     }
-    Queue(MouseTarget(), message, state, MakeLParam(x, y));
+    Queue(MouseTarget(), message, state, MakeLParam(at.x, at.y));
 }
 
 int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& caption, uint32_t flags)
@@ -879,8 +950,10 @@ void SdlWindowLayer_t::Repaint()
         return;
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
+    // The window the display has: SDL's renderer may still be sized for what SDL asked (a full screen
+    // nobody gave); what lies beyond the window is cut off by the display.
+    const WindowSize_t size = WindowSize();
+    const int w = size.cx, h = size.cy;
     if (m_bHasPicture && m_pTexture) {
         const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h)
                                                  : LetterboxRect(w, h);

@@ -3,6 +3,7 @@
 // desktop-full-screen state the popup. Posted messages travel as SDL user events, so a post from
 // another thread wakes the loop.
 #include "platform/window/WindowLayer.h"
+#include "platform/window/XWindowGeometry.h"
 
 #include <deque>
 #include <memory>
@@ -36,6 +37,7 @@ public:
     WindowRect_t GetClientRect(WindowHandle_t window) const override;
     void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) override;
     WindowSize_t GetScreenSize() const override;
+    WindowRect_t GetWorkArea() const override;
     int GetRefreshRate() const override;
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;
@@ -52,10 +54,7 @@ public:
     void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 
 private:
-    struct Borders_t
-    {
-        int left = 0, top = 0, right = 0, bottom = 0;
-    };
+    using Borders_t = XWindowGeometry_t::Frame_t;
 
     void Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void Translate(const SDL_Event& event);
@@ -63,11 +62,14 @@ private:
     void TranslateKey(const SDL_Event& event);
     void TranslateMouse(const SDL_Event& event);
     Borders_t Borders() const;
+    // The window's size as the display has it, whatever SDL last asked for.
+    WindowSize_t WindowSize() const;
     WindowRect_t Viewport() const;
     WindowHandle_t KeyTarget() const;
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
+    void FitPlacedFrame();
     void LeaveMinimized();
     void Repaint();
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
@@ -84,6 +86,7 @@ private:
     std::deque<WindowMessage_t> m_Pending;
 
     SDL_Window* m_pWindow = nullptr;
+    XWindowGeometry_t m_XWindow;
     SDL_Renderer* m_pRenderer = nullptr;
     // The OpenGL device of the graphics layer, offered while the window lives when GL works on it.
     std::shared_ptr<gfx::GlDriverFactory_t> m_pGl;
@@ -114,6 +117,7 @@ private:
     bool m_bDeferredFullscreenOn = false;
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
+    WindowRect_t m_PlacedFrame;     // where the program placed the frame, decorations included
     bool m_bDestroying = false;
     bool m_bHasFocus = false;
     bool m_bHadFocus = false;
