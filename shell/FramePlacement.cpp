@@ -1,8 +1,8 @@
 #include "shell/FramePlacement.h"
 
-WindowRect_t FramePlacement(WindowSize_t border, WindowSize_t screen)
+WindowRect_t FramePlacement(WindowSize_t border, const WindowRect_t& workArea)
 {
-    const WindowSize_t available{screen.cx - border.cx, screen.cy - border.cy};
+    const WindowSize_t available{workArea.Width() - border.cx, workArea.Height() - border.cy};
     int width = 800;
     int height = 600;
     // Shrink in 4:3 steps until the frame fits; never below one step.
@@ -12,8 +12,8 @@ WindowRect_t FramePlacement(WindowSize_t border, WindowSize_t screen)
     }
     const int frameWidth = width + border.cx;
     const int frameHeight = height + border.cy;
-    const int left = (screen.cx - frameWidth) / 2;
-    const int top = (screen.cy - frameHeight) / 2;
+    const int left = workArea.left + (workArea.Width() - frameWidth) / 2;
+    const int top = workArea.top + (workArea.Height() - frameHeight) / 2;
     return {left, top, left + frameWidth, top + frameHeight};
 }
 
@@ -25,6 +25,9 @@ WindowSize_t PlaceFrame(WindowLayer_t& layer)
     const WindowSize_t screen = layer.GetScreenSize();
     if (screen.cx <= 0 || screen.cy <= 0)
         return {};
-    layer.MoveWindow(kFrameWindow, FramePlacement(border, screen));
+    WindowRect_t area = layer.GetWorkArea();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        area = {0, 0, screen.cx, screen.cy};
+    layer.MoveWindow(kFrameWindow, FramePlacement(border, area));
     return screen;
 }

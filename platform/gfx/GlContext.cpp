@@ -76,12 +76,6 @@ GlCombinerProgram_t* GlContext_t::Program(const GlProgramKey_t& key, std::string
   return it->second.get();
 }
 
-Size_t GlContext_t::DrawableSize() const {
-  Size_t s;
-  if (m_window) SDL_GL_GetDrawableSize(m_window, &s.width, &s.height);
-  return s;
-}
-
 void GlContext_t::Swap() {
   if (m_context) SDL_GL_SwapWindow(m_window);
 }

@@ -32,8 +32,7 @@ class GlContext_t {
   void Close();
   bool IsOpen() const { return m_context != nullptr; }
 
-  // The window's drawable in pixels, and the swap that shows what was drawn into it.
-  Size_t DrawableSize() const;
+  // The swap that shows what was drawn into the window.
   void Swap();
   // Whether the driver honours a swap interval of 1 (frames then wait for the display).
   bool Paced() const { return m_paced; }

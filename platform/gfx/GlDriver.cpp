@@ -452,10 +452,12 @@ class GlDriver_t : public IDeviceDriver {
     }
   }
 
-  bool Present(Surface_t& backBuffer, IPresentTarget& /*target*/, PresentMode_e /*mode*/) override {
+  bool Present(Surface_t& backBuffer, IPresentTarget& target, PresentMode_e /*mode*/) override {
     if (backBuffer.Serial() != m_color.serial || !m_context->MakeCurrent()) return false;
     if (backBuffer.ContentVersion() != m_color.version) UploadColor(backBuffer);
-    const Size_t out = m_context->DrawableSize();
+    // The window's own word on its size: SDL's may be what it asked for and did not get, and the
+    // window's first row (GL's bottom one) lies where the real window ends.
+    const Size_t out = target.DrawableSize();
     if (out.width <= 0 || out.height <= 0) return true;  // nothing to show it in (minimized)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

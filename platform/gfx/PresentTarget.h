@@ -27,6 +27,9 @@ class IPresentTarget {
   virtual ~IPresentTarget() = default;
   // The client area's size in pixels (the windowed back buffer is made this size).
   virtual Size_t ClientSize() const = 0;
+  // The whole area the window shows frames in, bars included, in pixels, as the display has it at
+  // this moment: a device that shows its frames itself scales them into it.
+  virtual Size_t DrawableSize() const { return ClientSize(); }
   // Whether the window has the keyboard focus; an exclusive (full-screen) display loses its
   // cooperative level while its window has not.
   virtual bool HasFocus() const = 0;

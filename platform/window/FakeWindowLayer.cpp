@@ -176,6 +176,11 @@ WindowSize_t FakeWindowLayer_t::GetScreenSize() const
     return screen;
 }
 
+WindowRect_t FakeWindowLayer_t::GetWorkArea() const
+{
+    return workArea.Width() > 0 && workArea.Height() > 0 ? workArea : WindowLayer_t::GetWorkArea();
+}
+
 WindowHandle_t FakeWindowLayer_t::GetFocus() const
 {
     if (!frameExists || !programHasFocus)

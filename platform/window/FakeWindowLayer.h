@@ -22,6 +22,7 @@ public:
 
     // Screen and decorations the frame gets; tests set them before the frame is placed.
     WindowSize_t screen{1024, 768};
+    WindowRect_t workArea; // empty: the whole screen
     int refreshRate = 0;
     WindowSize_t border{8, 34};  // frame size minus client size
     WindowSize_t borderTopLeft{4, 30};
@@ -65,6 +66,7 @@ public:
     WindowRect_t GetClientRect(WindowHandle_t window) const override;
     void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) override;
     WindowSize_t GetScreenSize() const override;
+    WindowRect_t GetWorkArea() const override;
     int GetRefreshRate() const override { return refreshRate; }
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;

@@ -346,30 +346,39 @@ std::string SdlWindowLayer_t::GetWindowText(WindowHandle_t window) const
 SdlWindowLayer_t::Borders_t SdlWindowLayer_t::Borders() const
 {
     Borders_t b;
+    // SDL learns of the frame from an event the program may not have read yet when it places the
+    // window just shown: the server's word is taken where there is one.
+    if (ReadX11FrameExtents(m_pWindow, b.left, b.top, b.right, b.bottom))
+        return b;
     if (m_pWindow && SDL_GetWindowBordersSize(m_pWindow, &b.top, &b.left, &b.bottom, &b.right) != 0)
         b = Borders_t{};
     return b;
 }
 
+// The window's size as the window system last reported it (SDL's own is what it asked for).
+WindowSize_t SdlWindowLayer_t::WindowSize() const
+{
+    return m_pWindow ? m_State.Size() : WindowSize_t{};
+}
+
+// Where the picture lies in the window: the whole window's size is the display's, so a window that a
+// manager tiled to another size, or left at its size under a full-screen request, shows all of it.
 WindowRect_t SdlWindowLayer_t::Viewport() const
 {
-    if (!m_pWindow)
-        return {};
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_pWindow, &w, &h);
-    return LetterboxRect(w, h);
+    const WindowSize_t size = WindowSize();
+    return LetterboxRect(size.cx, size.cy);
 }
 
 WindowRect_t SdlWindowLayer_t::GetWindowRect(WindowHandle_t window) const
 {
     if (!IsWindow(window))
         return {};
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0;
     SDL_GetWindowPosition(m_pWindow, &x, &y);
-    SDL_GetWindowSize(m_pWindow, &w, &h);
     if (window == kFrameWindow) {
+        const WindowSize_t size = WindowSize();
         const Borders_t b = Borders();
-        return {x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+        return {x - b.left, y - b.top, x + size.cx + b.right, y + size.cy + b.bottom};
     }
     const WindowRect_t vp = Viewport();
     return {x + vp.left, y + vp.top, x + vp.right, y + vp.bottom};
@@ -380,7 +389,7 @@ WindowRect_t SdlWindowLayer_t::GetClientRect(WindowHandle_t window) const
     if (!IsWindow(window))
         return {};
     if (window == kFrameWindow) {
-        const WindowSize_t size = m_State.Size();
+        const WindowSize_t size = WindowSize();
         return {0, 0, size.cx, size.cy};
     }
     const WindowRect_t vp = Viewport();
@@ -392,10 +401,48 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
     if (window != kFrameWindow || !m_pWindow)
         return;
     const Borders_t b = Borders();
+    m_PlacedFrame = rect;
     m_FixedSize = {std::max(1, rect.Width() - b.left - b.right), std::max(1, rect.Height() - b.top - b.bottom)};
-    SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    // A shown window's size is the window manager's to grant: asked of the server, so that SDL keeps
+    // the size the window has when a manager refuses. A hidden one has its size before it is shown.
+    if ((SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) == SDL_WINDOW_SHOWN) {
+        AskFixedSize();
+    } else {
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+        FollowWindow();
+    }
     // SDL places the client area; it accounts for the decorations itself.
     SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
+}
+
+// The frame's own size is asked of the X server itself: SDL would take it as given at once, and keep it
+// when a window manager refuses, drawing the picture for a window that is not there.
+void SdlWindowLayer_t::AskFixedSize()
+{
+    if (!ResizeX11Window(m_pWindow, m_FixedSize))
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+    m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
+}
+
+// The program placed the frame, decorations included, before the window manager had said what they
+// are (the frame is placed while the intro covers the screen, where the manager draws none): once it
+// has, a frame that would now reach beyond the place is fitted into it, its picture as large as the
+// place allows.
+void SdlWindowLayer_t::FitPlacedFrame()
+{
+    if (!m_pWindow || m_PlacedFrame.Width() <= 0 || m_bPopupShown || m_bVideoShown || IsIconic(kFrameWindow) ||
+        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) != SDL_WINDOW_SHOWN)
+        return;
+    const Borders_t b = Borders();
+    const WindowSize_t room{m_PlacedFrame.Width() - b.left - b.right, m_PlacedFrame.Height() - b.top - b.bottom};
+    if (m_FixedSize.cx <= room.cx && m_FixedSize.cy <= room.cy)
+        return;
+    const WindowRect_t picture = LetterboxRect(room.cx, room.cy);
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    m_FixedSize = {picture.Width(), picture.Height()};
+    AskFixedSize();
+    SDL_SetWindowPosition(m_pWindow, m_PlacedFrame.left + b.left + picture.left, m_PlacedFrame.top + b.top + picture.top);
 }
 
 WindowSize_t SdlWindowLayer_t::GetScreenSize() const
@@ -407,6 +454,17 @@ WindowSize_t SdlWindowLayer_t::GetScreenSize() const
     if (SDL_GetCurrentDisplayMode(display, &mode) != 0)
         return {};
     return {mode.w, mode.h};
+}
+
+WindowRect_t SdlWindowLayer_t::GetWorkArea() const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return {};
+    const int display = m_pWindow ? std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)) : 0;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+        return WindowLayer_t::GetWorkArea();
+    return {area.x, area.y, area.x + area.w, area.y + area.h};
 }
 
 int SdlWindowLayer_t::GetRefreshRate() const
@@ -469,8 +527,7 @@ WindowPoint_t SdlWindowLayer_t::GetCursorPos(WindowHandle_t window) const
         return {};
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const WindowRect_t vp = Viewport();
-    return {x - vp.left, y - vp.top};
+    return PicturePoint(Viewport(), {x, y});
 }
 
 void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
@@ -632,8 +689,15 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         TranslateWindowEvent(event);
         break;
     case SDL_SYSWMEVENT:
-        if (IsX11WindowStateEvent(event, m_pWindow))
+        if (IsX11WindowStateEvent(event, m_pWindow)) {
+            // SDL reports no size it has claimed already, even when the window takes it only now.
+            const WindowSize_t before = WindowSize();
             FollowWindow();
+            if (WindowSize() != before)
+                Repaint();
+        }
+        if (IsX11FrameExtentsEvent(event, m_pWindow))
+            FitPlacedFrame();
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -729,11 +793,7 @@ bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
         return false;
     if (size == m_FixedSize)
         return false;
-    // Asked of the X server itself: SDL would take the size for granted, and a window manager that keeps
-    // its own would leave SDL with a size the window does not have.
-    if (!ResizeX11Window(m_pWindow, m_FixedSize))
-        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
-    m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
+    AskFixedSize();
     return true;
 }
 
@@ -781,9 +841,8 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         buttons = m_MouseButtons;
     }
     const WindowRect_t vp = Viewport();
-    x -= vp.left;
-    y -= vp.top;
-    if (x < 0 || y < 0 || x >= vp.Width() || y >= vp.Height())
+    const WindowPoint_t at = PicturePoint(vp, {x, y});
+    if (!OnPicture(vp, at))
         return; // on the black bars, outside the picture
     uintptr_t state = 0;
     if (buttons & SDL_BUTTON_LMASK)
@@ -800,7 +859,7 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         else
             return;
     }
-    Queue(MouseTarget(), message, state, MakeLParam(x, y));
+    Queue(MouseTarget(), message, state, MakeLParam(at.x, at.y));
 }
 
 int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& caption, uint32_t flags)
@@ -921,8 +980,10 @@ void SdlWindowLayer_t::Repaint()
         return;
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_pRenderer, &w, &h);
+    // The window the display has: SDL's renderer may still be sized for what SDL asked (a full screen
+    // nobody gave); what lies beyond the window is cut off by the display.
+    const WindowSize_t size = WindowSize();
+    const int w = size.cx, h = size.cy;
     if (m_bHasPicture && m_pTexture) {
         const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h)
                                                  : LetterboxRect(w, h);

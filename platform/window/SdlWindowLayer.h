@@ -38,6 +38,7 @@ public:
     WindowRect_t GetClientRect(WindowHandle_t window) const override;
     void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) override;
     WindowSize_t GetScreenSize() const override;
+    WindowRect_t GetWorkArea() const override;
     int GetRefreshRate() const override;
     WindowHandle_t GetFocus() const override;
     void SetFocus(WindowHandle_t window) override;
@@ -65,12 +66,16 @@ private:
     void TranslateKey(const SDL_Event& event);
     void TranslateMouse(const SDL_Event& event);
     Borders_t Borders() const;
+    // The window's size as the display has it, whatever SDL last asked for.
+    WindowSize_t WindowSize() const;
     WindowRect_t Viewport() const;
     WindowHandle_t KeyTarget() const;
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
     void ApplyFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
+    void AskFixedSize();
+    void FitPlacedFrame();
     // Reads what the window is from the window system and acts on what changed.
     void FollowWindow();
     void ActOn(const WindowState_t::Changes_t& changes);
@@ -115,6 +120,7 @@ private:
     std::optional<WindowRect_t> m_PlacedFrom;
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
+    WindowRect_t m_PlacedFrame;     // where the program placed the frame, decorations included
     bool m_bDestroying = false;
     WindowHandle_t m_Focus = kViewWindow;
 };

@@ -12,6 +12,12 @@
 WindowLayer_t::WindowLayer_t() = default;
 WindowLayer_t::~WindowLayer_t() = default;
 
+WindowRect_t WindowLayer_t::GetWorkArea() const
+{
+    const WindowSize_t screen = GetScreenSize();
+    return {0, 0, screen.cx, screen.cy};
+}
+
 void WindowLayer_t::PostQuitMessage(int exitCode)
 {
     PostMessage(kNoWindow, WM_QUIT, static_cast<uintptr_t>(exitCode), 0);

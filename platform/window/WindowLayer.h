@@ -118,6 +118,9 @@ public:
     virtual void MoveWindow(WindowHandle_t window, const WindowRect_t& rect) = 0;
     // The size of the screen in pixels.
     virtual WindowSize_t GetScreenSize() const = 0;
+    // The part of the screen that windows may take (the screen less the panels a desktop keeps there),
+    // in screen coordinates; the whole screen where the display does not say.
+    virtual WindowRect_t GetWorkArea() const;
     // The refresh rate of the screen the frame is on, in Hz; 0 when the display does not tell.
     virtual int GetRefreshRate() const = 0;
 

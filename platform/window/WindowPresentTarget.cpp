@@ -8,6 +8,13 @@ gfx::Size_t WindowPresentTarget_t::ClientSize() const
     return {client.Width(), client.Height()};
 }
 
+// The frame's client area is the whole window, bars and all.
+gfx::Size_t WindowPresentTarget_t::DrawableSize() const
+{
+    const WindowRect_t window = GetWindowLayer().GetClientRect(kFrameWindow);
+    return {window.Width(), window.Height()};
+}
+
 bool WindowPresentTarget_t::HasFocus() const
 {
     return GetWindowLayer().GetFocus() != kNoWindow;

@@ -11,6 +11,7 @@ public:
     explicit WindowPresentTarget_t(WindowHandle_t window) : m_Window(window) {}
 
     gfx::Size_t ClientSize() const override;
+    gfx::Size_t DrawableSize() const override;
     bool HasFocus() const override;
     // Both modes show the frame scaled into the window with its 4:3 picture kept and black bars around.
     // DDERR_SURFACELOST while the window does not exist.

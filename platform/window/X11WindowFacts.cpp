@@ -6,7 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,36 @@ bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window)
                 e.xproperty.atom == XInternAtom(x.display, "_NET_WM_STATE", False));
     default: return false;
     }
+}
+
+bool ReadX11FrameExtents(SDL_Window* window, int& left, int& top, int& right, int& bottom)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display)
+        return false;
+    left = top = right = bottom = 0;
+    // Left, right, top, bottom. A manager's nonsense (a negative or absurd width) counts as no frame.
+    std::vector<long> sides;
+    ReadItems<long>(x, XInternAtom(x.display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                    [&sides](long side) { sides.push_back(side); });
+    constexpr long kMost = 4096;
+    if (sides.size() == 4 && std::all_of(sides.begin(), sides.end(), [](long s) { return s >= 0 && s < kMost; })) {
+        left = static_cast<int>(sides[0]);
+        right = static_cast<int>(sides[1]);
+        top = static_cast<int>(sides[2]);
+        bottom = static_cast<int>(sides[3]);
+    }
+    return true;
+}
+
+bool IsX11FrameExtentsEvent(const SDL_Event& event, SDL_Window* window)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = event.syswm.msg->msg.x11.event;
+    const X11Window_t x = X11Of(window);
+    return x.display && e.type == PropertyNotify && e.xproperty.window == x.window &&
+           e.xproperty.atom == XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
 }
 
 bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect)

@@ -16,3 +16,8 @@ bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window);
 bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect);
 // Asks for another size of the window's client area, where it lies.
 bool ResizeX11Window(SDL_Window* window, WindowSize_t size);
+// The widths of the frame the window manager put round the window (_NET_FRAME_EXTENTS), each side;
+// all 0 while it names none. False when it is no X window.
+bool ReadX11FrameExtents(SDL_Window* window, int& left, int& top, int& right, int& bottom);
+// An X event saying the window manager put another frame round the window.
+bool IsX11FrameExtentsEvent(const SDL_Event& event, SDL_Window* window);

@@ -26,7 +26,27 @@ TEST(FramePlacement, ClientShrinksInFourByThreeStepsAndTheFrameIsCentred)
     };
     for (const Case_t& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FramePlacement(c.border, c.screen), c.frame);
+        EXPECT_EQ(FramePlacement(c.border, WindowRect_t{0, 0, c.screen.cx, c.screen.cy}), c.frame);
+    }
+}
+
+// A desktop's panels take part of the screen: the frame fits, and is centred in, what they leave.
+TEST(FramePlacement, TheFrameFitsTheWorkAreaTheDesktopLeaves)
+{
+    struct Case_t
+    {
+        const char* name;
+        WindowSize_t border;
+        WindowRect_t area, frame;
+    } cases[] = {
+        // 800x600 screen, a 24-pixel panel on top: 576 left, client 736x552 (16 steps), frame 738x574.
+        {"panel on top of an 800x600 screen", {2, 22}, {0, 24, 800, 600}, {31, 25, 769, 599}},
+        {"panel at the bottom of a 640x480 screen", {2, 22}, {0, 0, 640, 450}, {35, 1, 605, 449}},
+        {"panel at the left of a large screen", {8, 34}, {64, 0, 1280, 1024}, {268, 195, 1076, 829}},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FramePlacement(c.border, c.area), c.frame);
     }
 }
 
@@ -41,6 +61,11 @@ TEST(FramePlacement, PlacingMovesTheFrameAndGivesTheScreenSize)
     EXPECT_EQ(PlaceFrame(layer), (WindowSize_t{800, 600}));
     EXPECT_EQ(layer.frameRect, (WindowRect_t{20, 1, 780, 599}));
     EXPECT_EQ(layer.GetClientRect(kFrameWindow), (WindowRect_t{0, 0, 752, 564}));
+
+    // A panel at the top of the screen: the frame goes below it, shrunk further.
+    layer.workArea = {0, 40, 800, 600};
+    EXPECT_EQ(PlaceFrame(layer), (WindowSize_t{800, 600}));
+    EXPECT_EQ(layer.frameRect, (WindowRect_t{46, 40, 754, 599}));
 
     // An unknown screen size leaves the frame where it is.
     layer.screen = {0, 0};
