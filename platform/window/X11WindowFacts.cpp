@@ -79,14 +79,25 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     return true;
 }
 
-bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window)
+namespace {
+
+// The X event SDL passed on, or null for any other event.
+const XEvent* X11EventOf(const SDL_Event& event)
 {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return false;
-    const XEvent& e = event.syswm.msg->msg.x11.event;
+        return nullptr;
+    return &event.syswm.msg->msg.x11.event;
+}
+
+} // namespace
+
+bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window)
+{
+    const XEvent* xEvent = X11EventOf(event);
     const X11Window_t x = X11Of(window);
-    if (!x.display)
+    if (!xEvent || !x.display)
         return false;
+    const XEvent& e = *xEvent;
     switch (e.type) {
     case MapNotify: return e.xmap.window == x.window;
     case UnmapNotify: return e.xunmap.window == x.window;
@@ -122,12 +133,10 @@ bool ReadX11FrameExtents(SDL_Window* window, int& left, int& top, int& right, in
 
 bool IsX11FrameExtentsEvent(const SDL_Event& event, SDL_Window* window)
 {
-    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return false;
-    const XEvent& e = event.syswm.msg->msg.x11.event;
+    const XEvent* e = X11EventOf(event);
     const X11Window_t x = X11Of(window);
-    return x.display && e.type == PropertyNotify && e.xproperty.window == x.window &&
-           e.xproperty.atom == XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
+    return e && x.display && e->type == PropertyNotify && e->xproperty.window == x.window &&
+           e->xproperty.atom == XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
 }
 
 bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect)
