@@ -6,6 +6,8 @@
 #include "platform/window/WindowPresentTarget.h"
 #include "platform/gfx/Result.h"
 
+#include "tests/platform/window/ShellOutput.h"
+
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include <X11/Xlib.h>
@@ -19,19 +21,6 @@
 
 namespace {
 
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
 
 class SdlWindow : public ::testing::Test
 {

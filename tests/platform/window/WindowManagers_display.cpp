@@ -7,6 +7,8 @@
 #include "platform/window/Letterbox.h"
 #include "platform/window/SdlWindowLayer.h"
 
+#include "tests/platform/window/ShellOutput.h"
+
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/PrivateXServer.h"
@@ -44,17 +46,6 @@ std::vector<uint32_t> CellPicture(int width, int height)
     return pixels;
 }
 
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 class WindowManagers : public ::testing::TestWithParam<Case_t>
 {
