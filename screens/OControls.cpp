@@ -23,6 +23,14 @@ COControls* g_pOptions = nullptr;
 
 namespace {
 
+// Full screen as the window is in it, whatever was asked before: a window manager may not have done
+// what the program asked (a minimise after leaving full screen that never came leaves a window). The
+// dialog shows this and switches from it.
+int ShownFullScreen()
+{
+    return GetWindowLayer().IsWindowVisible(kPopupWindow) ? 1 : 0;
+}
+
 constexpr int kClickSound = 1;
 
 constexpr int kKeyClick = 1;      // a click beside every item
@@ -148,7 +156,7 @@ void COControls::LoadWorkingCopy()
         m_Options[RowColumn1 + i] = g_KeyCodeColumn[i];
     m_Options[RowMusic] = Plain(g_Music);
     m_Options[RowSoundFX] = Plain(g_SoundFX);
-    m_Options[RowFullScreen] = g_FullScreen;
+    m_Options[RowFullScreen] = ShownFullScreen();
     m_nRow = -1;
 }
 
@@ -354,8 +362,9 @@ void COControls::Apply()
         g_KeyCodeColumn[i] = m_Options[RowColumn1 + i];
     g_Music = -1 - m_Options[RowMusic];
     g_SoundFX = -1 - m_Options[RowSoundFX];
-    if (g_FullScreen != m_Options[RowFullScreen]) {
-        g_FullScreen = m_Options[RowFullScreen];
+    // The saved choice is the one shown, and the switch is asked for from the mode the game is in.
+    g_FullScreen = m_Options[RowFullScreen];
+    if (ShownFullScreen() != m_Options[RowFullScreen]) {
         g_FullscreenActive = m_Options[RowFullScreen];
         GetWindowLayer().PostMessage(kFrameWindow, WM_COMMAND, kToggleFullscreenCommand, 0);
     }
@@ -376,7 +385,7 @@ void COControls::Cancel()
         PlaySound(-1);
     m_Options[RowMusic] = Plain(g_Music);
     m_Options[RowSoundFX] = Plain(g_SoundFX);
-    m_Options[RowFullScreen] = g_FullScreen;
+    m_Options[RowFullScreen] = ShownFullScreen();
     m_nRow = -1;
     Close();
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 int g_bMinimizePaused = 0;
+int g_bSoundsHeld = 0;
 std::function<void(unsigned)> g_SwitchSleep = [](unsigned ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 };

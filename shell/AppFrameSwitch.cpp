@@ -4,10 +4,11 @@
 #include "shell/AppForm.h"
 #include "shell/AppFrameWnd.h"
 #include "shell/FullscreenSwitch.h"
+#include "game/GameOptions.h"
+#include "game/ScreenState.h"
 
 namespace {
 
-constexpr int kAllSoundGroups = 5;
 constexpr int kQuitCommand = 6;
 
 } // namespace
@@ -41,7 +42,8 @@ void CAppFrameWnd::OnSize(uint32_t type, int cx, int cy)
     }
 
     if (g_bMinimizePaused) {
-        // The first size message after a minimise.
+        // The first size message after a minimise: it resumes what a held minimise paused too.
+        g_bSoundsHeld = 0;
         if (view) {
             view->Pause(false);
             g_bMinimizePaused = 0;
@@ -61,6 +63,28 @@ void CAppFrameWnd::OnSize(uint32_t type, int cx, int cy)
     else
         Default(WM_SIZE, type, MakeLParam(cx, cy));
     focusPopup();
+}
+
+// The window manager did not minimise the frame (a tiling one, or none at all): the program stays on the
+// screen in whatever window it has, as still as a minimised one would be. A game in play is put in its
+// pause, as P does, and every sound waits for the player's next key or click. Left full screen for
+// that minimise, the program is in a window now: full screen is off, for the options and the next start.
+void CAppFrameWnd::OnMinimizeRefused()
+{
+    CAppForm* view = m_pView.get();
+    if (!view || GetWindowLayer().IsIconic(GetSafeHwnd()))
+        return;
+    if (g_FullscreenActive && view->IsWindowed()) {
+        g_FullscreenActive = 0;
+        g_FullScreen = 0;
+        view->SaveOptions();
+    }
+    if (view->GetState() == Playing)
+        view->SetState(Paused);
+    if (!g_bSoundsHeld && !g_bMinimizePaused) {
+        view->GetSound().PauseGroup(kAllSoundGroups);
+        g_bSoundsHeld = 1;
+    }
 }
 
 void CAppFrameWnd::OnMove(int x, int y)

@@ -43,6 +43,7 @@ public:
     void OnNcDestroy();
     // A second instance asked this one to come to the front.
     void OnInstanceRequest();
+    void OnMinimizeRefused();
 
     // Intro and music control (the media player's side of the frame).
     virtual void MediaIdle();

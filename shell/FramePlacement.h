@@ -3,10 +3,6 @@
 // screen's work area (the screen less a desktop's panels), and the frame centred in that area.
 #include "platform/window/WindowLayer.h"
 
-// The frame rectangle for a frame whose decorations add border to the client size, in a work area
-// given in screen coordinates.
-WindowRect_t FramePlacement(WindowSize_t border, const WindowRect_t& workArea);
-
 // Moves the frame there. Returns the screen size it placed the frame on; (0, 0) when the screen size is
 // unknown, and then the frame stays where it is.
 WindowSize_t PlaceFrame(WindowLayer_t& layer);

@@ -8,6 +8,10 @@
 
 // The frame's minimise handling has paused the game and every sound.
 extern int g_bMinimizePaused;
+// A minimise the window manager did not carry out paused every sound until the player's next key or click.
+extern int g_bSoundsHeld;
+// All sound groups at once, for the pauses above.
+inline constexpr int kAllSoundGroups = 5;
 
 // Attempts to make the device again after a switch left the view without one: one per frame, with a
 // pause after each failure; when all fail the program says so and closes.

@@ -4,6 +4,7 @@
 #include "shell/AppForm.h"
 #include "shell/AppFrameWnd.h"
 #include "shell/AppGlobals.h"
+#include "shell/FullscreenSwitch.h"
 #include "shell/LogoBackground.h"
 #include "shell/MouseInput.h"
 
@@ -42,6 +43,12 @@ intptr_t WindowProc(WindowHandle_t hwnd, uint32_t message, uintptr_t wParam, int
     }
     if (!form)
         return layer.DefWindowProc(hwnd, message, wParam, lParam);
+
+    // The player's first key or click after a refused minimise brings the sounds back.
+    if (g_bSoundsHeld && (message == WM_KEYDOWN || message == WM_LBUTTONDOWN)) {
+        g_bSoundsHeld = 0;
+        form->GetSound().ResumeGroup(kAllSoundGroups);
+    }
 
     switch (message) {
     case WM_CHAR:

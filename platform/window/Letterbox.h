@@ -1,9 +1,7 @@
 #pragma once
-// The area a 4:3 picture takes inside a client area of any size: as large as fits, centred, with black
-// bars on the two other sides.
+// Points of a window that shows a picture in part of it (a 4:3 picture fitted into a window of another
+// shape, with black bars on the two other sides: FitPictureRect gives its box).
 #include "platform/window/WindowLayer.h"
-
-WindowRect_t LetterboxRect(int outerWidth, int outerHeight);
 
 // A point of the window measured from the top-left corner of the picture shown in box, as the mouse
 // messages give it; on the bars it lies outside (0, 0, box width, box height).

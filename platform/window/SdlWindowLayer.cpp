@@ -4,6 +4,7 @@
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
 #include "platform/window/DisplayLoss.h"
+#include "platform/window/FrameFit.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/PictureFit.h"
@@ -112,6 +113,8 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
         flags |= SDL_WINDOW_RESIZABLE;
     m_bFixedSize = (create.style & WS_THICKFRAME) == 0;
     m_FixedSize = {std::max(1, create.clientWidth), std::max(1, create.clientHeight)};
+    m_OwnSize = m_FixedSize;
+    m_bPlaced = false;
     m_Title = create.title;
     // A window that OpenGL can draw in, where the display offers it and a GPU may draw.
     const bool gpu = gfx::GpuReachable();
@@ -366,7 +369,7 @@ WindowSize_t SdlWindowLayer_t::WindowSize() const
 WindowRect_t SdlWindowLayer_t::Viewport() const
 {
     const WindowSize_t size = WindowSize();
-    return LetterboxRect(size.cx, size.cy);
+    return FitPictureRect(4, 3, size.cx, size.cy);
 }
 
 WindowRect_t SdlWindowLayer_t::GetWindowRect(WindowHandle_t window) const
@@ -401,7 +404,8 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
     if (window != kFrameWindow || !m_pWindow)
         return;
     const Borders_t b = Borders();
-    m_PlacedFrame = rect;
+    m_bPlaced = true;
+    m_PlacedBorders = b;
     m_FixedSize = {std::max(1, rect.Width() - b.left - b.right), std::max(1, rect.Height() - b.top - b.bottom)};
     // A shown window's size is the window manager's to grant: asked of the server, so that SDL keeps
     // the size the window has when a manager refuses. A hidden one has its size before it is shown.
@@ -411,8 +415,10 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
         SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
         FollowWindow();
     }
-    // SDL places the client area; it accounts for the decorations itself.
-    SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
+    // The frame's corner goes where it was asked: SDL would place the client area from the frame it has
+    // heard of, which may still be none while the window manager is putting one round it.
+    if (!MoveX11Frame(m_pWindow, {rect.left, rect.top}))
+        SDL_SetWindowPosition(m_pWindow, rect.left + b.left, rect.top + b.top);
 }
 
 // The frame's own size is asked of the X server itself: SDL would take it as given at once, and keep it
@@ -424,25 +430,27 @@ void SdlWindowLayer_t::AskFixedSize()
     m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
 }
 
-// The program placed the frame, decorations included, before the window manager had said what they
-// are (the frame is placed while the intro covers the screen, where the manager draws none): once it
-// has, a frame that would now reach beyond the place is fitted into it, its picture as large as the
-// place allows.
-void SdlWindowLayer_t::FitPlacedFrame()
+// The program placed the frame from the decorations the window manager had named by then (none while
+// the intro covered the screen, nor before the window was first shown). Once it names others, the
+// decorated frame is placed anew in the work area: the frame's own client size wherever it fits, the
+// largest of its shape that does where it does not. Whatever happened meanwhile (a key that ended the
+// intro, a click, the focus) counts for nothing: the place follows from the decorations and the area.
+void SdlWindowLayer_t::PlaceAnew()
 {
-    if (!m_pWindow || m_PlacedFrame.Width() <= 0 || m_bPopupShown || m_bVideoShown || IsIconic(kFrameWindow) ||
+    if (!m_pWindow || !m_bPlaced || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() ||
+        IsIconic(kFrameWindow) ||
         (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) != SDL_WINDOW_SHOWN)
         return;
     const Borders_t b = Borders();
-    const WindowSize_t room{m_PlacedFrame.Width() - b.left - b.right, m_PlacedFrame.Height() - b.top - b.bottom};
-    if (m_FixedSize.cx <= room.cx && m_FixedSize.cy <= room.cy)
+    if (b == m_PlacedBorders)
         return;
-    const WindowRect_t picture = LetterboxRect(room.cx, room.cy);
-    if (picture.Width() <= 0 || picture.Height() <= 0)
+    const WindowSize_t screen = GetScreenSize();
+    WindowRect_t area = GetWorkArea();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        area = {0, 0, screen.cx, screen.cy};
+    if (area.Width() <= 0 || area.Height() <= 0)
         return;
-    m_FixedSize = {picture.Width(), picture.Height()};
-    AskFixedSize();
-    SDL_SetWindowPosition(m_pWindow, m_PlacedFrame.left + b.left + picture.left, m_PlacedFrame.top + b.top + picture.top);
+    MoveWindow(kFrameWindow, FitFrame(m_OwnSize, {b.left + b.right, b.top + b.bottom}, area));
 }
 
 WindowSize_t SdlWindowLayer_t::GetScreenSize() const
@@ -574,6 +582,8 @@ void SdlWindowLayer_t::FollowWindow()
         facts.mapped = (flags & SDL_WINDOW_SHOWN) != 0;
         facts.hidden = (flags & SDL_WINDOW_MINIMIZED) != 0;
         facts.rect = {x, y, x + w, y + h};
+        facts.pointerHeld = (SDL_GetGlobalMouseState(nullptr, nullptr) &
+                             (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
     }
     m_State.Observe(facts);
     ActOn(m_State.Update(std::chrono::steady_clock::now()));
@@ -593,8 +603,10 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
             Queue(kFrameWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
         Queue(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(size.cx, size.cy));
     }
-    if (changes.minimizeRefused)
-        Log(WindowLog_e::Info, "The window manager did not minimise the window: the game goes on in it.");
+    if (changes.minimizeRefused) {
+        Log(WindowLog_e::Info, "The window manager did not minimise the window: the game waits in it, paused.");
+        Queue(kFrameWindow, WM_APP_MINIMIZE_REFUSED, 0, 0);
+    }
     if (changes.fullscreenRefused && m_State.WantsFullscreen()) {
         // Nobody made the window as large as the screen: the layer lays it over the screen itself.
         const WindowSize_t screen = GetScreenSize();
@@ -603,6 +615,8 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
             Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
     }
+    if (changes.askSizeAgain)
+        AskFixedSize();
     if (changes.sizeImposed) {
         // The window manager keeps the window at a size of its own (a tiling manager's tile): the
         // program works with the window it has.
@@ -697,7 +711,7 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
                 Repaint();
         }
         if (IsX11FrameExtentsEvent(event, m_pWindow))
-            FitPlacedFrame();
+            PlaceAnew();
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -985,12 +999,11 @@ void SdlWindowLayer_t::Repaint()
     const WindowSize_t size = WindowSize();
     const int w = size.cx, h = size.cy;
     if (m_bHasPicture && m_pTexture) {
-        const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h)
-                                                 : LetterboxRect(w, h);
+        const WindowRect_t box = m_bVideoPicture ? FitPictureRect(m_TextureWidth, m_TextureHeight, w, h) : Viewport();
         const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
         SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
     } else if (m_pBackground) {
-        const WindowRect_t box = LetterboxRect(w, h);
+        const WindowRect_t box = Viewport();
         const SDL_Rect target{box.left, box.top, box.Width(), box.Height()};
         SDL_RenderCopy(m_pRenderer, m_pBackground, nullptr, &target);
     }

@@ -58,6 +58,7 @@ private:
     struct Borders_t
     {
         int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Borders_t&) const = default;
     };
 
     void Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -75,7 +76,7 @@ private:
     void ApplyFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
     void AskFixedSize();
-    void FitPlacedFrame();
+    void PlaceAnew();
     // Reads what the window is from the window system and acts on what changed.
     void FollowWindow();
     void ActOn(const WindowState_t::Changes_t& changes);
@@ -120,7 +121,9 @@ private:
     std::optional<WindowRect_t> m_PlacedFrom;
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
-    WindowRect_t m_PlacedFrame;     // where the program placed the frame, decorations included
+    WindowSize_t m_OwnSize;         // the client size the frame was made with
+    bool m_bPlaced = false;         // the program has placed the frame...
+    Borders_t m_PlacedBorders;      // ...from these decorations
     bool m_bDestroying = false;
     WindowHandle_t m_Focus = kViewWindow;
 };

@@ -38,6 +38,8 @@ inline constexpr uint32_t WM_APP = 0x8000;
 inline constexpr uint32_t WM_APP_INSTANCE_REQUEST = WM_APP + 1;
 // A new picture of the video device in wParam waits to be shown.
 inline constexpr uint32_t WM_APP_VIDEO_FRAME = WM_APP + 2;
+// The window manager did not minimise the frame when asked (it stays on the screen as it is).
+inline constexpr uint32_t WM_APP_MINIMIZE_REFUSED = WM_APP + 3;
 
 // WM_SYSCOMMAND commands (only the upper 12 bits are significant).
 inline constexpr uint32_t SC_MINIMIZE = 0xF020;

@@ -64,6 +64,7 @@ void WindowState_t::AskFullscreen(bool on, WindowSize_t screen)
     m_FullscreenSize = screen;
     // Sizes asked for in a window mean nothing in full screen, nor the other way round.
     m_SizeAsked.reset();
+    m_bSizeAskedInDrag = false;
     m_Imposed.reset();
     m_FullscreenAsked.reset();
 }
@@ -155,6 +156,15 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         if (Size() == m_AskedSize) {
             m_SizeAsked.reset();
             m_Imposed.reset();
+            m_bSizeAskedInDrag = false;
+        } else if (m_Facts.pointerHeld) {
+            // A manager that sizes the frame under the player's drag (a stacking one among them) lets no
+            // request through until the button is up: no answer yet, the request is made again then.
+            m_bSizeAskedInDrag = true;
+        } else if (m_bSizeAskedInDrag) {
+            m_bSizeAskedInDrag = false;
+            m_SizeAsked = now;
+            changes.askSizeAgain = true;
         } else if (Overdue(m_SizeAsked, now)) {
             m_SizeAsked.reset();
             if (!m_bFullscreen && !m_bMinimized) {

@@ -19,6 +19,7 @@ struct WindowFacts_t
     bool iconic = false;     // its WM_STATE is Iconic
     bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
     WindowRect_t rect;       // the client area on the screen
+    bool pointerHeld = false; // a mouse button is down: the player may be dragging the frame
     bool operator==(const WindowFacts_t&) const = default;
 };
 
@@ -39,6 +40,7 @@ public:
         bool minimizeRefused = false;   // a minimise was not carried out in time: the window stays
         bool fullscreenRefused = false; // full screen was not carried out: the layer covers the screen itself
         bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
+        bool askSizeAgain = false;      // a size asked for while the player dragged the frame: ask it again
         bool operator==(const Changes_t&) const = default;
     };
 
@@ -111,5 +113,6 @@ private:
     std::optional<Time_t> m_FullscreenAsked;
     WindowSize_t m_AskedSize;
     std::optional<Time_t> m_SizeAsked;
+    bool m_bSizeAskedInDrag = false;
     std::optional<WindowSize_t> m_Imposed;
 };

@@ -61,6 +61,12 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     Window child = 0;
     XTranslateCoordinates(x.display, x.window, attributes.root, 0, 0, &left, &top, &child);
     read.rect = {left, top, left + attributes.width, top + attributes.height};
+    // The pointer's buttons as the server has them, whoever holds the pointer (a manager's drag does).
+    Window root = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int buttons = 0;
+    if (XQueryPointer(x.display, attributes.root, &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
+        read.pointerHeld = (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
     // ICCCM: a window manager owns the selection WM_S<screen>.
     const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
     read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0;
@@ -147,6 +153,18 @@ bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect)
     XMoveResizeWindow(x.display, x.window, rect.left, rect.top, static_cast<unsigned>(rect.Width()),
                       static_cast<unsigned>(rect.Height()));
     XRaiseWindow(x.display, x.window);
+    XFlush(x.display);
+    return true;
+}
+
+bool MoveX11Frame(SDL_Window* window, WindowPoint_t frameTopLeft)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display)
+        return false;
+    // With the default (north-west) gravity a window manager puts the frame's corner where the client
+    // asks its own to go.
+    XMoveWindow(x.display, x.window, frameTopLeft.x, frameTopLeft.y);
     XFlush(x.display);
     return true;
 }

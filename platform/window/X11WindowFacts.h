@@ -14,6 +14,10 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts);
 bool IsX11WindowStateEvent(const SDL_Event& event, SDL_Window* window);
 // Gives the window's client area this place on the screen and raises it, as a window manager would.
 bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect);
+// Moves the window so that its frame's top-left corner (the client area's, where no window manager
+// frames it) lies at this point: the window manager places the frame itself, whatever SDL has heard of
+// the frame so far.
+bool MoveX11Frame(SDL_Window* window, WindowPoint_t frameTopLeft);
 // Asks for another size of the window's client area, where it lies.
 bool ResizeX11Window(SDL_Window* window, WindowSize_t size);
 // The widths of the frame the window manager put round the window (_NET_FRAME_EXTENTS), each side;

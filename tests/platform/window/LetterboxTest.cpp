@@ -1,31 +1,11 @@
 #include "platform/window/Letterbox.h"
+#include "platform/window/PictureFit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
-
-TEST(Letterbox, PictureKeepsFourToThreeInsideBlackBars)
-{
-    struct Case_t
-    {
-        int width, height;
-        WindowRect_t picture;
-    } cases[] = {
-        {800, 600, {0, 0, 800, 600}},
-        {752, 564, {0, 0, 752, 564}},
-        {1920, 1080, {240, 0, 1680, 1080}},
-        {1280, 1024, {0, 32, 1280, 992}},
-        {1366, 768, {171, 0, 1195, 768}},
-        {0, 600, {0, 0, 0, 0}},
-        {800, 0, {0, 0, 0, 0}},
-    };
-    for (const Case_t& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_EQ(LetterboxRect(c.width, c.height), c.picture);
-    }
-}
 
 // The picture is scaled into whatever window the program has: a point of the 800x600 picture, shown at
 // its place in the window, comes back through the layer's mapping and the game's scaling of the
@@ -48,7 +28,7 @@ TEST(Letterbox, APointOfThePictureComesBackFromWhereItIsShownInAWindowOfAnySize)
     const WindowPoint_t design[] = {{0, 0}, {799, 599}, {400, 300}, {287, 531}, {0, 599}, {799, 0}};
     for (const Case_t& c : cases) {
         SCOPED_TRACE(c.name);
-        const WindowRect_t box = LetterboxRect(c.width, c.height);
+        const WindowRect_t box = FitPictureRect(4, 3, c.width, c.height);
         ASSERT_TRUE(box.Width() > 0 && box.Height() > 0);
         for (const WindowPoint_t& p : design) {
             // Where the point is shown: its pixel of the scaled picture.

@@ -19,6 +19,11 @@ TEST(PictureFit, APictureFillsOneSideOfTheAreaAndIsCentredOnTheOther)
              Case{101, 100, 100, 100, {0, 0, 100, 99}},
              Case{0, 240, 800, 600, {}},
              Case{320, 240, 0, 600, {}},
+             // The game's 4:3 picture in windows of other shapes.
+             Case{4, 3, 752, 564, {0, 0, 752, 564}},
+             Case{4, 3, 1280, 1024, {0, 32, 1280, 992}},
+             Case{4, 3, 1366, 768, {171, 0, 1195, 768}},
+             Case{4, 3, 1020, 748, {11, 0, 1008, 748}}, // an i3 tile: 997.3 wide, rounded
          })
     {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.outerWidth << "x"

@@ -5,6 +5,7 @@
 // on screen. Frames are placed as the program places them: during the intro, 800x600 shrunk in 4:3
 // steps to the screen and centred.
 #include "platform/window/Letterbox.h"
+#include "platform/window/PictureFit.h"
 #include "platform/window/SdlWindowLayer.h"
 
 #include "tests/platform/window/ShellOutput.h"
@@ -235,7 +236,7 @@ TEST_P(WindowManagers, ThePictureFitsTheWindowItHasAndTheClickLandsOnIt)
     // The layer answers with the window the server has, and shows the whole picture in it, scaled with
     // its shape kept: every cell's centre where it belongs, the bars black.
     EXPECT_EQ(layer->GetClientRect(kFrameWindow), (WindowRect_t{0, 0, seen.width, seen.height}));
-    const WindowRect_t box = LetterboxRect(seen.width, seen.height);
+    const WindowRect_t box = FitPictureRect(4, 3, seen.width, seen.height);
     const WindowHandle_t view = c.fullScreen ? kPopupWindow : kViewWindow;
     EXPECT_EQ(layer->GetClientRect(view), (WindowRect_t{0, 0, box.Width(), box.Height()}));
     int width = 0, height = 0;

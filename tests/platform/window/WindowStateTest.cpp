@@ -19,7 +19,7 @@ std::string Text(const Changes_t& c)
         {c.minimized, "minimized"},         {c.restored, "restored"},
         {c.restoredByUser, "by user"},      {c.restoreNow, "restore now"},
         {c.minimizeRefused, "minimize refused"}, {c.fullscreenRefused, "full screen refused"},
-        {c.sizeImposed, "size imposed"},
+        {c.sizeImposed, "size imposed"},     {c.askSizeAgain, "ask size again"},
     };
     for (const auto& [on, name] : parts)
         if (on)
@@ -224,6 +224,76 @@ TEST_F(WindowStateOrders, ASizeTheManagerKeepsIsTakenOnceItHadTimeToGiveTheAsked
     EXPECT_EQ(Text(See(1100)), "nothing");
     EXPECT_FALSE(state.IsImposed({1020, 728}));
     EXPECT_EQ(Text(See(2000)), "nothing");
+}
+
+// While a mouse button is down the player may be dragging the frame's edge, and a stacking manager
+// that sizes the frame under the drag (xfwm4) lets no request through: the size is asked again once the
+// button is up, and only a refusal of that request counts.
+TEST_F(WindowStateOrders, ASizeAskedDuringTheDragIsAskedAgainOnceTheButtonIsUp)
+{
+    struct Case_t
+    {
+        const char* name;
+        int releasedAt;  // the button comes up
+        bool granted;    // the manager gives the size back to the request made then
+        const char* at1500;
+    } cases[] = {
+        {"held past the answer time, then given back", 800, true, "nothing"},
+        {"released before the answer time, then given back", 200, true, "nothing"},
+        {"a tiling manager keeps the tile the player dragged", 800, false, "size imposed"},
+    };
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.mapped = true;
+        facts.rect = {100, 80, 900, 680};
+        state.AskShow();
+        See(0);
+        // The drag makes the frame larger; the layer asks for its own size at once.
+        facts.pointerHeld = true;
+        facts.rect = {100, 80, 956, 721};
+        See(0);
+        state.AskSize({800, 600}, At(0));
+        EXPECT_EQ(Text(See(100)), "nothing");
+        if (c.releasedAt > 500) {
+            EXPECT_EQ(Text(See(600)), "nothing") << "no refusal while the button is down";
+        }
+        facts.pointerHeld = false;
+        EXPECT_EQ(Text(See(c.releasedAt)), "ask size again");
+        EXPECT_TRUE(state.IsWaiting());
+        if (c.granted)
+            facts.rect = {100, 80, 900, 680};
+        EXPECT_EQ(Text(See(c.releasedAt + 100)), "nothing");
+        EXPECT_EQ(Text(See(1500)), c.at1500);
+        EXPECT_EQ(state.IsImposed({856, 641}), !c.granted);
+        EXPECT_FALSE(state.IsWaiting());
+    }
+}
+
+// With no manager, full screen falls to the layer each time it is asked, however often the player
+// switches it off and on again.
+TEST_F(WindowStateOrders, FullScreenRefusedThenAskedAgainIsTheLayersAgain)
+{
+    facts.managed = false;
+    bool on = false;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int t = round * 1000;
+        state.AskFullscreen(true, {1024, 768});
+        ASSERT_TRUE(state.TakeFullscreen(At(t), false, on));
+        EXPECT_TRUE(on);
+        EXPECT_EQ(Text(See(t)), "full screen refused");
+        // The layer covers the screen itself; then the player goes back to the window.
+        facts.rect = {0, 0, 1024, 768};
+        EXPECT_EQ(Text(See(t + 100)), "nothing");
+        state.AskFullscreen(false, {1024, 768});
+        ASSERT_TRUE(state.TakeFullscreen(At(t + 200), false, on));
+        EXPECT_FALSE(on);
+        facts.rect = {112, 84, 912, 684};
+        EXPECT_EQ(Text(See(t + 300)), "nothing");
+        EXPECT_FALSE(state.IsWaiting());
+    }
 }
 
 TEST_F(WindowStateOrders, FullScreenNobodyCarriesOutIsLeftToTheLayer)
