@@ -310,6 +310,48 @@ TEST_F(Options, OkWritesTheOptionsSavesThemAndReloadsTheStylesScoresAndJourney)
     EXPECT_EQ(g_PushPull, -1 - 0);
 }
 
+// Full Screen shows the mode the window is in, whatever the saved choice says (a window manager may
+// not have done what was asked: a minimise after leaving full screen that never came leaves a window),
+// switches from that mode in one step, and the choice saved follows what Ok leaves.
+TEST_F(Options, FullScreenShowsAndSwitchesTheModeTheWindowIsIn)
+{
+    struct Case_t
+    {
+        const char* name;
+        bool shownFullScreen; // the popup covers the screen
+        int saved;            // g_FullScreen before
+        bool switched;        // the player switches the row
+        int shown, savedAfter;
+        bool toggled;
+    } cases[] = {
+        {"a window the saved choice calls full screen, Ok", false, 1, false, 0, 0, false},
+        {"a window the saved choice calls full screen, On", false, 1, true, 1, 1, true},
+        {"full screen the saved choice calls a window, Off", true, 0, true, 0, 0, true},
+        {"full screen as saved, Ok", true, 1, false, 1, 1, false},
+    };
+    ASSERT_TRUE(layer.CreatePopup());
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.ShowWindow(kPopupWindow, c.shownFullScreen ? SW_SHOW : SW_HIDE);
+        g_FullScreen = c.saved;
+        g_FullscreenActive = c.saved;
+        const size_t posted = layer.Queued(WM_COMMAND).size();
+        Open();
+        EXPECT_EQ(options->m_Options[10], c.shownFullScreen ? 1 : 0);
+        if (c.switched)
+            Edit(10, 'A');
+        EXPECT_EQ(options->m_Options[10], c.shown);
+        Point(-1);
+        options->OnKeyDown(13);
+        EXPECT_EQ(g_FullScreen, c.savedAfter);
+        ASSERT_EQ(layer.Queued(WM_COMMAND).size(), posted + (c.toggled ? 1 : 0));
+        if (c.toggled) {
+            EXPECT_EQ(g_FullscreenActive, c.savedAfter);
+        }
+        options->m_bVisible = 0;
+    }
+}
+
 TEST_F(Options, CancelPutsBackKeysMusicSoundAndFullScreen)
 {
     Open();

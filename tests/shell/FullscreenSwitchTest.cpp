@@ -3,8 +3,11 @@
 // and restoring, maximising, quitting and closing, and a device that cannot be made again.
 #include "InputFixture.h"
 
+#include "game/GameOptions.h"
+#include "game/ScreenState.h"
 #include "platform/window/VirtualKeys.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -255,6 +258,50 @@ TEST_F(FullscreenSwitch, MinimisingPausesOnceAndTheNextSizeMessageResumesOnce)
     EXPECT_EQ(input->GetPauseCount(), 0);
     EXPECT_EQ(g_bMinimizePaused, 0);
     EXPECT_TRUE(input->IsWindowed()) << "full screen is not wanted";
+}
+
+// Esc in full screen under a window manager that does not minimise (a tiling one, or none): the
+// program is left in a window, as still as a minimised one. A game in play goes to its pause, every
+// sound waits for the player's next key, and full screen is off for the options and the next start.
+TEST_F(FullscreenSwitch, ARefusedMinimiseLeavesTheGamePausedInAWindowUntilThePlayersNextKey)
+{
+    struct Case_t
+    {
+        const char* name;
+        int state;
+        int stateAfter;
+    } cases[] = {
+        {"a game in play", Playing, Paused},
+        {"the main menu", MainMenu, MainMenu},
+    };
+    Start();
+    for (const Case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_FullScreen = 1;
+        GoFullscreen();
+        State(c.state);
+        Send(kPopupWindow, WM_KEYDOWN, VK_ESCAPE);
+        ASSERT_TRUE(input->IsWindowed());
+        ASSERT_EQ(g_FullscreenActive, 1);
+        // The manager never minimised the window: the layer says so.
+        layer.minimized = false;
+        game.clear();
+        Send(kFrameWindow, WM_APP_MINIMIZE_REFUSED);
+        EXPECT_EQ(input->GetState(), c.stateAfter);
+        EXPECT_NE(std::find(game.begin(), game.end(), "PauseGroup 5"), game.end());
+        EXPECT_NE(std::find(game.begin(), game.end(), "SaveOptions"), game.end()) << "full screen off is saved";
+        EXPECT_EQ(g_FullscreenActive, 0);
+        EXPECT_EQ(g_FullScreen, 0);
+        // A second report pauses nothing twice.
+        game.clear();
+        Send(kFrameWindow, WM_APP_MINIMIZE_REFUSED);
+        EXPECT_EQ(std::count(game.begin(), game.end(), "PauseGroup 5"), 0);
+        // The player's next key brings the sounds back and goes on to the game (P ends its pause).
+        game.clear();
+        Send(kViewWindow, WM_KEYDOWN, 'P');
+        EXPECT_EQ(game, (CallLog{"ResumeGroup 5", "OnKeyDown 80"}));
+        EXPECT_EQ(g_bSoundsHeld, 0);
+    }
 }
 
 TEST_F(FullscreenSwitch, TheSwitchToAWindowPausesUntilTheNextFrameIsDrawn)
