@@ -1,6 +1,6 @@
 #pragma once
 // An X server of the test's own: Xvfb with a screen of the given size on a free display, and on it the
-// given window manager (openbox, i3, or none at all: NoManager), both ended with the object. For tests of what the
+// given window manager (openbox, icewm, i3, or none at all: NoManager), both ended with the object. For tests of what the
 // program does under window managers other than the one the test run's shared server has, or on
 // screens of other sizes.
 // Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -17,12 +17,13 @@
 #include <thread>
 #include <unistd.h>
 
-enum class WindowManager_e { NoManager, Openbox, I3 };
+enum class WindowManager_e { NoManager, Openbox, Icewm, I3 };
 
 inline const char* WindowManagerName(WindowManager_e manager)
 {
     switch (manager) {
     case WindowManager_e::Openbox: return "openbox";
+    case WindowManager_e::Icewm: return "icewm";
     case WindowManager_e::I3: return "i3";
     case WindowManager_e::NoManager: break;
     }
@@ -82,6 +83,10 @@ private:
             return true;
         case WindowManager_e::Openbox:
             m_pManager = std::make_unique<ChildProcess>("/usr/bin/openbox", std::vector<std::string>{},
+                                                        std::vector<std::string>{display});
+            break;
+        case WindowManager_e::Icewm:
+            m_pManager = std::make_unique<ChildProcess>("/usr/bin/icewm", std::vector<std::string>{},
                                                         std::vector<std::string>{display});
             break;
         case WindowManager_e::I3: {

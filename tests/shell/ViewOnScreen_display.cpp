@@ -7,6 +7,7 @@
 #include "shell/App.h"
 #include "shell/AppForm.h"
 #include "shell/AppGlobals.h"
+#include "tests/shell/BackBuffer.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -37,24 +38,6 @@ public:
     uint32_t foreground = 0;
     int renders = 0;
 };
-
-// The back buffer's pixels as 0x00RRGGBB.
-std::vector<uint32_t> BackBuffer(GraphicsDevice& device)
-{
-    gfx::Surface_t* back = device.GetBackBuffer();
-    gfx::SurfaceDesc_t desc;
-    std::vector<uint32_t> pixels;
-    if (gfx::Failed(back->Lock(nullptr, &desc, 0)))
-        return pixels;
-    pixels.resize(static_cast<size_t>(desc.width) * desc.height);
-    for (uint32_t y = 0; y < desc.height; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(desc.surface) + static_cast<size_t>(y) * desc.pitch;
-        for (uint32_t x = 0; x < desc.width; ++x)
-            pixels[static_cast<size_t>(y) * desc.width + x] = gfx::ReadArgb(back->Format(), row + 4 * x) & 0xFFFFFF;
-    }
-    back->Unlock(nullptr);
-    return pixels;
-}
 
 class ViewOnScreen : public ::testing::TestWithParam<bool>
 {
@@ -115,7 +98,8 @@ TEST_P(ViewOnScreen, EachIdlePassPresentsAFrameThatTheWindowShowsAsItIs)
         ASSERT_TRUE(app->OnIdle(0));
         EXPECT_EQ(form->renders, ++pass);
 
-        const std::vector<uint32_t> expected = BackBuffer(*form->m_pGraphicsDevice);
+        int backWidth = 0, backHeight = 0;
+        const std::vector<uint32_t> expected = BackBuffer(*form->m_pGraphicsDevice, backWidth, backHeight);
         ASSERT_EQ(expected.size(), static_cast<size_t>(form->m_pGraphicsDevice->GetWidth()) *
                                        form->m_pGraphicsDevice->GetHeight());
         EXPECT_EQ(expected[0], colour[0]);
