@@ -1,7 +1,7 @@
-// The program's window on a screen too small for its 800x600 and a frame, under a window manager that
-// frames it: whatever the player presses while the window opens (a key that ends the intro at once, and
-// another soon after), the whole frame lies on the screen once the manager has framed it, and the
-// picture is the largest 4:3 that fits there.
+// The program's window as it opens, intro and all, under a window manager that frames it: whatever the
+// player presses while the window opens (a key that ends the intro at once, and another soon after), the
+// window is its own 800x600 where the screen has room for it and the frame, and on a screen too small
+// for that the largest 4:3 that fits, with the whole frame on the screen. Sizes compare exactly.
 #include "ChildProcess.h"
 
 #include "platform/window/FrameFit.h"
@@ -44,33 +44,52 @@ Placed_t Look(Display* x, Window window)
     Window child = 0;
     XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &left, &top, &child);
     placed.client = {left, top, left + a.width, top + a.height};
+    placed.framed = FrameExtents(x, window, placed.extents) && placed.extents[2] > 0;
+    return placed;
+}
+
+// The area the window manager leaves for windows (the screen less its panels).
+WindowRect_t WorkArea(Display* x, WindowSize_t screen)
+{
+    WindowRect_t area{0, 0, screen.cx, screen.cy};
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        for (int i = 0; i < 4; ++i)
-            placed.extents[i] = reinterpret_cast<long*>(data)[i];
-        placed.framed = placed.extents[2] > 0;
+    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count >= 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                static_cast<int>(v[1] + v[3])};
     }
     if (data)
         XFree(data);
-    return placed;
+    return area;
 }
 
-TEST(StartPlacement, KeysWhileTheWindowOpensLeaveTheWholeFrameOnASmallScreen)
+TEST(StartPlacement, KeysWhileTheWindowOpensChangeNothingOfItsSizeAndPlace)
 {
     IgnoreVanishedWindowErrors();
-    for (const WindowSize_t screen : {WindowSize_t{800, 600}, WindowSize_t{640, 480}}) {
+    struct Case_t
+    {
+        WindowManager_e manager;
+        WindowSize_t screen;
+    } cases[] = {
+        {WindowManager_e::Openbox, {1024, 768}},
+        {WindowManager_e::Icewm, {1024, 768}},
+        {WindowManager_e::Openbox, {800, 600}},
+        {WindowManager_e::Openbox, {640, 480}},
+    };
+    for (const Case_t& c : cases) {
+        const WindowSize_t screen = c.screen;
         const std::string size = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
-        SCOPED_TRACE(size);
-        const PrivateXServer server(WindowManager_e::Openbox, screen.cx, screen.cy);
-        ASSERT_TRUE(server.Ready()) << "no X server with openbox";
+        SCOPED_TRACE(std::string(WindowManagerName(c.manager)) + " on " + size);
+        const PrivateXServer server(c.manager, screen.cx, screen.cy);
+        ASSERT_TRUE(server.Ready()) << "no X server with " << WindowManagerName(c.manager);
         // A window, not full screen, and no tutorial: the intro ends into the menu in the window.
         const std::filesystem::path home =
-            std::filesystem::temp_directory_path() / ("velmora-start-" + std::to_string(::getpid()) + "-" + size);
+            std::filesystem::temp_directory_path() / ("velmora-start-" + std::to_string(::getpid()) + "-" + WindowManagerName(c.manager) + "-" + size);
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home / "config" / "Quarnefel");
         std::filesystem::create_directories(home / "runtime");
@@ -114,9 +133,9 @@ TEST(StartPlacement, KeysWhileTheWindowOpensLeaveTheWholeFrameOnASmallScreen)
         EXPECT_GE(frame.top, 0) << where;
         EXPECT_LE(frame.right, screen.cx) << where;
         EXPECT_LE(frame.bottom, screen.cy) << where;
-        // The picture as large as the screen lets a frame of this manager's be: exactly.
+        // The picture as large as the work area lets a frame of this manager's be, at most 800x600: exactly.
         const WindowSize_t border{frame.Width() - placed.client.Width(), frame.Height() - placed.client.Height()};
-        const WindowRect_t fitted = FitFrame({800, 600}, border, {0, 0, screen.cx, screen.cy});
+        const WindowRect_t fitted = FitFrame({800, 600}, border, WorkArea(server.X(), screen));
         EXPECT_EQ(placed.client.Width(), fitted.Width() - border.cx) << where;
         EXPECT_EQ(placed.client.Height(), fitted.Height() - border.cy) << where;
 

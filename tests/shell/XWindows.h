@@ -64,6 +64,24 @@ inline Window WaitForWindow(Display* display, const std::string& title)
     return 0;
 }
 
+// The frame the window manager put round the window (_NET_FRAME_EXTENTS): left, right, top, bottom.
+// False while it names none.
+inline bool FrameExtents(Display* display, Window window, long extents[4])
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                                          False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+                       data && format == 32 && count == 4;
+    for (int i = 0; i < 4; ++i)
+        extents[i] = named ? reinterpret_cast<const long*>(data)[i] : 0;
+    if (data)
+        XFree(data);
+    return named;
+}
+
 // The window's pixels as 0x00RRGGBB, row by row; empty while the window is not viewable.
 inline std::vector<uint32_t> Screenshot(Display* display, Window window, int& width, int& height)
 {

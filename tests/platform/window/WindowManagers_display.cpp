@@ -123,19 +123,7 @@ protected:
         seen.height = attributes.height;
         Window child = 0;
         XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &seen.x, &seen.y, &child);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 32 && count == 4) {
-            seen.framed = true;
-            for (int i = 0; i < 4; ++i)
-                seen.frame[i] = reinterpret_cast<const long*>(data)[i];
-        }
-        if (data)
-            XFree(data);
+        seen.framed = FrameExtents(x, window, seen.frame);
         return seen;
     }
 

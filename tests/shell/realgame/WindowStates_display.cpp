@@ -207,18 +207,9 @@ protected:
     // The frame's top edge (the caption) as the window manager gives it.
     int FrameTop() const
     {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        int top = 0;
-        if (XGetWindowProperty(X(), window, XInternAtom(X(), "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
-                               &type, &format, &count, &after, &data) == Success &&
-            data && count == 4)
-            top = static_cast<int>(reinterpret_cast<long*>(data)[2]);
-        if (data)
-            XFree(data);
-        return top;
+        long extents[4];
+        FrameExtents(X(), window, extents);
+        return static_cast<int>(extents[2]);
     }
 
     // A click on the menu's options opens their dialog: the picture on the screen (what the player sees,
