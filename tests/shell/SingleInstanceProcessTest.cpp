@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,31 @@ TEST(SingleInstanceProcesses, SecondEndsAtOnceAndTheFirstComesToTheFrontFromAnyS
         EXPECT_EQ(first.ReadLine(), "restored");
         EXPECT_EQ(first.Wait(), 0);
     }
+}
+
+// Started where XDG_RUNTIME_DIR is not set (su, sudo, a root shell, cron), both find each other through the
+// cache folder.
+TEST(SingleInstanceProcesses, WithoutARuntimeFolderTheSecondStillEndsAndTheFirstComesToTheFront)
+{
+    const std::string cache = std::filesystem::current_path() / "no-runtime-cache";
+    std::filesystem::remove_all(cache);
+    const std::vector<std::string> environment{"XDG_RUNTIME_DIR=", "XDG_CACHE_HOME=" + cache};
+    ChildProcess first(VELMORA_INSTANCE_PROBE, {"window", "minimized"}, environment);
+    ASSERT_TRUE(first.Started());
+    ASSERT_EQ(first.ReadLine(), "ready");
+
+    std::vector<std::string> secondEnvironment{"DISPLAY=", "SDL_VIDEODRIVER=offscreen", "ALSOFT_LOGLEVEL=3"};
+    secondEnvironment.insert(secondEnvironment.end(), environment.begin(), environment.end());
+    ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, secondEnvironment, true);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.ReadRest(), "Velmora is already running (process " + std::to_string(first.Pid()) +
+                                     "); it was asked to come to the front.\n");
+    EXPECT_EQ(second.Wait(), 0);
+
+    EXPECT_EQ(first.ReadLine(), "restored");
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_TRUE(std::filesystem::exists(cache + "/velmora/instance.lock"));
+    std::filesystem::remove_all(cache);
 }
 
 } // namespace
