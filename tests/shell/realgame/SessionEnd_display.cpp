@@ -6,6 +6,7 @@
 #include "game/ScreenState.h"
 #include "render/Timer.h"
 #include "screens/EditName.h"
+#include "tests/shell/ProfileText.h"
 #include "tests/shell/ReadFile.h"
 #include "tests/shell/realgame/RealGameTest.h"
 
@@ -14,20 +15,6 @@
 #include <string>
 
 namespace {
-
-// The name stored in a section of the profile's text, or nothing when the section has none.
-std::string NameIn(const std::string& profile, const std::string& section)
-{
-    const size_t at = profile.find("[" + section + "]\n");
-    if (at == std::string::npos)
-        return {};
-    const std::string rows = profile.substr(at, profile.find('[', at + 1) - at);
-    const size_t name = rows.find("\nname=");
-    if (name == std::string::npos)
-        return {};
-    const size_t from = name + 6;
-    return rows.substr(from, rows.find('\n', from) - from);
-}
 
 class SessionEnd : public RealGameTest<::testing::Test>
 {
@@ -44,7 +31,12 @@ protected:
         StartGame();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu; }));
+        // The first frame takes the game from its first state to the menu (no first hint, no tutorial).
+        g_FirstHint = 0;
+        g_TutorPending = 0;
+        g_StoryMode = 0;
+        g_PushPull = 0;
+        ASSERT_TRUE(PumpUntil([] { return g_pGame->GetState() == MainMenu && g_pGame->m_nNextState == MainMenu; }));
     }
     void TearDown() override
     {
@@ -65,7 +57,6 @@ TEST_F(SessionEnd, SigtermAtTheNameEntryStoresTheScoreUnderTheNameTyped)
     // A quick game at the top speed from the highest start rows, with no key pressed, runs out soon.
     g_Speed = 9;
     g_StartPos = 9;
-    g_TutorPending = 0;
     const Window window = NameWindow("Velmora session end");
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Shell("xdotool windowfocus --sync " + std::to_string(window) + " key space"));
