@@ -140,13 +140,12 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
 
 CSettingsSave::CSettingsSave(const char* subject) : m_failedWritesAtOpen(FailedWrites())
 {
-    if (!ProfilePath().empty()) {
-        m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
-        if (OpenSaves()++ == 0) {
-            ReportedWriteFailure().clear();
-            SaveSubject() = subject;
-        }
+    if (OpenSaves()++ == 0) {
+        ReportedWriteFailure().clear();
+        SaveSubject() = subject;
     }
+    if (!ProfilePath().empty())
+        m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
 }
 
 CSettingsSave::~CSettingsSave()
@@ -164,8 +163,8 @@ bool CSettingsSave::Commit()
     if (m_batch) {
         const std::unique_ptr<ProfileBatch_t> batch = std::move(m_batch);
         stored = NoteWrite(batch->Commit(), batch->GetLastError());
-        --OpenSaves();
     }
+    --OpenSaves();
     // A value refused alone leaves the rest saved, but the save is not whole.
     m_stored = stored && FailedWrites() == m_failedWritesAtOpen;
     return m_stored;

@@ -47,7 +47,8 @@ std::string RuntimeFolderProblem(const char* runtime)
     return {};
 }
 
-// Makes the folders of an absolute path that do not exist yet, each open to its owner only.
+// Makes the folders of a path that do not exist yet, each open to its owner only; one that cannot be made
+// shows when the lock's folder in it cannot be.
 void MakeFolders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
@@ -95,10 +96,8 @@ SingleInstance_t::SingleInstance_t()
     // Without a runtime folder (su, sudo, a root shell, cron) the lock goes to the cache folder, so that
     // a second start still finds the first.
     const std::string cache = CacheFolder();
-    if (cache.empty())
-        return;
-    MakeFolders(cache);
-    m_Folder = cache + "/velmora";
+    if (!cache.empty())
+        m_Folder = cache + "/velmora";
 }
 
 SingleInstance_t::SingleInstance_t(std::string folder) : m_Folder(std::move(folder)) {}
@@ -171,6 +170,10 @@ SingleInstance_t::Result_e SingleInstance_t::Acquire()
 // to, could hand the lock to someone else's program or let it pose as the running instance.
 bool SingleInstance_t::UsableFolder()
 {
+    // The folders above it are made as the desktop libraries make the cache folder: the user's alone.
+    const size_t slash = m_Folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolders(m_Folder.substr(0, slash));
     if (::mkdir(m_Folder.c_str(), 0700) != 0 && errno != EEXIST) {
         m_Error = SystemError("cannot make " + m_Folder);
         return false;
