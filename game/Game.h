@@ -75,6 +75,10 @@ public:
     virtual int OnKeyDown(int key);
     virtual int OnChar(int character);
     virtual void OnCommand(int command);
+    // The program ends with the game where it stands (its frame closes: a signal that ends the session,
+    // a fatal error, the close command): a high-score name being entered is stored as it stands, as
+    // Enter would store it, so that the score outlives the session. Nothing else is done.
+    void OnSessionEnd();
     // A new game from the options (ResetGame), and its first drops (StartGame).
     void ResetGame();
     void StartGame();

@@ -44,7 +44,7 @@ void CGame::SaveOptions()
 {
     const std::string path = SettingsPath();
     // The options and the journey position go to the profile in one replacement of it.
-    CSettingsSave save;
+    CSettingsSave save("The options");
     const std::pair<const char*, int> options[] = {
         {"StartPos", g_StartPos},   {"Colors", g_Colors},     {"Speed", g_Speed},         {"Players", g_Players},
         {"Music", g_Music},         {"SoundFX", g_SoundFX},   {"FirstHint", g_FirstHint}, {"FirstTutor", g_FirstTutor},
@@ -116,7 +116,7 @@ void CGame::SaveMapPosition()
         return;
     const std::string path = SettingsPath();
     const char* section = MapSection();
-    CSettingsSave save;
+    CSettingsSave save("The journey position");
     WriteSetting(section, "i", std::to_string(m_DeskMap.m_nTrack), path);
     WriteSetting(section, "j", std::to_string(m_DeskMap.m_nPoint), path);
 }

@@ -650,6 +650,12 @@ int CGame::OnChar(int character)
     return 0;
 }
 
+void CGame::OnSessionEnd()
+{
+    if (m_nState == NameEntry && g_pEditName && g_pEditName->m_bVisible && g_pScoreBoard)
+        g_pScoreBoard->StoreEntry(true, g_pEditName->m_strText);
+}
+
 void CGame::OnCommand(int command)
 {
     if (command == 6) {

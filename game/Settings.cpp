@@ -34,12 +34,20 @@ void ReportUnreadableProfile(const std::string& reason)
     ConsoleWarningF("The settings cannot be read: %s", reason.c_str());
 }
 
-// A profile that cannot be written fails every save the same way (a profile folder that cannot be made
-// would say so at every move on the journey): said once until a save goes through.
+// The reason the save in progress has given already: its writes and its commit fail alike, and the save
+// says so once. Every save that fails says so, even for the reason the last one gave: a player who finds
+// a setting lost looks in the log for each save that did not go through.
 std::string& ReportedWriteFailure()
 {
     static std::string reason;
     return reason;
+}
+
+// What the outermost open save stores, named in its line of the log.
+std::string& SaveSubject()
+{
+    static std::string subject;
+    return subject;
 }
 
 // Who shows the player the first failed save of the run, and whether it has been shown.
@@ -71,21 +79,21 @@ unsigned& FailedWrites()
 
 bool NoteWrite(bool ok, const std::string& reason)
 {
-    if (ok) {
-        if (OpenSaves() == 0)
-            ReportedWriteFailure().clear();
+    if (ok)
         return true;
-    }
     ++FailedWrites();
-    if (reason == ReportedWriteFailure())
-        return false;
-    ReportedWriteFailure() = reason;
+    if (OpenSaves() > 0) {
+        if (reason == ReportedWriteFailure())
+            return false;
+        ReportedWriteFailure() = reason;
+    }
     // The player is told once; the message box goes to the log too. Later failures only to the log.
     if (SaveFailureHandler() && !SaveFailureShown()) {
         SaveFailureShown() = true;
         SaveFailureHandler()(reason);
     } else {
-        ConsoleWarningF("The settings cannot be saved: %s", reason.c_str());
+        const std::string subject = OpenSaves() > 0 ? SaveSubject() : "The settings";
+        ConsoleWarningF("%s cannot be saved: %s", subject.c_str(), reason.c_str());
     }
     return false;
 }
@@ -96,7 +104,6 @@ void SetSettingsProfilePath(const std::string& path)
 {
     ProfilePath() = path;
     ReportedReadFailure().clear();
-    ReportedWriteFailure().clear();
     SaveFailureShown() = false;
     if (!path.empty())
         ProfileRemoveLeftovers(path);
@@ -131,12 +138,14 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
     return NoteWrite(ok, profile.GetLastError());
 }
 
-CSettingsSave::CSettingsSave() : m_failedWritesAtOpen(FailedWrites())
+CSettingsSave::CSettingsSave(const char* subject) : m_failedWritesAtOpen(FailedWrites())
 {
-    if (!ProfilePath().empty()) {
-        m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
-        ++OpenSaves();
+    if (OpenSaves()++ == 0) {
+        ReportedWriteFailure().clear();
+        SaveSubject() = subject;
     }
+    if (!ProfilePath().empty())
+        m_batch = std::make_unique<ProfileBatch_t>(ProfilePath());
 }
 
 CSettingsSave::~CSettingsSave()
@@ -153,9 +162,9 @@ bool CSettingsSave::Commit()
     bool stored = true;
     if (m_batch) {
         const std::unique_ptr<ProfileBatch_t> batch = std::move(m_batch);
-        --OpenSaves();
         stored = NoteWrite(batch->Commit(), batch->GetLastError());
     }
+    --OpenSaves();
     // A value refused alone leaves the rest saved, but the save is not whole.
     m_stored = stored && FailedWrites() == m_failedWritesAtOpen;
     return m_stored;

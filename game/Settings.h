@@ -27,8 +27,8 @@ void SetSettingsSaveFailureHandler(SettingsSaveFailureHandler_t handler);
 std::string SettingsSection(const std::string& section, const std::string& path);
 
 // Stores value under key. False when the profile cannot be written; the old file then stays whole and
-// the profile's reason is told (see SetSettingsSaveFailureHandler) or goes to the log (once for the same
-// reason in a row). Inside a CSettingsSave the value is only gathered.
+// the profile's reason is told (see SetSettingsSaveFailureHandler) or goes to the log, every time. Inside a
+// CSettingsSave the value is only gathered.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
 
@@ -46,10 +46,11 @@ int ReadSettingInt(const std::string& section, const std::string& key, int defau
 // One save of several settings (a score table, the options with the journey position): while it is open,
 // WriteSetting gathers the values, and the profile file is replaced once, when Commit is called or the
 // object ends; a kill at any moment leaves the profile wholly before or wholly after the save. Saves
-// opened inside one join it.
+// opened inside one join it. A save that fails says so once, naming its subject ("The options"): the
+// outermost save's.
 class CSettingsSave {
 public:
-    CSettingsSave();
+    explicit CSettingsSave(const char* subject = "The settings");
     ~CSettingsSave();
     CSettingsSave(const CSettingsSave&) = delete;
     CSettingsSave& operator=(const CSettingsSave&) = delete;

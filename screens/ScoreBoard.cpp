@@ -126,13 +126,18 @@ void CScoreBoard::AddScore(int score)
     m_nSelected = g_pEditName ? static_cast<int>(i) : -1;
 }
 
-int CScoreBoard::OnTextEntered(int accepted, std::string* text)
+void CScoreBoard::StoreEntry(bool accepted, const std::string& text)
 {
     if (accepted)
-        m_strName = text ? *text : std::string();
+        m_strName = text;
     if (m_nSelected >= 0 && m_nSelected < kScorePlaces && static_cast<size_t>(m_nSelected) < m_arrNames.size())
         m_arrNames[static_cast<size_t>(m_nSelected)] = m_strName;
     SaveScores();
+}
+
+int CScoreBoard::OnTextEntered(int accepted, std::string* text)
+{
+    StoreEntry(accepted != 0, text ? *text : std::string());
     if (g_pGame)
         g_pGame->SetState(Playing);
     return 0;

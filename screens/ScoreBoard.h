@@ -27,6 +27,9 @@ public:
     // The name entry's answer: the name goes to the selected row, the table is stored and a new game is
     // asked for.
     int OnTextEntered(int accepted, std::string* text) override;
+    // The answer's storing alone: an accepted text becomes the last name, the last name goes to the
+    // selected row, and the table is stored.
+    void StoreEntry(bool accepted, const std::string& text);
     // The board picture, then while visible the title, the ten lines and the prompt.
     int Render() override;
 

@@ -59,7 +59,7 @@ bool SaveScoreTable(const std::vector<std::string>& names, const std::vector<std
     const std::string path = ScoreSettingsPath(ScoreStyle());
     // One replacement of the profile: a stored score decodes only with its own name, so a table half
     // written would lose entries.
-    CSettingsSave save;
+    CSettingsSave save("The high scores");
     if (!lastName.empty())
         WriteSetting("lastname", "name", lastName, path);
     for (int place = 1; place <= kScorePlaces; ++place) {

@@ -42,8 +42,11 @@ bool CApp::ClaimInstance()
     case SingleInstance_t::Result_e::Second: {
         // Only a line on stderr: the log is the running instance's.
         const int owner = m_hInstanceMutex->OwnerPid();
-        std::fprintf(stderr, "Velmora is already running%s; it was asked to come to the front.\n",
-                     owner > 0 ? (" (process " + std::to_string(owner) + ")").c_str() : "");
+        const std::string asked = m_hInstanceMutex->Error().empty()
+                                      ? "it was asked to come to the front"
+                                      : "it cannot be asked to come to the front: " + m_hInstanceMutex->Error();
+        std::fprintf(stderr, "Velmora is already running%s; %s.\n",
+                     owner > 0 ? (" (process " + std::to_string(owner) + ")").c_str() : "", asked.c_str());
         m_bOtherInstance = true;
         m_nExitCode = 0;
         return false;

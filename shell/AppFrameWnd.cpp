@@ -152,6 +152,9 @@ intptr_t CAppFrameWnd::OnPowerBroadcast(uintptr_t event, intptr_t data)
 void CAppFrameWnd::OnClose()
 {
     WindowLayer_t& layer = GetWindowLayer();
+    // Whatever ends the program, what the player earned is kept first.
+    if (m_pView)
+        m_pView->OnSessionEnd();
     // The framework handles the view's last messages again.
     if (g_pAppForm && g_pfnOldViewProc)
         layer.SetWindowProc(kViewWindow, g_pfnOldViewProc);

@@ -4,6 +4,7 @@
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
 #include "platform/window/DisplayLoss.h"
+#include "platform/window/EndSignals.h"
 #include "platform/window/FrameFit.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
@@ -61,9 +62,17 @@ SdlWindowLayer_t::SdlWindowLayer_t()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Pictures are shown at the display's pace where the renderer can wait for it.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // The signals that end a session are the layer's own: SDL knows neither SIGHUP nor a wait woken by
+    // another thread's message.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         m_bEvents = true;
         m_UserEvent = SDL_RegisterEvents(1);
+        // SIGTERM, SIGINT and SIGHUP close the main window as a fatal error does.
+        m_pEndSignals = std::make_unique<EndSignals_t>([this](int signal) {
+            Log(WindowLog_e::Info, std::string(EndSignalName(signal)) + ": the program ends.");
+            PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+        });
     } else {
         m_LastError = SDL_GetError();
     }
@@ -71,6 +80,7 @@ SdlWindowLayer_t::SdlWindowLayer_t()
 
 SdlWindowLayer_t::~SdlWindowLayer_t()
 {
+    m_pEndSignals.reset();
     StopReportingDisplayLoss();
     WithdrawGl();
     if (m_pTexture)
@@ -696,7 +706,8 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
     }
     switch (event.type) {
     case SDL_QUIT:
-        // SIGINT and SIGTERM: close the main window as a fatal error does.
+        // A quit from the system (the signals that end a session come through EndSignals_t): close the
+        // main window as a fatal error does.
         Queue(kFrameWindow, WM_CLOSE, 0, 0);
         break;
     case SDL_WINDOWEVENT:

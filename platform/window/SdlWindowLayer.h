@@ -13,6 +13,7 @@ namespace gfx {
 class GlDriverFactory_t;
 }
 
+class EndSignals_t;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -93,6 +94,7 @@ private:
 
     bool m_bEvents = false;
     uint32_t m_UserEvent = 0;
+    std::unique_ptr<EndSignals_t> m_pEndSignals;
     std::deque<WindowMessage_t> m_Pending;
 
     SDL_Window* m_pWindow = nullptr;

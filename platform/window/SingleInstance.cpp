@@ -1,11 +1,13 @@
 #include "platform/window/SingleInstance.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -17,12 +19,41 @@ namespace {
 
 constexpr char kRequest[] = "restore\n";
 
-std::string DefaultFolder()
+// The user's cache folder, where the desktop libraries put runtime files when there is no runtime folder:
+// $XDG_CACHE_HOME, else ~/.cache. Empty when no home is known.
+std::string CacheFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || runtime[0] == '\0')
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return cache;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::geteuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/')
         return {};
-    return std::string(runtime) + "/velmora";
+    return std::string(home) + "/.cache";
+}
+
+// Why the runtime folder cannot be used; empty when it can.
+std::string RuntimeFolderProblem(const char* runtime)
+{
+    if (runtime == nullptr || runtime[0] == '\0')
+        return "XDG_RUNTIME_DIR is not set";
+    struct stat info{};
+    if (::stat(runtime, &info) != 0 || !S_ISDIR(info.st_mode) || ::access(runtime, W_OK | X_OK) != 0)
+        return "XDG_RUNTIME_DIR (" + std::string(runtime) + ") is no folder this user can write to";
+    return {};
+}
+
+// Makes the folders of a path that do not exist yet, each open to its owner only; one that cannot be made
+// shows when the lock's folder in it cannot be.
+void MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    ::mkdir(path.c_str(), 0700);
 }
 
 std::string SystemError(const std::string& what)
@@ -54,7 +85,20 @@ int ReadOwner(int fd)
 
 } // namespace
 
-SingleInstance_t::SingleInstance_t() : SingleInstance_t(DefaultFolder()) {}
+SingleInstance_t::SingleInstance_t()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    m_Fallback = RuntimeFolderProblem(runtime);
+    if (m_Fallback.empty()) {
+        m_Folder = std::string(runtime) + "/velmora";
+        return;
+    }
+    // Without a runtime folder (su, sudo, a root shell, cron) the lock goes to the cache folder, so that
+    // a second start still finds the first.
+    const std::string cache = CacheFolder();
+    if (!cache.empty())
+        m_Folder = cache + "/velmora";
+}
 
 SingleInstance_t::SingleInstance_t(std::string folder) : m_Folder(std::move(folder)) {}
 
@@ -73,11 +117,12 @@ SingleInstance_t::Result_e SingleInstance_t::Acquire()
     if (m_LockFd >= 0)
         return Result_e::First;
     if (m_Folder.empty()) {
-        m_Error = "XDG_RUNTIME_DIR is not set";
+        m_Error = m_Fallback + ", and no cache folder is known (neither XDG_CACHE_HOME nor a home)";
         return Result_e::Unavailable;
     }
-    if (::mkdir(m_Folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        m_Error = SystemError("cannot make " + m_Folder);
+    if (!UsableFolder()) {
+        if (!m_Fallback.empty())
+            m_Error = m_Fallback + "; " + m_Error;
         return Result_e::Unavailable;
     }
     const std::string lockPath = m_Folder + "/instance.lock";
@@ -108,8 +153,10 @@ SingleInstance_t::Result_e SingleInstance_t::Acquire()
     // Another instance runs: ask it to come to the front. When it does not listen (yet), there is
     // nothing more to do.
     sockaddr_un address{};
-    if (!SocketAddress(m_Folder + "/instance.sock", address))
+    if (!SocketAddress(m_Folder + "/instance.sock", address)) {
+        m_Error = TooLongSocketPath();
         return Result_e::Second;
+    }
     const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (sock < 0)
         return Result_e::Second;
@@ -117,6 +164,47 @@ SingleInstance_t::Result_e SingleInstance_t::Acquire()
         (void)!::send(sock, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
     ::close(sock);
     return Result_e::Second;
+}
+
+// The lock and the socket are the user's alone: a folder that another user owns, or that others may write
+// to, could hand the lock to someone else's program or let it pose as the running instance.
+bool SingleInstance_t::UsableFolder()
+{
+    // The folders above it are made as the desktop libraries make the cache folder: the user's alone.
+    const size_t slash = m_Folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolders(m_Folder.substr(0, slash));
+    if (::mkdir(m_Folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        m_Error = SystemError("cannot make " + m_Folder);
+        return false;
+    }
+    struct stat info{};
+    if (::lstat(m_Folder.c_str(), &info) != 0) {
+        m_Error = SystemError("cannot look at " + m_Folder);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        m_Error = m_Folder + " is not a folder";
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        m_Error = m_Folder + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+        return false;
+    }
+    if ((info.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        m_Error = m_Folder + " is open to other users (mode " + mode + ", 0700 wanted)";
+        return false;
+    }
+    return true;
+}
+
+std::string SingleInstance_t::TooLongSocketPath() const
+{
+    const std::string path = m_Folder + "/instance.sock";
+    return "the socket path is too long (" + std::to_string(path.size()) + " bytes, at most " +
+           std::to_string(sizeof(sockaddr_un::sun_path) - 1) + "): " + path;
 }
 
 bool SingleInstance_t::Listen(std::function<void()> onRequest)
@@ -130,7 +218,7 @@ bool SingleInstance_t::Listen(std::function<void()> onRequest)
     const std::string path = m_Folder + "/instance.sock";
     sockaddr_un address{};
     if (!SocketAddress(path, address)) {
-        m_Error = "the socket path is too long: " + path;
+        m_Error = TooLongSocketPath();
         return false;
     }
     const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

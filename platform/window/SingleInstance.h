@@ -1,7 +1,9 @@
 #pragma once
-// One running instance per user: a lock file and a unix socket in $XDG_RUNTIME_DIR/velmora/. The first
-// instance holds the lock and listens on the socket; a later one finds the lock held, sends its request
-// to the first over the socket and ends.
+// One running instance per user: a lock file and a unix socket in $XDG_RUNTIME_DIR/velmora/, or, when
+// XDG_RUNTIME_DIR is unset or no folder the user can write to, in velmora/ in the user's cache folder
+// ($XDG_CACHE_HOME, else ~/.cache). The velmora folder is made open to its owner only, and refused when
+// it belongs to another user or is open to others. The first instance holds the lock and listens on the
+// socket; a later one finds the lock held, sends its request to the first over the socket and ends.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -17,7 +19,7 @@ public:
         Unavailable, // no lock could be made (see Error): run as if this were the first instance
     };
 
-    // The folder defaults to $XDG_RUNTIME_DIR/velmora.
+    // The folder defaults to $XDG_RUNTIME_DIR/velmora, else the cache folder's velmora.
     SingleInstance_t();
     explicit SingleInstance_t(std::string folder);
     ~SingleInstance_t();
@@ -30,7 +32,7 @@ public:
     bool Listen(std::function<void()> onRequest);
     // Stops hearing requests; the lock stays held.
     void StopListening() { Stop(); }
-    // Why the lock or the socket could not be made.
+    // Why the lock or the socket could not be made; after Second, why the request could not be sent.
     const std::string& Error() const { return m_Error; }
     const std::string& Folder() const { return m_Folder; }
     // After Second: the process number of the instance that holds the lock, 0 when unknown.
@@ -39,8 +41,13 @@ public:
 private:
     void ListenLoop();
     void Stop();
+    // Makes the folder when it is missing; false (see Error) when it cannot be the user's own.
+    bool UsableFolder();
+    std::string TooLongSocketPath() const;
 
     std::string m_Folder;
+    // Why the runtime folder was passed over for the cache folder; empty when it was not.
+    std::string m_Fallback;
     std::string m_Error;
     int m_LockFd = -1;
     int m_OwnerPid = 0;

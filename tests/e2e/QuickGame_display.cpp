@@ -2,6 +2,7 @@
 // key while the game runs until it is over, the name typed into the high-score table and stored in the
 // profile; then the close button ends the program normally.
 #include "../shell/ChildProcess.h"
+#include "../shell/ProfileText.h"
 #include "../shell/ReadFile.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,6 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The name stored in a section of the profile's text, or nothing when the section has none.
-std::string NameIn(const std::string& profile, const std::string& section)
-{
-    const size_t at = profile.find("[" + section + "]\n");
-    if (at == std::string::npos)
-        return {};
-    const std::string rows = profile.substr(at, profile.find('[', at + 1) - at);
-    const size_t name = rows.find("\nname=");
-    if (name == std::string::npos)
-        return {};
-    const size_t from = name + 6;
-    return rows.substr(from, rows.find('\n', from) - from);
-}
-
-} // namespace
 
 TEST(QuickGame, FromTheIntroToANameInTheHighScoreTable)
 {

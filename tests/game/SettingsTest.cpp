@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -128,28 +129,57 @@ TEST_F(Settings, UnreadableProfileGivesDefaultsIsReportedOnceAndIsNotOverwritten
     EXPECT_TRUE(std::filesystem::is_directory(profile));
 }
 
-TEST_F(Settings, AProfileFolderThatCannotBeMadeIsReportedOnceUntilASaveGoesThrough)
+// A save that fails says so in the log every time, even for the reason the last one gave; a save whose
+// writes and commit fail alike says so once, naming what it stores.
+TEST_F(Settings, EveryFailedSaveIsLoggedOnceWithWhatItStores)
 {
-    // A file stands where the profile's folder should be made.
     const std::filesystem::path blocker = std::filesystem::current_path() / "settings-blocker";
-    std::filesystem::remove_all(blocker);
+    const auto saveOptions = [](const char* music) {
+        CSettingsSave save("The options");
+        WriteSetting("Options", "Music", music, "/p/Korvel.ini");
+        WriteSetting("Options", "Speed", "2", "/p/Korvel.ini");
+        return save.Commit();
+    };
+    const struct {
+        const char* cause;
+        bool fullDisk;       // as on a full disk, else a file stands where the profile's folder should be made
+        const char* changes; // the Music value of each of three saves: the same three times, or changing
+        const char* reason;
+    } cases[] = {
+        {"folder cannot be made, same save", false, "111", "Not a directory"},
+        {"full disk, changing values", true, "010", "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        g_logged.clear();
+        std::filesystem::remove_all(blocker);
+        if (c.fullDisk) {
+            SetSettingsProfilePath(profile);
+            ASSERT_TRUE(saveOptions("1"));
+        } else {
+            std::ofstream(blocker) << "x";
+            SetSettingsProfilePath((blocker / "Quarnefel" / "Velmora.ini").string());
+        }
+        {
+            std::optional<FileSizeLimit_t> full;
+            if (c.fullDisk)
+                full.emplace();
+            for (int save = 0; save < 3; ++save)
+                EXPECT_FALSE(saveOptions(std::string(1, c.changes[save]).c_str()));
+        }
+        ASSERT_EQ(g_logged.size(), 3u);
+        for (const auto& [level, line] : g_logged) {
+            EXPECT_EQ(level, MsgWarning);
+            EXPECT_EQ(line.rfind("The options cannot be saved: ", 0), 0u) << line;
+            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        }
+    }
+    // A write outside a save is a save of its own.
+    g_logged.clear();
     std::ofstream(blocker) << "x";
     SetSettingsProfilePath((blocker / "Quarnefel" / "Velmora.ini").string());
-    for (int save = 0; save < 5; ++save) {
-        CSettingsSave scope;
-        WriteSetting("Options", "Music", "1", "/p/Korvel.ini");
-        WriteSetting("Options", "Speed", "2", "/p/Korvel.ini");
-        EXPECT_FALSE(scope.Commit());
-        EXPECT_FALSE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
-    }
-    EXPECT_EQ(g_logged.size(), 1u);
-
-    // Once a save goes through, the next failure is said again.
-    std::filesystem::remove(blocker);
-    EXPECT_TRUE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
-    std::filesystem::remove_all(blocker);
-    std::ofstream(blocker) << "x";
-    EXPECT_FALSE(WriteSetting("Map", "i", "2", "/p/Korvel.ini"));
+    EXPECT_FALSE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
+    EXPECT_FALSE(WriteSetting("Map", "i", "1", "/p/Korvel.ini"));
     EXPECT_EQ(g_logged.size(), 2u);
     std::filesystem::remove_all(blocker);
 }
@@ -177,7 +207,10 @@ TEST_F(Settings, TheFirstFailedSaveIsShownOnceLaterOnesAreLoggedAndTheProfileSta
     ASSERT_EQ(g_told.size(), 1u);
     EXPECT_NE(g_told[0].find(profile), std::string::npos) << g_told[0];
     EXPECT_NE(g_told[0].find("File too large"), std::string::npos) << g_told[0];
-    EXPECT_TRUE(g_logged.empty());
+    // The second failure, for the same reason, goes to the log.
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_EQ(g_logged[0].first, MsgWarning);
+    EXPECT_NE(g_logged[0].second.find("File too large"), std::string::npos) << g_logged[0].second;
     EXPECT_EQ(FileBytes(profile), before);
 
     // After a save that went through, a later failure goes to the log only.
@@ -188,9 +221,9 @@ TEST_F(Settings, TheFirstFailedSaveIsShownOnceLaterOnesAreLoggedAndTheProfileSta
         EXPECT_FALSE(saveOptions("0"));
     }
     EXPECT_EQ(g_told.size(), 1u);
-    ASSERT_EQ(g_logged.size(), 1u);
-    EXPECT_EQ(g_logged[0].first, MsgWarning);
-    EXPECT_NE(g_logged[0].second.find("File too large"), std::string::npos) << g_logged[0].second;
+    ASSERT_EQ(g_logged.size(), 2u);
+    EXPECT_EQ(g_logged[1].first, MsgWarning);
+    EXPECT_NE(g_logged[1].second.find("File too large"), std::string::npos) << g_logged[1].second;
     EXPECT_EQ(FileBytes(profile), before);
     // No temporary file is left.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(profile).parent_path()))

@@ -160,6 +160,26 @@ TEST_F(QuickGameInProcess, FromTheMenuToTheHighScoreTable)
     EXPECT_LT(game->GetScore(), 100);
 }
 
+// The session ends while the player types a name (SIGTERM, SIGINT and SIGHUP close the frame as WM_CLOSE
+// does): the score is stored under the name as it stands, as Enter would store it.
+TEST_F(QuickGameInProcess, TheNameBeingTypedIsStoredWhenTheProgramCloses)
+{
+    StartQuickGame();
+    ASSERT_TRUE(FramesUntil(NameEntry, 60 * 600)) << "state " << game->GetState();
+    const int score = game->GetScore();
+    Type("Sig");
+    layer.PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app->Run(), 0);
+
+    const std::string text = FileText(profile);
+    const size_t section = text.find("[scorePush\\score01]\n");
+    ASSERT_NE(section, std::string::npos) << text;
+    const std::string rows = text.substr(section, text.find('[', section + 1) - section);
+    EXPECT_NE(rows.find("\nname=Sig\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[scorePush\\lastname]\nname=Sig\n"), std::string::npos) << text;
+    EXPECT_GT(score, 0);
+}
+
 // The board's clock and the stones dropped on it.
 struct BoardLook_t
 {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -70,25 +72,70 @@ TEST_F(StartUp, SecondInstanceEndsAtOnceWithoutAWindow)
     EXPECT_EQ(form, nullptr);
 }
 
-TEST_F(StartUp, NoPlaceForTheLockIsLoggedAndTheProgramRunsAsTheFirst)
+// Without a runtime folder the lock goes to the cache folder; when that cannot be had either, the
+// program says why, on stderr and in the log, and runs as the only one.
+class StartUpWithoutRuntimeFolder : public ShellFixture
 {
-    const std::string saved = std::getenv("XDG_RUNTIME_DIR");
-    unsetenv("XDG_RUNTIME_DIR");
-    ::testing::internal::CaptureStderr();
-    const bool started = app->InitInstance();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(layer.frameExists);
-    EXPECT_NE(err.find("Cannot check for another running instance"), std::string::npos) << err;
-    EXPECT_NE(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
-    std::ifstream log("console.log");
-    std::string line, found;
-    while (std::getline(log, line)) {
-        if (line.find("Cannot check for another running instance") != std::string::npos)
-            found = line;
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        for (auto& [name, value] : m_Saved) {
+            const char* now = std::getenv(name);
+            value = now ? std::optional<std::string>(now) : std::nullopt;
+        }
+        cache = (std::filesystem::current_path() / "startup-cache").string();
+        std::filesystem::remove_all(cache);
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     }
-    EXPECT_EQ(found.rfind("! Cannot check for another running instance (XDG_RUNTIME_DIR is not set)", 0), 0u) << found;
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_Saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        std::filesystem::remove_all(cache);
+        ShellFixture::TearDown();
+    }
+    void ExpectRunsUncheckedSaying(const std::string& said)
+    {
+        ::testing::internal::CaptureStderr();
+        const bool started = app->InitInstance();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(layer.frameExists);
+        const std::string line = "Cannot check for another running instance (XDG_RUNTIME_DIR is not set; " + said +
+                                 "); running as the only one";
+        EXPECT_NE(err.find(line), std::string::npos) << err;
+        std::ifstream log("console.log");
+        std::string logged, found;
+        while (std::getline(log, logged)) {
+            if (logged.find("Cannot check for another running instance") != std::string::npos)
+                found = logged;
+        }
+        EXPECT_EQ(found, "! " + line);
+    }
+
+    std::string cache;
+
+private:
+    std::pair<const char*, std::optional<std::string>> m_Saved[2] = {{"XDG_RUNTIME_DIR", {}}, {"XDG_CACHE_HOME", {}}};
+};
+
+TEST_F(StartUpWithoutRuntimeFolder, ACacheFolderThatCannotBeMadeIsLogged)
+{
+    std::ofstream(cache) << "a file where the folder should be";
+    ExpectRunsUncheckedSaying("cannot make " + cache + "/velmora: Not a directory");
+}
+
+TEST_F(StartUpWithoutRuntimeFolder, ALockFolderOpenToOthersIsRefusedAndLogged)
+{
+    std::filesystem::create_directories(cache + "/velmora");
+    std::filesystem::permissions(cache + "/velmora", std::filesystem::perms::all);
+    ExpectRunsUncheckedSaying(cache + "/velmora is open to other users (mode 0777, 0700 wanted)");
 }
 
 TEST_F(StartUp, NoWindowEndsTheProgramWithAFailureCode)
