@@ -77,7 +77,6 @@ TEST(StartPlacement, KeysWhileTheWindowOpensChangeNothingOfItsSizeAndPlace)
         WindowSize_t screen;
     } cases[] = {
         {WindowManager_e::Openbox, {1024, 768}},
-        {WindowManager_e::Icewm, {1024, 768}},
         {WindowManager_e::Openbox, {800, 600}},
         {WindowManager_e::Openbox, {640, 480}},
     };

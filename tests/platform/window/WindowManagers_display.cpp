@@ -4,6 +4,7 @@
 // and a frame placed while the intro covered the screen, before the manager had framed it, ends wholly
 // on screen. Frames are placed as the program places them: during the intro, 800x600 shrunk in 4:3
 // steps to the screen and centred.
+#include "platform/window/FrameFit.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/PictureFit.h"
 #include "platform/window/SdlWindowLayer.h"
@@ -220,6 +221,16 @@ TEST_P(WindowManagers, ThePictureFitsTheWindowItHasAndTheClickLandsOnIt)
     EXPECT_GE(seen.y - seen.frame[2], 0);
     EXPECT_LE(seen.x + seen.width + seen.frame[1], c.screenWidth);
     EXPECT_LE(seen.y + seen.height + seen.frame[3], c.screenHeight);
+    // The manager named its frame only after the program had placed the window: in a window the client
+    // area is then the frame's own 800x600 where it fits with that frame, else the largest 4:3 that does.
+    // Exactly: a picture scaled down by a few per cent still fits every cell.
+    if (!c.fullScreen && seen.framed) {
+        const WindowSize_t border{static_cast<int>(seen.frame[0] + seen.frame[1]),
+                                  static_cast<int>(seen.frame[2] + seen.frame[3])};
+        const WindowRect_t fitted = FitFrame({800, 600}, border, {0, 0, c.screenWidth, c.screenHeight});
+        EXPECT_EQ(seen.width, fitted.Width() - border.cx);
+        EXPECT_EQ(seen.height, fitted.Height() - border.cy);
+    }
 
     // The layer answers with the window the server has, and shows the whole picture in it, scaled with
     // its shape kept: every cell's centre where it belongs, the bars black.
@@ -281,7 +292,9 @@ TEST_P(WindowManagers, ThePictureFitsTheWindowItHasAndTheClickLandsOnIt)
 
 INSTANTIATE_TEST_SUITE_P(
     ManagersAndScreens, WindowManagers,
-    ::testing::Values(Case_t{"openbox_on_an_800x600_screen", WindowManager_e::Openbox, 800, 600, false},
+    ::testing::Values(Case_t{"openbox_on_a_1024x768_screen", WindowManager_e::Openbox, 1024, 768, false},
+                      Case_t{"icewm_on_a_1024x768_screen", WindowManager_e::Icewm, 1024, 768, false},
+                      Case_t{"openbox_on_an_800x600_screen", WindowManager_e::Openbox, 800, 600, false},
                       Case_t{"openbox_on_a_640x480_screen", WindowManager_e::Openbox, 640, 480, false},
                       Case_t{"no_manager_to_give_full_screen", WindowManager_e::NoManager, 1024, 768, true},
                       Case_t{"i3_tiles_the_window_larger", WindowManager_e::I3, 1024, 768, false}),
