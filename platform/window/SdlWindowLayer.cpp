@@ -454,10 +454,8 @@ void SdlWindowLayer_t::PlaceAnew()
     const Borders_t b = Borders();
     if (b == m_PlacedBorders)
         return;
-    const WindowSize_t screen = GetScreenSize();
-    WindowRect_t area = GetWorkArea();
-    if (area.Width() <= 0 || area.Height() <= 0)
-        area = {0, 0, screen.cx, screen.cy};
+    // The work area is the whole screen where the desktop names none.
+    const WindowRect_t area = GetWorkArea();
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
     MoveWindow(kFrameWindow, FitFrame(m_OwnSize, {b.left + b.right, b.top + b.bottom}, area));
