@@ -13,9 +13,13 @@ std::atomic<int> g_WriteFd{-1};
 // Zero asks the watcher's thread to end; no signal has the number 0.
 constexpr unsigned char kStop = 0;
 
+// Set once an end signal has come: the program is ending, and every later one is absorbed.
+std::atomic<bool> g_Ending{false};
+
 void OnEndSignal(int signal)
 {
     const int savedErrno = errno;
+    g_Ending = true;
     const unsigned char number = static_cast<unsigned char>(signal);
     const int fd = g_WriteFd.load();
     // A full pipe holds signals enough already: the program ends on the first.
@@ -45,6 +49,7 @@ EndSignals_t::EndSignals_t(std::function<void(int signal)> onSignal) : m_OnSigna
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
+    g_Ending = false;
     m_ReadFd = fds[0];
     m_WriteFd = fds[1];
     // The handler must never wait on a full pipe.
@@ -64,8 +69,14 @@ EndSignals_t::~EndSignals_t()
 {
     if (!m_Watcher.joinable())
         return;
+    // An end begun is an end: after one of these signals, a second (a logout sends more than one,
+    // Ctrl+C pressed twice) must not kill the program while it ends in order. They are ignored until
+    // the process exits; otherwise the handlers go back to what they were.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (size_t i = 0; i < std::size(kSignals); ++i)
-        ::sigaction(kSignals[i], &m_Saved[i], nullptr);
+        ::sigaction(kSignals[i], g_Ending ? &ignore : &m_Saved[i], nullptr);
     g_WriteFd = -1;
     // Blocking now: the stop must reach the thread even behind signals it has not read yet.
     ::fcntl(m_WriteFd, F_SETFL, ::fcntl(m_WriteFd, F_GETFL) & ~O_NONBLOCK);

@@ -124,7 +124,7 @@ bool SdlWindowLayer_t::CreateFrame(const FrameCreate_t& create)
     m_bFixedSize = (create.style & WS_THICKFRAME) == 0;
     m_FixedSize = {std::max(1, create.clientWidth), std::max(1, create.clientHeight)};
     m_OwnSize = m_FixedSize;
-    m_bPlaced = false;
+    m_Placing = FramePlacing_t{};
     m_Title = create.title;
     // A window that OpenGL can draw in, where the display offers it and a GPU may draw.
     const bool gpu = gfx::GpuReachable();
@@ -414,12 +414,31 @@ void SdlWindowLayer_t::MoveWindow(WindowHandle_t window, const WindowRect_t& rec
     if (window != kFrameWindow || !m_pWindow)
         return;
     const Borders_t b = Borders();
-    m_bPlaced = true;
-    m_PlacedBorders = b;
+    m_Placing.Asked(b);
+    AskFramePlace(rect, b);
+}
+
+bool SdlWindowLayer_t::CoversScreen() const
+{
+    return m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() ||
+           (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN) != 0 ||
+           (m_State.Facts().managed && m_State.Facts().fullscreen);
+}
+
+void SdlWindowLayer_t::AskFramePlace(const WindowRect_t& rect, const Borders_t& b)
+{
     m_FixedSize = {std::max(1, rect.Width() - b.left - b.right), std::max(1, rect.Height() - b.top - b.bottom)};
+    if (CoversScreen()) {
+        // A window over the whole screen stays there: moved now, it would hang off the screen with no
+        // window manager, and a manager would take the move for the place to go back to, counting a
+        // frame it puts round the window later. SDL keeps the size for the window it makes of it again;
+        // the place is taken once the window is a window (PlaceAnew).
+        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+        return;
+    }
     // A shown window's size is the window manager's to grant: asked of the server, so that SDL keeps
     // the size the window has when a manager refuses. A hidden one has its size before it is shown.
-    if ((SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) == SDL_WINDOW_SHOWN) {
+    if (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) {
         AskFixedSize();
     } else {
         SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
@@ -440,25 +459,29 @@ void SdlWindowLayer_t::AskFixedSize()
     m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
 }
 
-// The program placed the frame from the decorations the window manager had named by then (none while
-// the intro covered the screen, nor before the window was first shown). Once it names others, the
-// decorated frame is placed anew in the work area: the frame's own client size wherever it fits, the
-// largest of its shape that does where it does not. Whatever happened meanwhile (a key that ended the
-// intro, a click, the focus) counts for nothing: the place follows from the decorations and the area.
+// The program placed the frame from the decorations the window manager had named by then (none before
+// the window was first shown), and perhaps while the window covered the screen. Whenever the manager
+// reports something of the window (its frame, a move, a size, its state), the frame is placed where the
+// program's place lies with the decorations the manager names now, until the manager has put it there:
+// centred in the work area, the frame's own client size wherever it fits, the largest of its shape that
+// does where it does not. Whatever happened meanwhile (a key that ended the intro, a click, the focus)
+// counts for nothing: the place follows from the decorations and the area.
 void SdlWindowLayer_t::PlaceAnew()
 {
-    if (!m_pWindow || !m_bPlaced || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() ||
-        IsIconic(kFrameWindow) ||
-        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN)) != SDL_WINDOW_SHOWN)
+    if (!m_pWindow)
         return;
-    const Borders_t b = Borders();
-    if (b == m_PlacedBorders)
-        return;
+    PlacingView_t view;
+    view.windowed = m_State.IsVisible() && !CoversScreen() &&
+                    (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
+    view.pointerHeld = m_State.Facts().pointerHeld;
+    view.sizeImposed = m_State.IsImposed(m_State.Size());
+    view.client = m_State.Facts().rect;
+    view.borders = Borders();
     // The work area is the whole screen where the desktop names none.
-    const WindowRect_t area = GetWorkArea();
-    if (area.Width() <= 0 || area.Height() <= 0)
-        return;
-    MoveWindow(kFrameWindow, FitFrame(m_OwnSize, {b.left + b.right, b.top + b.bottom}, area));
+    view.workArea = GetWorkArea();
+    // The frame's decorations as read once: a manager changing them meanwhile sends word of it again.
+    if (const std::optional<WindowRect_t> place = m_Placing.Next(view, m_OwnSize))
+        AskFramePlace(*place, view.borders);
 }
 
 WindowSize_t SdlWindowLayer_t::GetScreenSize() const
@@ -718,9 +741,10 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
             FollowWindow();
             if (WindowSize() != before)
                 Repaint();
-        }
-        if (IsX11FrameExtentsEvent(event, m_pWindow))
             PlaceAnew();
+        } else if (IsX11FrameExtentsEvent(event, m_pWindow)) {
+            PlaceAnew();
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -2,6 +2,7 @@
 // The window layer over SDL2: one SDL window is the frame, its client area the view, and its
 // desktop-full-screen state the popup. Posted messages travel as SDL user events, so a post from
 // another thread wakes the loop.
+#include "platform/window/FramePlacing.h"
 #include "platform/window/WindowLayer.h"
 #include "platform/window/WindowState.h"
 
@@ -56,11 +57,7 @@ public:
     void PresentVideoFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override;
 
 private:
-    struct Borders_t
-    {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        bool operator==(const Borders_t&) const = default;
-    };
+    using Borders_t = FrameBorders_t;
 
     void Queue(WindowHandle_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void Translate(const SDL_Event& event);
@@ -77,6 +74,11 @@ private:
     void ApplyFullscreen(bool on);
     bool KeepFixedSize(int width, int height);
     void AskFixedSize();
+    // Asks for the frame at this place and size, the frame's decorations being b; a window that covers
+    // the screen takes them later.
+    void AskFramePlace(const WindowRect_t& rect, const Borders_t& b);
+    // The window covers the screen, or is on its way there or back, as far as the layer knows.
+    bool CoversScreen() const;
     void PlaceAnew();
     // Reads what the window is from the window system and acts on what changed.
     void FollowWindow();
@@ -124,8 +126,8 @@ private:
     bool m_bFixedSize = false;      // no sizing border: the frame keeps m_FixedSize in a window
     WindowSize_t m_FixedSize;
     WindowSize_t m_OwnSize;         // the client size the frame was made with
-    bool m_bPlaced = false;         // the program has placed the frame...
-    Borders_t m_PlacedBorders;      // ...from these decorations
+    // The program's place for the frame, carried out once the window manager can honour it.
+    FramePlacing_t m_Placing;
     bool m_bDestroying = false;
     WindowHandle_t m_Focus = kViewWindow;
 };

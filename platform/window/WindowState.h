@@ -18,6 +18,7 @@ struct WindowFacts_t
     bool mapped = false;     // the window is mapped
     bool iconic = false;     // its WM_STATE is Iconic
     bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
+    bool fullscreen = false; // its _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN
     WindowRect_t rect;       // the client area on the screen
     bool pointerHeld = false; // a mouse button is down: the player may be dragging the frame
     bool operator==(const WindowFacts_t&) const = default;

@@ -77,9 +77,10 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
         first = false;
     });
     const Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
-    ReadItems<Atom>(x, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, [&read, hidden](Atom state) {
-        if (state == hidden)
-            read.hidden = true;
+    const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
+    ReadItems<Atom>(x, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, [&](Atom state) {
+        read.hidden = read.hidden || state == hidden;
+        read.fullscreen = read.fullscreen || state == fullscreen;
     });
     facts = read;
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // An X server of the test's own: Xvfb with a screen of the given size on a free display, and on it the
-// given window manager (openbox, icewm, i3, or none at all: NoManager), both ended with the object. For tests of what the
+// given window manager (openbox, icewm, fluxbox, i3, or none at all: NoManager), both ended with the object. For tests of what the
 // program does under window managers other than the one the test run's shared server has, or on
 // screens of other sizes.
 // Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
@@ -17,13 +17,14 @@
 #include <thread>
 #include <unistd.h>
 
-enum class WindowManager_e { NoManager, Openbox, Icewm, I3 };
+enum class WindowManager_e { NoManager, Openbox, Icewm, Fluxbox, I3 };
 
 inline const char* WindowManagerName(WindowManager_e manager)
 {
     switch (manager) {
     case WindowManager_e::Openbox: return "openbox";
     case WindowManager_e::Icewm: return "icewm";
+    case WindowManager_e::Fluxbox: return "fluxbox";
     case WindowManager_e::I3: return "i3";
     case WindowManager_e::NoManager: break;
     }
@@ -41,8 +42,9 @@ public:
     {
         if (!m_Server.Started())
             return;
-        // Xvfb writes its display number once it accepts connections.
-        const std::string number = m_Server.ReadLine(std::chrono::seconds(20));
+        // Xvfb writes its display number once it accepts connections. The guards only end a hang: on a
+        // loaded machine a server and its manager take their time.
+        const std::string number = m_Server.ReadLine(std::chrono::seconds(60));
         if (number.empty())
             return;
         m_Name = ":" + number;
@@ -89,6 +91,10 @@ private:
             m_pManager = std::make_unique<ChildProcess>("/usr/bin/icewm", std::vector<std::string>{},
                                                         std::vector<std::string>{display});
             break;
+        case WindowManager_e::Fluxbox:
+            m_pManager = std::make_unique<ChildProcess>("/usr/bin/fluxbox", std::vector<std::string>{},
+                                                        std::vector<std::string>{display});
+            break;
         case WindowManager_e::I3: {
             // A configuration of the least: no bar, no first-start wizard, the manager's defaults otherwise
             // (new windows tiled, focus following the mouse).
@@ -108,7 +114,8 @@ private:
     {
         Display* x = m_X.get();
         const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-        for (int i = 0; i < 400; ++i) {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < guard) {
             Atom type = 0;
             int format = 0;
             unsigned long count = 0, after = 0;

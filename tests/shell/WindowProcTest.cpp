@@ -156,15 +156,38 @@ TEST_F(WindowProcedure, TheKeystrokeThatEndsTheIntroActsNoFurtherButItsCharacter
     EXPECT_EQ(g_IntroPlaying, 0);
 }
 
-TEST_F(WindowProcedure, MouseMessagesAreHandledInTheIntroToo)
+// The intro hides the game: a press of either mouse button ends it as a key does and reaches no screen
+// (the menu's Options button would open the options before they were read); moves and releases reach
+// nothing. After the intro the same click is the menu's.
+TEST_F(WindowProcedure, AClickInTheIntroEndsItAndReachesNoScreen)
 {
     Start();
     State(0);
-    g_IntroPlaying = 1;
-    // The main menu's options button, clicked in the 800 x 600 view.
-    Send(kViewWindow, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(500, 340));
+    const intptr_t optionsButton = MakeLParam(500, 340); // the main menu's options button, in the 800 x 600 view
+    const struct
+    {
+        const char* name;
+        uint32_t message;
+        uintptr_t buttons;
+        bool endsIntro;
+    } cases[] = {
+        {"left press", WM_LBUTTONDOWN, MK_LBUTTON, true},
+        {"right press", WM_RBUTTONDOWN, MK_RBUTTON, true},
+        {"move", WM_MOUSEMOVE, 0, false},
+        {"left release", WM_LBUTTONUP, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_IntroPlaying = 1;
+        game.clear();
+        Send(kViewWindow, c.message, c.buttons, optionsButton);
+        EXPECT_EQ(game, c.endsIntro ? CallLog{"LoadOptions"} : CallLog{});
+        EXPECT_EQ(g_IntroPlaying, c.endsIntro ? 0 : 1);
+    }
+    g_IntroPlaying = 0;
+    game.clear();
+    Send(kViewWindow, WM_LBUTTONDOWN, MK_LBUTTON, optionsButton);
     EXPECT_EQ(game, (CallLog{"SetState 1"}));
-    EXPECT_EQ(g_IntroPlaying, 1);
 }
 
 } // namespace

@@ -11,17 +11,46 @@ namespace {
 
 void Ignore(int) {}
 
-// Each signal that ends a session reaches the watcher's receiver (on its thread) instead of ending the
-// process; once the watcher is gone the handlers are what they were.
-TEST(EndSignals, EachSignalThatEndsASessionReachesTheReceiverAndTheOldHandlersComeBack)
+// Replaces the handlers of the end signals with Ignore for the test's length, and puts back the test
+// program's own at the end.
+class EndSignals : public ::testing::Test
 {
-    struct sigaction before{};
-    before.sa_handler = Ignore;
-    sigemptyset(&before.sa_mask);
-    struct sigaction saved[std::size(EndSignals_t::kSignals)]{};
-    for (size_t i = 0; i < std::size(EndSignals_t::kSignals); ++i)
-        ASSERT_EQ(::sigaction(EndSignals_t::kSignals[i], &before, &saved[i]), 0);
+protected:
+    void SetUp() override
+    {
+        struct sigaction before{};
+        before.sa_handler = Ignore;
+        sigemptyset(&before.sa_mask);
+        for (size_t i = 0; i < std::size(EndSignals_t::kSignals); ++i)
+            ASSERT_EQ(::sigaction(EndSignals_t::kSignals[i], &before, &m_Saved[i]), 0);
+    }
+    void TearDown() override
+    {
+        for (size_t i = 0; i < std::size(EndSignals_t::kSignals); ++i)
+            ::sigaction(EndSignals_t::kSignals[i], &m_Saved[i], nullptr);
+    }
+    // Each signal's handler now.
+    static std::vector<void (*)(int)> Handlers()
+    {
+        std::vector<void (*)(int)> handlers;
+        for (const int signal : EndSignals_t::kSignals) {
+            struct sigaction now{};
+            ::sigaction(signal, nullptr, &now);
+            handlers.push_back(now.sa_handler);
+        }
+        return handlers;
+    }
 
+private:
+    struct sigaction m_Saved[std::size(EndSignals_t::kSignals)]{};
+};
+
+// Each signal that ends a session reaches the watcher's receiver (on its thread) instead of ending the
+// process. Once one has come the program is ending: after the watcher is gone every end signal stays
+// absorbed (a second one at a logout, Ctrl+C twice), never back at its default action that would kill
+// the ending program. A watcher that saw none leaves the handlers as they were.
+TEST_F(EndSignals, EachReachesTheReceiverAndAfterOneTheRestAreAbsorbedToTheEnd)
+{
     std::mutex lock;
     std::condition_variable arrived;
     std::vector<int> received;
@@ -42,11 +71,27 @@ TEST(EndSignals, EachSignalThatEndsASessionReachesTheReceiverAndTheOldHandlersCo
             received.clear();
         }
     }
-    for (size_t i = 0; i < std::size(EndSignals_t::kSignals); ++i) {
-        struct sigaction now{};
-        ASSERT_EQ(::sigaction(EndSignals_t::kSignals[i], &saved[i], &now), 0);
-        EXPECT_EQ(now.sa_handler, Ignore) << EndSignalName(EndSignals_t::kSignals[i]);
+    EXPECT_EQ(Handlers(), std::vector<void (*)(int)>(std::size(EndSignals_t::kSignals), SIG_IGN));
+    // Raised now, each is absorbed: the test goes on.
+    for (const int signal : EndSignals_t::kSignals)
+        ASSERT_EQ(::raise(signal), 0);
+
+    // A session that ends otherwise gives the handlers back.
+    {
+        EndSignals_t watcher([](int) {});
+        ASSERT_TRUE(watcher.IsWatching());
     }
+    EXPECT_EQ(Handlers(), std::vector<void (*)(int)>(std::size(EndSignals_t::kSignals), SIG_IGN));
+    struct sigaction ignore{};
+    ignore.sa_handler = Ignore;
+    sigemptyset(&ignore.sa_mask);
+    for (const int signal : EndSignals_t::kSignals)
+        ::sigaction(signal, &ignore, nullptr);
+    {
+        EndSignals_t watcher([](int) {});
+        ASSERT_TRUE(watcher.IsWatching());
+    }
+    EXPECT_EQ(Handlers(), std::vector<void (*)(int)>(std::size(EndSignals_t::kSignals), &Ignore));
 }
 
 } // namespace

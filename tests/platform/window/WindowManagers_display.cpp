@@ -2,8 +2,8 @@
 // own: the picture is scaled into the window the display has, whatever size a manager gives it (or
 // leaves it at under a full-screen request nobody carries out); the mouse is measured on that picture;
 // and a frame placed while the intro covered the screen, before the manager had framed it, ends wholly
-// on screen. Frames are placed as the program places them: during the intro, 800x600 shrunk in 4:3
-// steps to the screen and centred.
+// on screen. Frames are placed as the program places them: FitFrame in the work area, counting the
+// decorations the layer knows at the time (none before the window is shown).
 #include "platform/window/FrameFit.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/PictureFit.h"
@@ -178,17 +178,16 @@ TEST_P(WindowManagers, ThePictureFitsTheWindowItHasAndTheClickLandsOnIt)
 
     // The program's start: the frame is placed and shown; the intro covers the screen; the frame is
     // placed again while the intro plays (no decorations to count); the intro ends.
-    int clientWidth = 800, clientHeight = 600;
-    while (clientWidth > c.screenWidth || clientHeight > c.screenHeight) {
-        clientWidth -= 4;
-        clientHeight -= 3;
-    }
-    const int left = (c.screenWidth - clientWidth) / 2, top = (c.screenHeight - clientHeight) / 2;
-    const WindowRect_t placed{left, top, left + clientWidth, top + clientHeight};
-    layer->MoveWindow(kFrameWindow, placed);
+    const auto place = [this] {
+        const WindowRect_t frame = layer->GetWindowRect(kFrameWindow);
+        const WindowRect_t client = layer->GetClientRect(kFrameWindow);
+        layer->MoveWindow(kFrameWindow, FitFrame({800, 600}, {frame.Width() - client.Width(), frame.Height() - client.Height()},
+                                                 layer->GetWorkArea()));
+    };
+    place();
     layer->ShowWindow(kFrameWindow, SW_SHOW);
     layer->ShowVideo(true);
-    layer->MoveWindow(kFrameWindow, placed);
+    place();
     window = WaitForWindow(server->X(), create.title);
     ASSERT_NE(window, 0u);
     // The window itself, not the frame the manager may have put round it.

@@ -1,0 +1,42 @@
+#include "platform/window/FramePlacing.h"
+
+#include "platform/window/FrameFit.h"
+
+#include <cstdlib>
+
+void FramePlacing_t::Asked(const FrameBorders_t& borders)
+{
+    m_bAsked = true;
+    m_bOwed = true;
+    m_Tries = 0;
+    m_Borders = borders;
+}
+
+std::optional<WindowRect_t> FramePlacing_t::Next(const PlacingView_t& view, WindowSize_t ownClient)
+{
+    // Nothing to place before the program placed it; nothing to see while the window covers the screen
+    // or is away; and a frame the player is dragging is the player's.
+    if (!m_bAsked || !view.windowed || view.pointerHeld)
+        return std::nullopt;
+    const FrameBorders_t& b = view.borders;
+    // Other decorations make another frame: its place is owed anew.
+    if (b != m_Borders) {
+        m_bOwed = true;
+        m_Tries = 0;
+        m_Borders = b;
+    }
+    if (!m_bOwed || view.workArea.Width() <= 0 || view.workArea.Height() <= 0)
+        return std::nullopt;
+    const WindowRect_t target = FitFrame(ownClient, {b.left + b.right, b.top + b.bottom}, view.workArea);
+    const WindowRect_t frame{view.client.left - b.left, view.client.top - b.top, view.client.right + b.right,
+                             view.client.bottom + b.bottom};
+    // Within a pixel: a manager may round a centre its own way.
+    const bool there = std::abs(frame.left - target.left) <= 1 && std::abs(frame.top - target.top) <= 1 &&
+                       frame.Width() == target.Width() && frame.Height() == target.Height();
+    if (there || view.sizeImposed || m_Tries >= kTries) {
+        m_bOwed = false;
+        return std::nullopt;
+    }
+    ++m_Tries;
+    return target;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The program itself, started as a process of its own on an X display, with a profile and a lock folder
+// of the test's own (both removed with the object; the process is killed if it is still running).
+#include "ChildProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+class VelmoraProcess
+{
+public:
+    // options: lines of the profile's options section, e.g. "FullScreen=0\n"; tag names the run's folder.
+    VelmoraProcess(const std::string& display, const std::string& tag, const std::string& options)
+        : m_Home(std::filesystem::temp_directory_path() / ("velmora-" + tag + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(m_Home);
+        std::filesystem::create_directories(m_Home / "config" / "Quarnefel");
+        std::filesystem::create_directories(m_Home / "runtime");
+        std::filesystem::permissions(m_Home / "runtime", std::filesystem::perms::owner_all);
+        std::ofstream(Profile()) << "[Korvel\\Options]\n" << options;
+        m_pProcess = std::make_unique<ChildProcess>(
+            VELMORA_STAGE_DIR "/velmora", std::vector<std::string>{},
+            std::vector<std::string>{"DISPLAY=" + display, "XDG_CONFIG_HOME=" + (m_Home / "config").string(),
+                                     "XDG_RUNTIME_DIR=" + (m_Home / "runtime").string()},
+            true);
+    }
+    ~VelmoraProcess()
+    {
+        m_pProcess.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Home, ignored);
+    }
+    VelmoraProcess(const VelmoraProcess&) = delete;
+    VelmoraProcess& operator=(const VelmoraProcess&) = delete;
+
+    ChildProcess& Process() { return *m_pProcess; }
+    std::filesystem::path Profile() const { return m_Home / "config" / "Quarnefel" / "Velmora.ini"; }
+
+private:
+    std::filesystem::path m_Home;
+    std::unique_ptr<ChildProcess> m_pProcess;
+};

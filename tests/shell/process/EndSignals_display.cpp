@@ -1,0 +1,84 @@
+// An end begun is an end: a session's end often sends more than one signal (a logout, Ctrl+C pressed
+// twice, a terminal closed and then a kill). However many come, and however close together, the program
+// ends in order with code 0, in the menu and in a game. The program runs as a process of its own on an X
+// server of the test's own.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/PrivateXServer.h"
+#include "tests/shell/VelmoraProcess.h"
+#include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/SideBySide.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(EndSignalsInTheProgram, SecondAndLaterEndSignalsEndItWithCodeZeroToo)
+{
+    const struct
+    {
+        const char* name;
+        bool inAGame;
+        std::vector<int> signals; // sent 30 ms apart; empty: SIGTERM every few ms until the program has ended
+    } cases[] = {
+        {"two SIGTERMs in the menu", false, {SIGTERM, SIGTERM}},
+        {"SIGHUP then SIGTERM in the menu", false, {SIGHUP, SIGTERM}},
+        {"SIGINT twice in a game", true, {SIGINT, SIGINT}},
+        {"a burst of SIGTERMs in the menu", false, {}},
+        {"a burst of SIGTERMs in a game", true, {}},
+    };
+    SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
+        const auto& c = cases[index];
+        const std::string label = std::string("\n") + c.name + ": ";
+        const PrivateXServer server(WindowManager_e::NoManager);
+        if (!server.Ready())
+            return label + "no X server";
+        VelmoraProcess velmora(server.Name(), "signals-" + std::to_string(index),
+                               "FirstTutor=0\nFirstHint=0\nFullScreen=0\n");
+        Display* x = server.X();
+        const Window window = WaitForWindow(x, "Velmora");
+        if (window == 0)
+            return label + "no window titled Velmora";
+        // A key ends the intro into the menu in the window; Space there starts a quick game.
+        const std::string xdotool = "DISPLAY=" + server.Name() + " xdotool ";
+        (void)!std::system((xdotool + "key Return >/dev/null 2>&1").c_str());
+        if (SettleInWindow(x, window, false).client.Width() != 800)
+            return label + "the intro did not end into the window";
+        if (c.inAGame) {
+            (void)!std::system((xdotool + "key space >/dev/null 2>&1").c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        ChildProcess& process = velmora.Process();
+        int code = -1;
+        if (!c.signals.empty()) {
+            for (const int signal : c.signals) {
+                process.Signal(signal);
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+            code = process.Wait(std::chrono::seconds(30));
+        } else {
+            // Until it has ended, whatever it is doing then: closer together than a logout's, so that one
+            // lands in each moment of the end.
+            std::atomic<bool> ended{false};
+            const int pid = process.Pid();
+            std::thread burst([&ended, pid] {
+                while (!ended) {
+                    ::kill(pid, SIGTERM);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            });
+            code = process.Wait(std::chrono::seconds(30));
+            ended = true;
+            burst.join();
+        }
+        return code == 0 ? "" : label + "ended with " + (code < 0 ? std::string("a signal") : std::to_string(code));
+    });
+}
+
+} // namespace

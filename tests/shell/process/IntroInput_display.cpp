@@ -1,0 +1,149 @@
+// The intro hides the game: a click while it plays ends it, as a key does, and reaches no screen, so the
+// options (read as the intro ends) are never shown nor stored with their start-up values; and with no
+// window manager the intro's window covers the screen from its corner, never hanging off it. The program
+// runs as a process of its own on X servers of the test's own.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/PrivateXServer.h"
+#include "tests/shell/ReadFile.h"
+#include "tests/shell/VelmoraProcess.h"
+#include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/SideBySide.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The player's options, none of them the start-up value.
+const std::map<std::string, int> kPlayersOptions{{"Speed", 2},           {"Music", 0},
+                                                 {"KeyCodeColumn1", 65}, {"KeyCodeColumn2", 83},
+                                                 {"KeyCodeColumn3", 68}, {"KeyCodeColumn4", 70}};
+
+// The profile's options as the game means them: a value may be stored as its complement (-1 - v) by the
+// options screen, which means v.
+std::map<std::string, int> OptionsIn(const std::string& profile)
+{
+    std::map<std::string, int> options;
+    std::istringstream lines(profile);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || !kPlayersOptions.count(line.substr(0, equals)))
+            continue;
+        const int value = std::atoi(line.c_str() + equals + 1);
+        options[line.substr(0, equals)] = value < 0 ? -1 - value : value;
+    }
+    return options;
+}
+
+// Waits until the window covers the whole screen (the intro shows); false at the guard.
+bool WaitForIntro(Display* x, Window window)
+{
+    const int width = DisplayWidth(x, DefaultScreen(x)), height = DisplayHeight(x, DefaultScreen(x));
+    for (int i = 0; i < 600; ++i) {
+        const OnScreen_t seen = LookAt(x, window);
+        if (seen.client == WindowRect_t{0, 0, width, height})
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void Click(const PrivateXServer& server, int x, int y)
+{
+    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1 >/dev/null 2>&1")
+                           .c_str());
+}
+
+TEST(IntroInput, AClickDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
+{
+    const struct
+    {
+        WindowManager_e manager;
+        const char* where;
+        int x, y; // on the 1024x768 screen the intro covers
+    } cases[] = {
+        {WindowManager_e::Openbox, "at the centre", 512, 384},
+        // Where the menu's Options button lies on the full-screen picture.
+        {WindowManager_e::Openbox, "at the menu's Options", 642, 440},
+        {WindowManager_e::NoManager, "at the centre", 512, 384},
+    };
+    SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
+        const auto& c = cases[index];
+        const std::string label = "\n" + std::string(WindowManagerName(c.manager)) + ", a click " + c.where + ": ";
+        const PrivateXServer server(c.manager);
+        if (!server.Ready())
+            return label + "no X server";
+        std::string options = "FirstTutor=0\nFirstHint=0\nFullScreen=0\n";
+        for (const auto& [name, value] : kPlayersOptions)
+            options += name + "=" + std::to_string(value) + "\n";
+        VelmoraProcess velmora(server.Name(), "intro-click-" + std::to_string(index), options);
+        Display* x = server.X();
+        const Window window = WaitForWindow(x, "Velmora");
+        if (window == 0 || !WaitForIntro(x, window))
+            return label + "no intro on the screen";
+        // Well into the intro, as a player who has watched a while.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        Click(server, c.x, c.y);
+        const OnScreen_t seen = SettleInWindow(x, window, c.manager != WindowManager_e::NoManager);
+        if (seen.client.Width() != 800)
+            return label + "the intro did not end into the window (" + seen.Text() + ")";
+        // The menu shows: a click where the options dialog has its OK, then the program is closed.
+        Click(server, seen.client.left + 320, seen.client.top + 396);
+        RequestClose(x, window);
+        const int code = velmora.Process().Wait(std::chrono::seconds(30));
+        std::string wrong;
+        if (code != 0)
+            wrong += "ended with " + std::to_string(code) + "; ";
+        const std::string profile = ReadFile(velmora.Profile());
+        if (OptionsIn(profile) != kPlayersOptions)
+            wrong += "the options changed:\n" + profile;
+        return wrong.empty() ? "" : label + wrong;
+    });
+}
+
+// Sampled while the intro plays (and for FullScreen=1 on into the game's full screen), the window lies
+// within the screen every time it is mapped.
+TEST(IntroInput, WithNoWindowManagerTheIntroCoversTheScreenFromItsCorner)
+{
+    SideBySide(2, [](size_t fullScreen) -> std::string {
+        const std::string label = "\nFullScreen=" + std::to_string(fullScreen) + ": ";
+        const PrivateXServer server(WindowManager_e::NoManager);
+        if (!server.Ready())
+            return label + "no X server";
+        VelmoraProcess velmora(server.Name(), "intro-corner-" + std::to_string(fullScreen),
+                               "FirstTutor=0\nFirstHint=0\nFullScreen=" + std::to_string(fullScreen) + "\n");
+        Display* x = server.X();
+        const Window window = WaitForWindow(x, "Velmora");
+        if (window == 0)
+            return label + "no window titled Velmora";
+        const int width = DisplayWidth(x, DefaultScreen(x)), height = DisplayHeight(x, DefaultScreen(x));
+        std::string wrong;
+        int samples = 0, covering = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            const OnScreen_t seen = LookAt(x, window);
+            if (seen.client.Width() > 0) {
+                ++samples;
+                covering += seen.client == WindowRect_t{0, 0, width, height} ? 1 : 0;
+                if (wrong.empty() && (seen.client.left < 0 || seen.client.top < 0 || seen.client.right > width ||
+                                      seen.client.bottom > height))
+                    wrong = "off the screen after " + std::to_string(samples) + " samples: " + seen.Text() + "; ";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (covering == 0)
+            wrong += "the window never covered the screen; ";
+        RequestClose(x, window);
+        if (const int code = velmora.Process().Wait(std::chrono::seconds(30)); code != 0)
+            wrong += "ended with " + std::to_string(code);
+        return wrong.empty() ? "" : label + wrong;
+    });
+}
+
+} // namespace
