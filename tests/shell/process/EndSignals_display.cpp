@@ -13,11 +13,31 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// Whether the running (not yet ended) process has SIGTERM at its default action: neither caught nor
+// ignored. False once it has ended or cannot be read.
+bool TermAtDefault(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    unsigned long long caught = 0, ignored = 0;
+    bool running = false, read = false;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("State:", 0) == 0)
+            running = line.find('Z') == std::string::npos && line.find('X') == std::string::npos;
+        else if (line.rfind("SigIgn:", 0) == 0)
+            ignored = std::stoull(line.substr(7), nullptr, 16);
+        else if (line.rfind("SigCgt:", 0) == 0)
+            caught = std::stoull(line.substr(7), nullptr, 16), read = true;
+    }
+    const unsigned long long term = 1ull << (SIGTERM - 1);
+    return running && read && !(caught & term) && !(ignored & term);
+}
 
 TEST(EndSignalsInTheProgram, SecondAndLaterEndSignalsEndItWithCodeZeroToo)
 {
@@ -65,7 +85,7 @@ TEST(EndSignalsInTheProgram, SecondAndLaterEndSignalsEndItWithCodeZeroToo)
         } else {
             // Until it has ended, whatever it is doing then: closer together than a logout's, so that one
             // lands in each moment of the end.
-            std::atomic<bool> ended{false};
+            std::atomic<bool> ended{false}, atDefault{false};
             const int pid = process.Pid();
             std::thread burst([&ended, pid] {
                 while (!ended) {
@@ -73,9 +93,18 @@ TEST(EndSignalsInTheProgram, SecondAndLaterEndSignalsEndItWithCodeZeroToo)
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 }
             });
+            // A signal lands in the moment the default action is back only now and then: that moment is
+            // looked for as well, as often as the process's status can be read.
+            std::thread watch([&ended, &atDefault, pid] {
+                while (!ended && !atDefault)
+                    atDefault = TermAtDefault(pid);
+            });
             code = process.Wait(std::chrono::seconds(30));
             ended = true;
             burst.join();
+            watch.join();
+            if (atDefault)
+                return label + "SIGTERM was back at its default action while the program ended";
         }
         return code == 0 ? "" : label + "ended with " + (code < 0 ? std::string("a signal") : std::to_string(code));
     });
