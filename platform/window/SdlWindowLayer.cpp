@@ -473,6 +473,10 @@ void SdlWindowLayer_t::PlaceAnew()
     PlacingView_t view;
     view.windowed = m_State.IsVisible() && !CoversScreen() &&
                     (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
+    // Nothing is placed while the window is not a window: the server is not asked for its frame and
+    // work area at every report then.
+    if (!view.windowed)
+        return;
     view.pointerHeld = m_State.Facts().pointerHeld;
     view.sizeImposed = m_State.IsImposed(m_State.Size());
     view.client = m_State.Facts().rect;

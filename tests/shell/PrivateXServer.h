@@ -84,16 +84,11 @@ private:
         case WindowManager_e::NoManager:
             return true;
         case WindowManager_e::Openbox:
-            m_pManager = std::make_unique<ChildProcess>("/usr/bin/openbox", std::vector<std::string>{},
-                                                        std::vector<std::string>{display});
-            break;
         case WindowManager_e::Icewm:
-            m_pManager = std::make_unique<ChildProcess>("/usr/bin/icewm", std::vector<std::string>{},
-                                                        std::vector<std::string>{display});
-            break;
         case WindowManager_e::Fluxbox:
-            m_pManager = std::make_unique<ChildProcess>("/usr/bin/fluxbox", std::vector<std::string>{},
-                                                        std::vector<std::string>{display});
+            // The stacking managers start as they are, with their own defaults.
+            m_pManager = std::make_unique<ChildProcess>(std::string("/usr/bin/") + WindowManagerName(manager),
+                                                        std::vector<std::string>{}, std::vector<std::string>{display});
             break;
         case WindowManager_e::I3: {
             // A configuration of the least: no bar, no first-start wizard, the manager's defaults otherwise
