@@ -99,9 +99,9 @@ void CAppForm::GoWindowed()
 void CAppForm::QuitFromGame()
 {
     g_FullscreenActive = 0;
-    // The program is about to close: no device is made for the window.
+    // The program is about to close: no device is made for the window. The close keeps the options, as
+    // every end of the program does.
     m_bWindowed = 1;
-    SaveOptions();
     GetWindowLayer().PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/AppFrameWnd.h"
 
+#include "game/Settings.h"
 #include "shell/AppDoc.h"
 #include "shell/AppForm.h"
+#include "shell/AppGlobals.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -152,9 +154,16 @@ intptr_t CAppFrameWnd::OnPowerBroadcast(uintptr_t event, intptr_t data)
 void CAppFrameWnd::OnClose()
 {
     WindowLayer_t& layer = GetWindowLayer();
-    // Whatever ends the program, what the player earned is kept first.
-    if (m_pView)
+    // Whatever ends the program (the close button, Alt+F4, an end signal, the game's quit, a fatal
+    // error), what the player earned and chose is kept first: the score being named, then the options
+    // in effect with the journey position. Nothing waits on the player now: a save that fails is only
+    // logged. While the intro plays the options have not been read yet; the profile keeps its own.
+    SetSettingsSaveFailureHandler(nullptr);
+    if (m_pView) {
         m_pView->OnSessionEnd();
+        if (!g_IntroPlaying)
+            m_pView->SaveOptions();
+    }
     // The framework handles the view's last messages again.
     if (g_pAppForm && g_pfnOldViewProc)
         layer.SetWindowProc(kViewWindow, g_pfnOldViewProc);

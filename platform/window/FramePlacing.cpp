@@ -4,16 +4,32 @@
 
 #include <cstdlib>
 
+void FramePlacing_t::Owe()
+{
+    m_bOwed = true;
+    m_Tries = 0;
+    m_ThereSince.reset();
+}
+
 void FramePlacing_t::Asked(const FrameBorders_t& borders)
 {
     m_bAsked = true;
-    m_bOwed = true;
-    m_Tries = 0;
     m_Borders = borders;
+    Owe();
 }
 
-std::optional<WindowRect_t> FramePlacing_t::Next(const PlacingView_t& view, WindowSize_t ownClient)
+void FramePlacing_t::Again()
 {
+    if (m_bAsked)
+        Owe();
+}
+
+std::optional<WindowRect_t> FramePlacing_t::Next(const PlacingView_t& view, WindowSize_t ownClient, Time_t now)
+{
+    // Held long enough at the place: whatever comes now is the player's (or the manager's at the
+    // player's word).
+    if (m_bOwed && m_ThereSince && now - *m_ThereSince >= kSettle)
+        m_bOwed = false;
     // Nothing to place before the program placed it; nothing to see while the window covers the screen
     // or is away; and a frame the player is dragging is the player's.
     if (!m_bAsked || !view.windowed || view.pointerHeld)
@@ -21,9 +37,8 @@ std::optional<WindowRect_t> FramePlacing_t::Next(const PlacingView_t& view, Wind
     const FrameBorders_t& b = view.borders;
     // Other decorations make another frame: its place is owed anew.
     if (b != m_Borders) {
-        m_bOwed = true;
-        m_Tries = 0;
         m_Borders = b;
+        Owe();
     }
     if (!m_bOwed || view.workArea.Width() <= 0 || view.workArea.Height() <= 0)
         return std::nullopt;
@@ -33,10 +48,16 @@ std::optional<WindowRect_t> FramePlacing_t::Next(const PlacingView_t& view, Wind
     // Within a pixel: a manager may round a centre its own way.
     const bool there = std::abs(frame.left - target.left) <= 1 && std::abs(frame.top - target.top) <= 1 &&
                        frame.Width() == target.Width() && frame.Height() == target.Height();
-    if (there || view.sizeImposed || m_Tries >= kTries) {
+    if (view.sizeImposed || (!there && m_Tries >= kTries)) {
         m_bOwed = false;
         return std::nullopt;
     }
+    if (there) {
+        if (!m_ThereSince)
+            m_ThereSince = now;
+        return std::nullopt;
+    }
+    m_ThereSince.reset();
     ++m_Tries;
     return target;
 }

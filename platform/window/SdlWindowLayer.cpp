@@ -5,6 +5,7 @@
 #include "platform/gfx/System.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/EndSignals.h"
+#include "platform/window/ForkedCopies.h"
 #include "platform/window/FrameFit.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,10 +70,13 @@ SdlWindowLayer_t::SdlWindowLayer_t()
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         m_bEvents = true;
         m_UserEvent = SDL_RegisterEvents(1);
-        // SIGTERM, SIGINT and SIGHUP close the main window as a fatal error does.
+        // SIGTERM, SIGINT and SIGHUP close the main window as a fatal error does, and a message box that
+        // is up: the player is not there to answer it (a logout, a shutdown).
         m_pEndSignals = std::make_unique<EndSignals_t>([this](int signal) {
+            m_bEnding = true;
             Log(WindowLog_e::Info, std::string(EndSignalName(signal)) + ": the program ends.");
             PostMessage(kFrameWindow, WM_CLOSE, 0, 0);
+            CloseMessageBox();
         });
     } else {
         m_LastError = SDL_GetError();
@@ -484,7 +489,7 @@ void SdlWindowLayer_t::PlaceAnew()
     // The work area is the whole screen where the desktop names none.
     view.workArea = GetWorkArea();
     // The frame's decorations as read once: a manager changing them meanwhile sends word of it again.
-    if (const std::optional<WindowRect_t> place = m_Placing.Next(view, m_OwnSize))
+    if (const std::optional<WindowRect_t> place = m_Placing.Next(view, m_OwnSize, std::chrono::steady_clock::now()))
         AskFramePlace(*place, view.borders);
 }
 
@@ -589,6 +594,9 @@ void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 void SdlWindowLayer_t::ApplyFullscreen(bool on)
 {
     SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back in a window, the frame goes to the program's place again, whatever the manager remembered.
+    if (!on)
+        m_Placing.Again();
     // A window the layer laid over the screen itself goes back where it was.
     if (!on && m_PlacedFrom) {
         PlaceX11Window(m_pWindow, *m_PlacedFrom);
@@ -765,6 +773,7 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
         TranslateMouse(event);
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -883,6 +892,9 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         x = event.motion.x;
         y = event.motion.y;
         buttons = event.motion.state;
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        SDL_GetMouseState(&x, &y);
+        buttons = m_MouseButtons;
     } else {
         // The state as it is after this press or release (the queue may already hold later ones).
         x = event.button.x;
@@ -893,31 +905,71 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
     }
     const WindowRect_t vp = Viewport();
     const WindowPoint_t at = PicturePoint(vp, {x, y});
-    if (!OnPicture(vp, at))
-        return; // on the black bars, outside the picture
+    // What lies on the black bars, outside the picture, is nobody's; but a video shows over the whole
+    // window, and a press or a turn of the wheel anywhere on it is the player's answer to it.
+    const bool onVideo = m_bVideoShown && event.type != SDL_MOUSEMOTION;
+    if (!OnPicture(vp, at) && !onVideo)
+        return;
     uintptr_t state = 0;
-    if (buttons & SDL_BUTTON_LMASK)
-        state |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK)
-        state |= MK_RBUTTON;
+    const std::pair<Uint32, uint32_t> held[] = {{SDL_BUTTON_LMASK, MK_LBUTTON},
+                                                {SDL_BUTTON_RMASK, MK_RBUTTON},
+                                                {SDL_BUTTON_MMASK, MK_MBUTTON},
+                                                {SDL_BUTTON_X1MASK, MK_XBUTTON1},
+                                                {SDL_BUTTON_X2MASK, MK_XBUTTON2}};
+    for (const auto& [sdl, mk] : held)
+        state |= (buttons & sdl) ? mk : 0u;
     uint32_t message = WM_MOUSEMOVE;
-    if (event.type != SDL_MOUSEMOTION) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        if (notches == 0)
+            return; // a sideways turn
+        message = WM_MOUSEWHEEL;
+        state |= static_cast<uintptr_t>(static_cast<uint16_t>(notches * WHEEL_DELTA)) << 16;
+    } else if (event.type != SDL_MOUSEMOTION) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button.button == SDL_BUTTON_LEFT)
-            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        else if (event.button.button == SDL_BUTTON_RIGHT)
-            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        else
-            return;
+        switch (event.button.button) {
+        case SDL_BUTTON_LEFT: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+        case SDL_BUTTON_RIGHT: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+        case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+        case SDL_BUTTON_X1:
+        case SDL_BUTTON_X2:
+            message = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+            state |= uintptr_t{event.button.button == SDL_BUTTON_X1 ? 1u : 2u} << 16;
+            break;
+        default: return;
+        }
     }
     Queue(MouseTarget(), message, state, MakeLParam(at.x, at.y));
+}
+
+// Called on the end signals' thread. The box is up from before SDL shows it until SDL is back: the copy
+// that shows it may not have been made yet, so the box is looked for until it is gone.
+void SdlWindowLayer_t::CloseMessageBox()
+{
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    constexpr int kLooks = 500; // 5 s: a box shown in the program's own process cannot be closed
+    bool closed = false;
+    for (int look = 0; look < kLooks && m_bBoxShown; ++look) {
+        closed = EndForkedCopies() > 0 || closed;
+        std::this_thread::sleep_for(kPause);
+    }
+    if (closed)
+        Log(WindowLog_e::Info, "The message box was closed unanswered: the program ends.");
 }
 
 int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& caption, uint32_t flags)
 {
     CopyMessageBoxToLog(text, caption, flags);
-    if (IsHeadless())
+    // Once an end signal has come, nobody waits for an answer: the box is only logged. The box counts
+    // as up before the end is looked at, and the end is marked before the box is, so that one of the two
+    // sides always sees the other.
+    m_bBoxShown = true;
+    if (IsHeadless() || m_bEnding) {
+        m_bBoxShown = false;
         return DefaultAnswer(flags);
+    }
 
     std::vector<SDL_MessageBoxButtonData> buttons;
     const bool second = (flags & MB_DEFMASK) == MB_DEFBUTTON2;
@@ -952,7 +1004,12 @@ int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& cap
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) {
+    const int shown = SDL_ShowMessageBox(&data, &answer);
+    m_bBoxShown = false;
+    // Closed by an end signal: its default answer, and nothing wrong with the box.
+    if (m_bEnding)
+        return DefaultAnswer(flags);
+    if (shown != 0 || answer <= 0) {
         if (answer <= 0 && SDL_GetError()[0] != '\0')
             Log(WindowLog_e::Warning, std::string("The message box could not be shown: ") + SDL_GetError());
         return DefaultAnswer(flags);

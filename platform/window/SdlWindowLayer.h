@@ -6,6 +6,7 @@
 #include "platform/window/WindowLayer.h"
 #include "platform/window/WindowState.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -94,9 +95,16 @@ private:
     void CreateRenderer(bool accelerated);
     void WithdrawGl();
 
+    // Closes a message box that is up, on an end signal.
+    void CloseMessageBox();
+
     bool m_bEvents = false;
     uint32_t m_UserEvent = 0;
     std::unique_ptr<EndSignals_t> m_pEndSignals;
+    // An end signal has come: the program is ending (set on the signals' thread).
+    std::atomic<bool> m_bEnding{false};
+    // A message box is up, or about to be.
+    std::atomic<bool> m_bBoxShown{false};
     std::deque<WindowMessage_t> m_Pending;
 
     SDL_Window* m_pWindow = nullptr;

@@ -30,6 +30,13 @@ inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
+inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
+// A turn of the wheel: its distance in the high word of wParam, 120 a notch, away from the user positive.
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+// The side buttons (back and forward): which one in the high word of wParam, 1 or 2.
+inline constexpr uint32_t WM_XBUTTONDOWN = 0x020B;
+inline constexpr uint32_t WM_XBUTTONUP = 0x020C;
 inline constexpr uint32_t WM_POWERBROADCAST = 0x0218;
 inline constexpr uint32_t MM_MCINOTIFY = 0x03B9;
 // First message number free for the program's own messages.
@@ -61,6 +68,10 @@ inline constexpr uint32_t WA_ACTIVE = 1;
 // Mouse button state in wParam of mouse messages.
 inline constexpr uint32_t MK_LBUTTON = 0x0001;
 inline constexpr uint32_t MK_RBUTTON = 0x0002;
+inline constexpr uint32_t MK_MBUTTON = 0x0010;
+inline constexpr uint32_t MK_XBUTTON1 = 0x0020;
+inline constexpr uint32_t MK_XBUTTON2 = 0x0040;
+inline constexpr int WHEEL_DELTA = 120;
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;

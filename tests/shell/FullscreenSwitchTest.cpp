@@ -193,13 +193,15 @@ TEST_F(FullscreenSwitch, QuittingFromTheGameClosesWithoutAnotherDevice)
     GoFullscreen();
     input->CGame::SetState(0);
     input->OnCommand(6);
-    EXPECT_EQ(game, (CallLog{"OnCommand 6", "SetState 0", "SaveOptions"}));
+    EXPECT_EQ(game, (CallLog{"OnCommand 6", "SetState 0"}));
     EXPECT_EQ(g_FullscreenActive, 0);
     EXPECT_TRUE(input->IsWindowed());
     EXPECT_TRUE(log.empty()) << "the device stays as it is";
     EXPECT_TRUE(CloseQueued());
     EXPECT_EQ(app->Run(), 0);
     EXPECT_FALSE(layer.frameExists);
+    // The close that follows keeps the options, once.
+    EXPECT_EQ(game, (CallLog{"OnCommand 6", "SetState 0", "SaveOptions"}));
 }
 
 TEST_F(FullscreenSwitch, EntryCreatesThePopupDrawsOnItAndRemembersTheChoice)

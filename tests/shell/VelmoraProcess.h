@@ -8,24 +8,35 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 class VelmoraProcess
 {
 public:
-    // options: lines of the profile's options section, e.g. "FullScreen=0\n"; tag names the run's folder.
-    VelmoraProcess(const std::string& display, const std::string& tag, const std::string& options)
+    // A profile that can be neither read nor written, root's neither: a file where its folder should be.
+    static constexpr const char* kBlockedProfile = "<blocked>";
+
+    // options: lines of the profile's options section, e.g. "FullScreen=0\n", or kBlockedProfile; tag
+    // names the run's folder; environment: variables added to the test's (VELMORA_HEADLESS=0 shows the
+    // message boxes).
+    VelmoraProcess(const std::string& display, const std::string& tag, const std::string& options,
+                   const std::vector<std::string>& environment = {})
         : m_Home(std::filesystem::temp_directory_path() / ("velmora-" + tag + "-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(m_Home);
-        std::filesystem::create_directories(m_Home / "config" / "Quarnefel");
+        std::filesystem::create_directories(m_Home / "config");
         std::filesystem::create_directories(m_Home / "runtime");
         std::filesystem::permissions(m_Home / "runtime", std::filesystem::perms::owner_all);
-        std::ofstream(Profile()) << "[Korvel\\Options]\n" << options;
-        m_pProcess = std::make_unique<ChildProcess>(
-            VELMORA_STAGE_DIR "/velmora", std::vector<std::string>{},
-            std::vector<std::string>{"DISPLAY=" + display, "XDG_CONFIG_HOME=" + (m_Home / "config").string(),
-                                     "XDG_RUNTIME_DIR=" + (m_Home / "runtime").string()},
-            true);
+        if (options == kBlockedProfile) {
+            std::ofstream(m_Home / "config" / "Quarnefel") << "not a folder\n";
+        } else {
+            std::filesystem::create_directories(m_Home / "config" / "Quarnefel");
+            std::ofstream(Profile()) << "[Korvel\\Options]\n" << options;
+        }
+        std::vector<std::string> env{"DISPLAY=" + display, "XDG_CONFIG_HOME=" + (m_Home / "config").string(),
+                                     "XDG_RUNTIME_DIR=" + (m_Home / "runtime").string()};
+        env.insert(env.end(), environment.begin(), environment.end());
+        m_pProcess = std::make_unique<ChildProcess>(VELMORA_STAGE_DIR "/velmora", std::vector<std::string>{}, env, true);
     }
     ~VelmoraProcess()
     {

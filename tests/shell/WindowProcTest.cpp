@@ -159,7 +159,7 @@ TEST_F(WindowProcedure, TheKeystrokeThatEndsTheIntroActsNoFurtherButItsCharacter
 // The intro hides the game: a press of either mouse button ends it as a key does and reaches no screen
 // (the menu's Options button would open the options before they were read); moves and releases reach
 // nothing. After the intro the same click is the menu's.
-TEST_F(WindowProcedure, AClickInTheIntroEndsItAndReachesNoScreen)
+TEST_F(WindowProcedure, AnyClickOrWheelTurnInTheIntroEndsItAndReachesNoScreen)
 {
     Start();
     State(0);
@@ -173,8 +173,12 @@ TEST_F(WindowProcedure, AClickInTheIntroEndsItAndReachesNoScreen)
     } cases[] = {
         {"left press", WM_LBUTTONDOWN, MK_LBUTTON, true},
         {"right press", WM_RBUTTONDOWN, MK_RBUTTON, true},
+        {"middle press", WM_MBUTTONDOWN, MK_MBUTTON, true},
+        {"side button press", WM_XBUTTONDOWN, MK_XBUTTON1 | (1u << 16), true},
+        {"wheel turned towards the player", WM_MOUSEWHEEL, uintptr_t{static_cast<uint16_t>(-WHEEL_DELTA)} << 16, true},
         {"move", WM_MOUSEMOVE, 0, false},
         {"left release", WM_LBUTTONUP, 0, false},
+        {"middle release", WM_MBUTTONUP, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

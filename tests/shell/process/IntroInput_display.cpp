@@ -53,30 +53,36 @@ bool WaitForIntro(Display* x, Window window)
     return false;
 }
 
-void Click(const PrivateXServer& server, int x, int y)
+// Button 1 is the left, 2 the middle, 3 the right; 4 and 5 turn the wheel.
+void Click(const PrivateXServer& server, int x, int y, int button = 1)
 {
     (void)!std::system(("DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(x) + " " +
-                        std::to_string(y) + " click 1 >/dev/null 2>&1")
+                        std::to_string(y) + " click " + std::to_string(button) + " >/dev/null 2>&1")
                            .c_str());
 }
 
-TEST(IntroInput, AClickDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
+TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
 {
     const struct
     {
         WindowManager_e manager;
-        const char* where;
-        int x, y; // on the 1024x768 screen the intro covers
+        const char* what;
+        int x, y; // on the screen the intro covers
+        int button;
+        WindowSize_t screen = {1024, 768};
     } cases[] = {
-        {WindowManager_e::Openbox, "at the centre", 512, 384},
+        {WindowManager_e::Openbox, "a click at the centre", 512, 384, 1},
         // Where the menu's Options button lies on the full-screen picture.
-        {WindowManager_e::Openbox, "at the menu's Options", 642, 440},
-        {WindowManager_e::NoManager, "at the centre", 512, 384},
+        {WindowManager_e::Openbox, "a click at the menu's Options", 642, 440, 1},
+        {WindowManager_e::NoManager, "a click at the centre", 512, 384, 1},
+        {WindowManager_e::Openbox, "a middle click at the centre", 512, 384, 2},
+        // A wide screen: the 4:3 picture has black bars beside it, and the video covers them too.
+        {WindowManager_e::NoManager, "a wheel turn on the bar beside the picture", 60, 360, 5, {1280, 720}},
     };
     SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
         const auto& c = cases[index];
-        const std::string label = "\n" + std::string(WindowManagerName(c.manager)) + ", a click " + c.where + ": ";
-        const PrivateXServer server(c.manager);
+        const std::string label = "\n" + std::string(WindowManagerName(c.manager)) + ", " + c.what + ": ";
+        const PrivateXServer server(c.manager, c.screen.cx, c.screen.cy);
         if (!server.Ready())
             return label + "no X server";
         std::string options = "FirstTutor=0\nFirstHint=0\nFullScreen=0\n";
@@ -89,7 +95,17 @@ TEST(IntroInput, AClickDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
             return label + "no intro on the screen";
         // Well into the intro, as a player who has watched a while.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        Click(server, c.x, c.y);
+        Click(server, c.x, c.y, c.button);
+        // The intro plays 8 s: clicked 2.5 s in, its own end would come 5.5 s after the click. It ends
+        // because of the click when the window stops covering the screen well before that.
+        const auto clicked = std::chrono::steady_clock::now();
+        while (LookAt(x, window).client == WindowRect_t{0, 0, c.screen.cx, c.screen.cy} &&
+               std::chrono::steady_clock::now() - clicked < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto left = std::chrono::steady_clock::now() - clicked;
+        if (left > std::chrono::seconds(3))
+            return label + "the intro went on after the click (" +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + " ms)";
         const OnScreen_t seen = SettleInWindow(x, window, c.manager != WindowManager_e::NoManager);
         if (seen.client.Width() != 800)
             return label + "the intro did not end into the window (" + seen.Text() + ")";

@@ -1,6 +1,7 @@
 // The session ends under the whole game in a real window: the signals a logout, a shutdown or a closed
 // terminal send reach the program as its orderly end. At the name entry the score is stored under the
-// name as it stands, as Enter would store it; elsewhere the program ends with code 0 and nothing lost.
+// name as it stands, as Enter would store it; elsewhere the program ends with code 0, the options in
+// effect kept.
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/ScreenState.h"
@@ -75,13 +76,15 @@ TEST_F(SessionEnd, SigtermAtTheNameEntryStoresTheScoreUnderTheNameTyped)
     EXPECT_EQ(NameIn(text, "scorePush\\lastname"), "Sig") << text;
 }
 
-TEST_F(SessionEnd, SighupInTheMenuEndsTheProgramWithCodeZero)
+TEST_F(SessionEnd, SighupInTheMenuEndsTheProgramWithCodeZeroKeepingTheStyleChosen)
 {
-    const std::string before = ReadFile(profile);
+    // F3 in the menu: the second game style, held as its complement until the menu shows it.
+    g_PushPull = -2;
     ASSERT_EQ(::raise(SIGHUP), 0);
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(app->GetMainWnd(), nullptr);
-    EXPECT_EQ(ReadFile(profile), before);
+    const std::string text = ReadFile(profile);
+    EXPECT_NE(text.find("\nPushPull=-2\n"), std::string::npos) << text;
 }
 
 } // namespace

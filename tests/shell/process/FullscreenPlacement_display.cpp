@@ -1,0 +1,131 @@
+// Back from full screen, however it was asked for, the framed window is placed as at its start: its own
+// 800x600 client, the frame centred in the work area within a pixel, wherever the window was before.
+// Full screen comes from the window manager's maximise request (its maximise key, a double click on the
+// caption, wmctrl), which first moves the frame to the work area's corner, or from the options; it ends
+// with the options' Full Screen off. Under a manager with a toolbar (fluxbox), whose work area is not the
+// screen, and which puts a window back where it remembers it from before full screen. Runs side by side
+// on X servers of the test's own.
+#include "platform/window/FrameFit.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/PrivateXServer.h"
+#include "tests/shell/VelmoraProcess.h"
+#include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PictureWatch.h"
+#include "tests/shell/process/SideBySide.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+void Click(const PrivateXServer& server, int x, int y)
+{
+    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1 >/dev/null 2>&1")
+                           .c_str());
+}
+
+// Waits until the window covers the whole screen; false at the guard.
+bool WaitForFullScreen(Display* x, Window window)
+{
+    const WindowRect_t screen{0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        if (LookAt(x, window).client == screen)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Where the frame is wrong (empty: centred, its own size, inside the work area).
+std::string Misplaced(Display* x, const OnScreen_t& seen)
+{
+    const WindowRect_t frame = seen.Frame();
+    const WindowRect_t area = WorkArea(x);
+    const WindowSize_t border{frame.Width() - seen.client.Width(), frame.Height() - seen.client.Height()};
+    const WindowRect_t fitted = FitFrame({800, 600}, border, area);
+    std::string wrong;
+    if (!seen.framed)
+        wrong += "not framed as a window; ";
+    if (seen.client.Width() != 800 || seen.client.Height() != 600)
+        wrong += "the client is not 800x600; ";
+    if (std::abs(frame.left - fitted.left) > 1 || std::abs(frame.top - fitted.top) > 1)
+        wrong += "the frame is not centred (its place " + std::to_string(fitted.left) + "," +
+                 std::to_string(fitted.top) + "); ";
+    if (frame.left < area.left || frame.top < area.top || frame.right > area.right || frame.bottom > area.bottom)
+        wrong += "the frame is not inside the work area; ";
+    return wrong.empty() ? "" : wrong + seen.Text();
+}
+
+TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHoweverFullScreenCame)
+{
+    // Each run on a server of its own.
+    const struct
+    {
+        bool movedFirst; // the player first moved the window to the screen's corner
+        bool byOptions;  // full screen from the options rather than the manager's maximise
+    } runs[] = {{true, false}, {false, false}, {false, false}, {true, true}};
+    SideBySide(std::size(runs), [&runs](size_t run) -> std::string {
+        const bool movedFirst = runs[run].movedFirst, byOptions = runs[run].byOptions;
+        const std::string label = "\nrun " + std::to_string(run) + (movedFirst ? ", moved first" : "") +
+                                  (byOptions ? ", full screen from the options" : ", the manager's maximise") + ": ";
+        const PrivateXServer server(WindowManager_e::Fluxbox);
+        if (!server.Ready())
+            return label + "no X server with fluxbox";
+        VelmoraProcess velmora(server.Name(), "maximise-" + std::to_string(run),
+                               "FirstTutor=0\nFirstHint=0\nFullScreen=0\n");
+        Display* x = server.X();
+        const Window window = WaitForWindow(x, "Velmora");
+        if (window == 0)
+            return label + "no window titled Velmora";
+        const std::string xdotool = "DISPLAY=" + server.Name() + " xdotool ";
+        (void)!std::system((xdotool + "key Return >/dev/null 2>&1").c_str());
+        const OnScreen_t start = SettleInWindow(x, window, true);
+        if (const std::string wrong = Misplaced(x, start); !wrong.empty())
+            return label + "at the start: " + wrong;
+        if (movedFirst) {
+            (void)!std::system((xdotool + "windowmove " + std::to_string(window) + " 0 0 >/dev/null 2>&1").c_str());
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (LookAt(x, window).client == start.client && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        // In the 800x600 picture: the menu's Options, then in the options the Full Screen row (a click
+        // turns its value) and OK. The full-screen picture is the same scaled by 1.28.
+        const auto fullScreenByOptions = [&](double scale, WindowPoint_t corner) {
+            const auto at = [&](int px, int py) {
+                Click(server, corner.x + static_cast<int>(px * scale), corner.y + static_cast<int>(py * scale));
+            };
+            const Picture_t menu = WaitForNewPicture(x, window, {}, 0.0);
+            at(500, 340);
+            if (WaitForNewPicture(x, window, menu, 0.05).pixels.empty())
+                return false;
+            at(480, 369);
+            at(320, 396);
+            return true;
+        };
+        if (byOptions) {
+            const OnScreen_t now = LookAt(x, window);
+            if (!fullScreenByOptions(1.0, {now.client.left, now.client.top}))
+                return label + "the options did not open in the window";
+        } else {
+            RequestMaximise(x, window);
+        }
+        if (!WaitForFullScreen(x, window))
+            return label + "no full screen";
+        if (!fullScreenByOptions(1.28, {0, 0}))
+            return label + "the options did not open in full screen";
+        const std::string wrong = Misplaced(x, SettleInWindow(x, window, true));
+        RequestClose(x, window);
+        const int code = velmora.Process().Wait(std::chrono::seconds(30));
+        return wrong.empty() && code == 0 ? ""
+                                          : label + "back from full screen: " + wrong + " (ended with " +
+                                                std::to_string(code) + ")";
+    });
+}
+
+} // namespace

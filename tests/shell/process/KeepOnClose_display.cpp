@@ -1,0 +1,194 @@
+// Whatever ends the program, what the player chose is kept: the game style picked with F3 in the menu
+// and the tutorial done are in the profile after the close button or SIGTERM, as after the menu's Exit.
+// An end signal ends the program with code 0 even while a message box waits for an answer. The program
+// runs as a process of its own on X servers of the test's own.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/PrivateXServer.h"
+#include "tests/shell/ReadFile.h"
+#include "tests/shell/VelmoraProcess.h"
+#include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PictureWatch.h"
+#include "tests/shell/process/SideBySide.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// An option as the game means it: the options screen may store a value as its complement (-1 - v).
+int OptionIn(const std::string& profile, const std::string& name)
+{
+    std::istringstream lines(profile);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(name + "=", 0) == 0) {
+            const int value = std::atoi(line.c_str() + name.size() + 1);
+            return value < 0 ? -1 - value : value;
+        }
+    }
+    return -100;
+}
+
+void Keys(const PrivateXServer& server, const std::string& keys)
+{
+    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool key " + keys + " >/dev/null 2>&1").c_str());
+}
+
+// The tutorial's line "Press Esc to skip to a real game", orange across the top of the board in the
+// 800x600 picture: how many of its pixels show.
+int SkipLinePixels(const Picture_t& picture)
+{
+    if (picture.width != 800 || picture.height != 600)
+        return 0;
+    int shown = 0;
+    for (int y = 135; y < 166; ++y)
+        for (int x = 250; x < 550; ++x) {
+            const uint32_t p = picture.pixels[static_cast<size_t>(y) * 800 + x];
+            const unsigned r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            shown += r > 245 && g > 120 && g < 215 && b > 70 && b < 140 ? 1 : 0;
+        }
+    return shown;
+}
+
+// Waits until the line shows (about 560 pixels; none of the menu's gold comes near its colour) or has
+// gone; false at the guard.
+bool WaitForSkipLine(Display* x, Window window, bool shown, std::chrono::seconds guard)
+{
+    const auto end = std::chrono::steady_clock::now() + guard;
+    while (std::chrono::steady_clock::now() < end) {
+        const int pixels = SkipLinePixels(LookAtPicture(x, window));
+        if (shown ? pixels > 400 : pixels < 50)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+enum class End_e { CloseButton, Sigterm };
+
+TEST(KeepOnClose, WhatThePlayerChoseIsInTheProfileAfterTheCloseButtonOrSigterm)
+{
+    const struct
+    {
+        const char* name;
+        bool tutorial; // Space opens the tutorial, Esc skips it; else F3 picks the second game style
+        End_e end;
+        const char* option;
+    } cases[] = {
+        {"F3 in the menu, then the close button", false, End_e::CloseButton, "PushPull"},
+        {"F3 in the menu, then SIGTERM", false, End_e::Sigterm, "PushPull"},
+        {"the tutorial skipped with Esc, then the close button", true, End_e::CloseButton, "FirstTutor"},
+    };
+    SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
+        const auto& c = cases[index];
+        const std::string label = std::string("\n") + c.name + ": ";
+        const PrivateXServer server(WindowManager_e::NoManager);
+        if (!server.Ready())
+            return label + "no X server";
+        VelmoraProcess velmora(server.Name(), "keep-" + std::to_string(index),
+                               std::string("FirstHint=0\nFullScreen=0\nPushPull=0\nFirstTutor=") +
+                                   (c.tutorial ? "1" : "0") + "\n");
+        Display* x = server.X();
+        const Window window = WaitForWindow(x, "Velmora");
+        if (window == 0)
+            return label + "no window titled Velmora";
+        // A key ends the intro into the menu in the window.
+        Keys(server, "Return");
+        if (SettleInWindow(x, window, false).client.Width() != 800)
+            return label + "the intro did not end into the window";
+        if (c.tutorial) {
+            Keys(server, "space");
+            // The menu's lid opens on the tutorial, which says that Esc skips it.
+            if (!WaitForSkipLine(x, window, true, std::chrono::seconds(30)))
+                return label + "the tutorial did not open";
+            // Esc skips it into a game: the line goes. A press while the lid still moves is not the
+            // tutorial's yet: pressed again.
+            bool skipped = false;
+            for (int press = 0; press < 4 && !skipped; ++press) {
+                Keys(server, "Escape");
+                skipped = WaitForSkipLine(x, window, false, std::chrono::seconds(3));
+            }
+            if (!skipped)
+                return label + "Esc did not skip the tutorial";
+        } else {
+            Keys(server, "F3");
+        }
+        // The key has reached the program before the close does: both come through its one event queue.
+        if (c.end == End_e::CloseButton)
+            RequestClose(x, window);
+        else
+            velmora.Process().Signal(SIGTERM);
+        const int code = velmora.Process().Wait(std::chrono::seconds(30));
+        std::string wrong;
+        if (code != 0)
+            wrong += "ended with " + std::to_string(code) + "; ";
+        const std::string profile = ReadFile(velmora.Profile());
+        const int expected = c.tutorial ? 0 : 1;
+        if (OptionIn(profile, c.option) != expected)
+            wrong += std::string(c.option) + " is not " + std::to_string(expected) + " in the profile:\n" + profile;
+        return wrong.empty() ? "" : label + wrong;
+    });
+}
+
+// Every window titled title, through the whole tree.
+void FindWindows(Display* x, Window from, const std::string& title, std::vector<Window>& found)
+{
+    if (WindowName(x, from) == title)
+        found.push_back(from);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x, from, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            FindWindows(x, children[i], title, found);
+        if (children)
+            XFree(children);
+    }
+}
+
+size_t WindowsTitled(Display* x, const std::string& title)
+{
+    std::vector<Window> found;
+    FindWindows(x, DefaultRootWindow(x), title, found);
+    return found.size();
+}
+
+// Waits until a window titled Velmora besides the game's own shows: the message box.
+bool WaitForBox(Display* x, std::chrono::seconds guard)
+{
+    const auto end = std::chrono::steady_clock::now() + guard;
+    while (std::chrono::steady_clock::now() < end) {
+        if (WindowsTitled(x, "Velmora") >= 2)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(KeepOnClose, SigtermWhileAMessageBoxIsUpEndsTheProgramWithCodeZero)
+{
+    const PrivateXServer server(WindowManager_e::NoManager);
+    ASSERT_TRUE(server.Ready());
+    // The profile can be neither read nor written: the program starts with its own options, full screen
+    // among them, and the first save shows its failure in a box, which waits for the player.
+    VelmoraProcess velmora(server.Name(), "keep-box", VelmoraProcess::kBlockedProfile, {"VELMORA_HEADLESS=0"});
+    Display* x = server.X();
+    ASSERT_NE(WaitForWindow(x, "Velmora"), 0u);
+    // The first Esc ends the intro into the menu in full screen; one after it leaves full screen, which
+    // saves the options. No key is pressed once the box is up: it would answer it.
+    bool box = false;
+    for (int press = 0; press < 4 && !box; ++press) {
+        Keys(server, "Escape");
+        box = WaitForBox(x, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(box) << "no message box showed";
+    velmora.Process().Signal(SIGTERM);
+    EXPECT_EQ(velmora.Process().Wait(std::chrono::seconds(20)), 0) << "-1: still running, or killed by a signal";
+    EXPECT_EQ(WindowsTitled(x, "Velmora"), 0u) << "a window outlived the program";
+}
+
+} // namespace
