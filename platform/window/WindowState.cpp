@@ -82,6 +82,9 @@ bool WindowState_t::TakeFullscreen(Time_t now, bool minimizeKnown, bool& on)
 
 void WindowState_t::AskSize(WindowSize_t size, Time_t now)
 {
+    // Asked again while the answer is awaited, the answer is still compared with the window it began from.
+    if (!m_SizeAsked)
+        m_SizeWhenAsked = Size();
     m_AskedSize = size;
     m_SizeAsked = now;
 }
@@ -164,6 +167,15 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         } else if (m_bSizeAskedInDrag) {
             m_bSizeAskedInDrag = false;
             m_SizeAsked = now;
+            m_SizeWhenAsked = Size();
+            changes.askSizeAgain = true;
+        } else if (Overdue(m_SizeAsked, now) && Size() != m_SizeWhenAsked) {
+            // The manager changed the window meanwhile but not to the size asked: it was laying the window
+            // out on its own. sway answers a request that comes while its own change (the end of full
+            // screen) is on its way with the window's place before that change, and says nothing when the
+            // change lands: what it keeps is known only from a request it answers once it is done.
+            m_SizeAsked = now;
+            m_SizeWhenAsked = Size();
             changes.askSizeAgain = true;
         } else if (Overdue(m_SizeAsked, now)) {
             m_SizeAsked.reset();

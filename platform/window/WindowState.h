@@ -66,7 +66,9 @@ public:
     // True once for a full-screen change still to be made, when the window is not minimised (nor known
     // to be on its way there); on says which. The window manager's answer is awaited from now.
     bool TakeFullscreen(Time_t now, bool minimizeKnown, bool& on);
-    // A size the layer asked for in a window (a fixed-size frame keeping its size).
+    // A size the layer asked for in a window (a fixed-size frame keeping its size). A size the manager
+    // keeps through the answer time is imposed; one it moves the window to meanwhile is no answer yet: the
+    // size is asked again (askSizeAgain) until the manager leaves the window as it is or gives the size.
     void AskSize(WindowSize_t size, Time_t now);
     // A size the window manager gave the window is taken without a fight when it is one it imposed.
     bool IsImposed(WindowSize_t size) const;
@@ -114,6 +116,7 @@ private:
     std::optional<Time_t> m_FullscreenAsked;
     WindowSize_t m_AskedSize;
     std::optional<Time_t> m_SizeAsked;
+    WindowSize_t m_SizeWhenAsked; // the window's size when the manager's answer began to be awaited
     bool m_bSizeAskedInDrag = false;
     std::optional<WindowSize_t> m_Imposed;
 };

@@ -1,6 +1,7 @@
 // The window state on its own, taken through the orders in which window managers answer (or do not
 // answer) what the program asks: openbox's, a tiling manager's that neither minimises nor lets a tile
-// change its size, and no manager at all.
+// change its size, sway's, which answers during a layout change of its own with the window as it was
+// before, and no manager at all.
 #include "platform/window/WindowState.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,37 @@ TEST_F(WindowStateOrders, ASizeTheManagerKeepsIsTakenOnceItHadTimeToGiveTheAsked
     EXPECT_EQ(Text(See(1100)), "nothing");
     EXPECT_FALSE(state.IsImposed({1020, 728}));
     EXPECT_EQ(Text(See(2000)), "nothing");
+}
+
+// sway's order at the end of full screen: it lays the window out in its tile, and a request that comes
+// before that change has landed is answered with the window's place before it (the whole screen); the
+// change landing says nothing. Only a request made after it gets the tile, and only the tile kept through
+// a request is the size the manager imposes.
+TEST_F(WindowStateOrders, ASizeTheManagerMovesTheWindowToWhileItWaitsIsNoAnswerYet)
+{
+    const WindowRect_t tile{2, 27, 1022, 766}, screen{0, 0, 1024, 768};
+    facts.rect = tile;
+    See(0);
+    state.AskSize({800, 600}, At(0));
+    facts.rect = screen;
+    EXPECT_EQ(Text(See(5)), "nothing");
+    // The layer asks its size back at each change, and places the frame meanwhile: all answered so.
+    state.AskSize({800, 600}, At(5));
+    state.AskSize({800, 600}, At(80));
+    EXPECT_EQ(Text(See(400)), "nothing");
+    EXPECT_EQ(Text(See(580)), "ask size again") << "the screen came while the request waited";
+    EXPECT_FALSE(state.IsImposed({1024, 768}));
+    EXPECT_TRUE(state.IsWaiting());
+    // Asked once the manager is done, it gives the tile; asked on, it keeps it.
+    facts.rect = tile;
+    EXPECT_EQ(Text(See(585)), "nothing");
+    state.AskSize({800, 600}, At(585));
+    EXPECT_EQ(Text(See(1085)), "ask size again");
+    EXPECT_EQ(Text(See(1500)), "nothing");
+    EXPECT_EQ(Text(See(1585)), "size imposed");
+    EXPECT_TRUE(state.IsImposed({1020, 739}));
+    EXPECT_FALSE(state.IsImposed({1024, 768}));
+    EXPECT_FALSE(state.IsWaiting());
 }
 
 // While a mouse button is down the player may be dragging the frame's edge, and a stacking manager
