@@ -7,6 +7,7 @@
 #include "tests/shell/PrivateXServer.h"
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PlayerInput.h"
 #include "tests/shell/process/SideBySide.h"
 
 #include <atomic>
@@ -61,17 +62,13 @@ TEST(EndSignalsInTheProgram, SecondAndLaterEndSignalsEndItWithCodeZeroToo)
             return label + "no X server";
         VelmoraProcess velmora(server.Name(), "signals-" + std::to_string(index),
                                "FirstTutor=0\nFirstHint=0\nFullScreen=0\n");
-        Display* x = server.X();
-        const Window window = WaitForWindow(x, "Velmora");
-        if (window == 0)
-            return label + "no window titled Velmora";
-        // A key ends the intro into the menu in the window; Space there starts a quick game.
-        const std::string xdotool = "DISPLAY=" + server.Name() + " xdotool ";
-        (void)!std::system((xdotool + "key Return >/dev/null 2>&1").c_str());
-        if (SettleInWindow(x, window, false).client.Width() != 800)
-            return label + "the intro did not end into the window";
+        OnScreen_t settled;
+        std::string wrong;
+        if (IntoTheMenuInAWindow(server.Name(), server.X(), false, settled, wrong) == 0)
+            return label + wrong;
+        // Space in the menu starts a quick game.
         if (c.inAGame) {
-            (void)!std::system((xdotool + "key space >/dev/null 2>&1").c_str());
+            PressKeys(server.Name(), "space");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
         ChildProcess& process = velmora.Process();

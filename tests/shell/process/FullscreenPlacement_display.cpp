@@ -13,6 +13,7 @@
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
 #include "tests/shell/process/PictureWatch.h"
+#include "tests/shell/process/PlayerInput.h"
 #include "tests/shell/process/SideBySide.h"
 
 #include <chrono>
@@ -21,13 +22,6 @@
 #include <thread>
 
 namespace {
-
-void Click(const PrivateXServer& server, int x, int y)
-{
-    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(x) + " " +
-                        std::to_string(y) + " click 1 >/dev/null 2>&1")
-                           .c_str());
-}
 
 // Waits until the window covers the whole screen; false at the guard.
 bool WaitForFullScreen(Display* x, Window window)
@@ -80,16 +74,17 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
         VelmoraProcess velmora(server.Name(), "maximise-" + std::to_string(run),
                                "FirstTutor=0\nFirstHint=0\nFullScreen=0\n");
         Display* x = server.X();
-        const Window window = WaitForWindow(x, "Velmora");
+        OnScreen_t start;
+        std::string failed;
+        const Window window = IntoTheMenuInAWindow(server.Name(), x, true, start, failed);
         if (window == 0)
-            return label + "no window titled Velmora";
-        const std::string xdotool = "DISPLAY=" + server.Name() + " xdotool ";
-        (void)!std::system((xdotool + "key Return >/dev/null 2>&1").c_str());
-        const OnScreen_t start = SettleInWindow(x, window, true);
+            return label + failed;
         if (const std::string wrong = Misplaced(x, start); !wrong.empty())
             return label + "at the start: " + wrong;
         if (movedFirst) {
-            (void)!std::system((xdotool + "windowmove " + std::to_string(window) + " 0 0 >/dev/null 2>&1").c_str());
+            (void)!std::system(("DISPLAY=" + server.Name() + " xdotool windowmove " + std::to_string(window) +
+                                " 0 0 >/dev/null 2>&1")
+                                   .c_str());
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (LookAt(x, window).client == start.client && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -98,7 +93,7 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
         // turns its value) and OK. The full-screen picture is the same scaled by 1.28.
         const auto fullScreenByOptions = [&](double scale, WindowPoint_t corner) {
             const auto at = [&](int px, int py) {
-                Click(server, corner.x + static_cast<int>(px * scale), corner.y + static_cast<int>(py * scale));
+                ClickAt(server.Name(), corner.x + static_cast<int>(px * scale), corner.y + static_cast<int>(py * scale));
             };
             const Picture_t menu = WaitForNewPicture(x, window, {}, 0.0);
             at(500, 340);

@@ -8,6 +8,7 @@
 #include "tests/shell/ReadFile.h"
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PlayerInput.h"
 #include "tests/shell/process/SideBySide.h"
 
 #include <chrono>
@@ -53,14 +54,6 @@ bool WaitForIntro(Display* x, Window window)
     return false;
 }
 
-// Button 1 is the left, 2 the middle, 3 the right; 4 and 5 turn the wheel.
-void Click(const PrivateXServer& server, int x, int y, int button = 1)
-{
-    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(x) + " " +
-                        std::to_string(y) + " click " + std::to_string(button) + " >/dev/null 2>&1")
-                           .c_str());
-}
-
 TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
 {
     const struct
@@ -95,7 +88,7 @@ TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlaye
             return label + "no intro on the screen";
         // Well into the intro, as a player who has watched a while.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        Click(server, c.x, c.y, c.button);
+        ClickAt(server.Name(), c.x, c.y, c.button);
         // The intro plays 8 s: clicked 2.5 s in, its own end would come 5.5 s after the click. It ends
         // because of the click when the window stops covering the screen well before that.
         const auto clicked = std::chrono::steady_clock::now();
@@ -110,7 +103,7 @@ TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlaye
         if (seen.client.Width() != 800)
             return label + "the intro did not end into the window (" + seen.Text() + ")";
         // The menu shows: a click where the options dialog has its OK, then the program is closed.
-        Click(server, seen.client.left + 320, seen.client.top + 396);
+        ClickAt(server.Name(), seen.client.left + 320, seen.client.top + 396);
         RequestClose(x, window);
         const int code = velmora.Process().Wait(std::chrono::seconds(30));
         std::string wrong;

@@ -9,6 +9,7 @@
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
 #include "tests/shell/process/PictureWatch.h"
+#include "tests/shell/process/PlayerInput.h"
 #include "tests/shell/process/SideBySide.h"
 
 #include <chrono>
@@ -33,17 +34,12 @@ int OptionIn(const std::string& profile, const std::string& name)
     return -100;
 }
 
-void Keys(const PrivateXServer& server, const std::string& keys)
-{
-    (void)!std::system(("DISPLAY=" + server.Name() + " xdotool key " + keys + " >/dev/null 2>&1").c_str());
-}
-
 // The tutorial's line "Press Esc to skip to a real game", orange across the top of the board in the
-// 800x600 picture: how many of its pixels show.
+// 800x600 picture: how many of its pixels show; -1 when there is no such picture to look at.
 int SkipLinePixels(const Picture_t& picture)
 {
     if (picture.width != 800 || picture.height != 600)
-        return 0;
+        return -1;
     int shown = 0;
     for (int y = 135; y < 166; ++y)
         for (int x = 250; x < 550; ++x) {
@@ -55,13 +51,16 @@ int SkipLinePixels(const Picture_t& picture)
 }
 
 // Waits until the line shows (about 560 pixels; none of the menu's gold comes near its colour) or has
-// gone; false at the guard.
+// gone, in two looks one after the other; false at the guard.
 bool WaitForSkipLine(Display* x, Window window, bool shown, std::chrono::seconds guard)
 {
     const auto end = std::chrono::steady_clock::now() + guard;
+    int looks = 0;
     while (std::chrono::steady_clock::now() < end) {
         const int pixels = SkipLinePixels(LookAtPicture(x, window));
-        if (shown ? pixels > 400 : pixels < 50)
+        const bool seen = shown ? pixels > 400 : pixels >= 0 && pixels < 50;
+        looks = seen ? looks + 1 : 0;
+        if (looks == 2)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -93,15 +92,13 @@ TEST(KeepOnClose, WhatThePlayerChoseIsInTheProfileAfterTheCloseButtonOrSigterm)
                                std::string("FirstHint=0\nFullScreen=0\nPushPull=0\nFirstTutor=") +
                                    (c.tutorial ? "1" : "0") + "\n");
         Display* x = server.X();
-        const Window window = WaitForWindow(x, "Velmora");
+        OnScreen_t settled;
+        std::string failed;
+        const Window window = IntoTheMenuInAWindow(server.Name(), x, false, settled, failed);
         if (window == 0)
-            return label + "no window titled Velmora";
-        // A key ends the intro into the menu in the window.
-        Keys(server, "Return");
-        if (SettleInWindow(x, window, false).client.Width() != 800)
-            return label + "the intro did not end into the window";
+            return label + failed;
         if (c.tutorial) {
-            Keys(server, "space");
+            PressKeys(server.Name(), "space");
             // The menu's lid opens on the tutorial, which says that Esc skips it.
             if (!WaitForSkipLine(x, window, true, std::chrono::seconds(30)))
                 return label + "the tutorial did not open";
@@ -109,15 +106,23 @@ TEST(KeepOnClose, WhatThePlayerChoseIsInTheProfileAfterTheCloseButtonOrSigterm)
             // tutorial's yet: pressed again.
             bool skipped = false;
             for (int press = 0; press < 4 && !skipped; ++press) {
-                Keys(server, "Escape");
+                PressKeys(server.Name(), "Escape");
                 skipped = WaitForSkipLine(x, window, false, std::chrono::seconds(3));
             }
             if (!skipped)
                 return label + "Esc did not skip the tutorial";
+        } else if (c.end == End_e::CloseButton) {
+            // The key reaches the program before the close does: both come through the X server to its
+            // one event queue.
+            PressKeys(server.Name(), "F3");
         } else {
-            Keys(server, "F3");
+            // A signal takes another way, and could overtake the key: F1 after it opens the instructions,
+            // and once they show, F3 has been taken too.
+            const Picture_t menu = LookAtPicture(x, window);
+            PressKeys(server.Name(), "F3 F1");
+            if (WaitForNewPicture(x, window, menu, 0.05).pixels.empty())
+                return label + "F1 did not open the instructions";
         }
-        // The key has reached the program before the close does: both come through its one event queue.
         if (c.end == End_e::CloseButton)
             RequestClose(x, window);
         else
@@ -182,7 +187,7 @@ TEST(KeepOnClose, SigtermWhileAMessageBoxIsUpEndsTheProgramWithCodeZero)
     // saves the options. No key is pressed once the box is up: it would answer it.
     bool box = false;
     for (int press = 0; press < 4 && !box; ++press) {
-        Keys(server, "Escape");
+        PressKeys(server.Name(), "Escape");
         box = WaitForBox(x, std::chrono::seconds(5));
     }
     ASSERT_TRUE(box) << "no message box showed";

@@ -7,6 +7,7 @@
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PlayerInput.h"
 
 #include <chrono>
 #include <csignal>
@@ -241,7 +242,7 @@ TEST(SwayTile, EscInTheMenuLeavesFullScreenForTheTile)
     ASSERT_NE(window, 0u) << "no window titled Velmora";
     ASSERT_TRUE(WaitForIntro(x, window)) << "the intro never covered the screen with the keyboard's focus";
     // The first Esc ends the intro and does nothing else; the second, in the menu, leaves full screen.
-    (void)!std::system(("DISPLAY=" + sway.Name() + " xdotool key Escape key Escape >/dev/null 2>&1").c_str());
+    PressKeys(sway.Name(), "Escape Escape");
     // Until sway has the window out of full screen and the window has been its tile for a second; the
     // guard only ends a hang (a window left at the screen's size never settles so).
     WindowRect_t tile, seen, lastTile, lastSeen;

@@ -1,0 +1,42 @@
+#pragma once
+// The player's keys and clicks, given with xdotool on the program's X server, and the start every process
+// test shares: the window found, the intro ended with a key, the window settled into the menu.
+// Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/WindowOnScreen.h"
+
+#include <cstdlib>
+#include <string>
+
+// keys: xdotool's names, e.g. "Return" or "F3 Escape".
+inline void PressKeys(const std::string& display, const std::string& keys)
+{
+    (void)!std::system(("DISPLAY=" + display + " xdotool key " + keys + " >/dev/null 2>&1").c_str());
+}
+
+// Button 1 is the left, 2 the middle, 3 the right; 4 and 5 turn the wheel.
+inline void ClickAt(const std::string& display, int x, int y, int button = 1)
+{
+    (void)!std::system(("DISPLAY=" + display + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                        " click " + std::to_string(button) + " >/dev/null 2>&1")
+                           .c_str());
+}
+
+// Finds the program's window, ends the intro with Return and waits until the window has settled in a
+// window (framed where a manager frames it), the menu in it. The window, and where it settled; 0 and why
+// not in wrong.
+inline Window IntoTheMenuInAWindow(const std::string& display, Display* x, bool framed, OnScreen_t& settled,
+                                   std::string& wrong)
+{
+    const Window window = WaitForWindow(x, "Velmora");
+    if (window == 0) {
+        wrong = "no window titled Velmora";
+        return 0;
+    }
+    PressKeys(display, "Return");
+    settled = SettleInWindow(x, window, framed);
+    if (settled.client.Width() <= 0 || settled.client.Width() >= DisplayWidth(x, DefaultScreen(x))) {
+        wrong = "the intro did not end into a window";
+        return 0;
+    }
+    return window;
+}
