@@ -770,9 +770,17 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
             Queue(KeyTarget(), m_bAltHeld ? WM_SYSCHAR : WM_CHAR, static_cast<uint8_t>(c), 1);
         break;
     }
+    case SDL_MOUSEBUTTONUP:
+        // While a button was held the frame's place waited (the player may have been dragging it); the
+        // manager may have said its last word meanwhile, with nothing more to come: look again now.
+        if (m_Placing.IsOwed()) {
+            FollowWindow();
+            PlaceAnew();
+        }
+        TranslateMouse(event);
+        break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
         TranslateMouse(event);
         break;
