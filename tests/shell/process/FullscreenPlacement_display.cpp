@@ -81,6 +81,7 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
             return label + failed;
         if (const std::string wrong = Misplaced(x, start); !wrong.empty())
             return label + "at the start: " + wrong;
+        OnScreen_t before = start;
         if (movedFirst) {
             (void)!std::system(("DISPLAY=" + server.Name() + " xdotool windowmove " + std::to_string(window) +
                                 " 0 0 >/dev/null 2>&1")
@@ -88,6 +89,9 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (LookAt(x, window).client == start.client && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Where it stays: a move that came while the program still held the window at its place
+            // (a moment after the intro's full screen ended) is taken back.
+            before = SettleInWindow(x, window, true);
         }
         // In the 800x600 picture: the menu's Options, then in the options the Full Screen row (a click
         // turns its value) and OK. The full-screen picture is the same scaled by 1.28.
@@ -104,8 +108,7 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
             return true;
         };
         if (byOptions) {
-            const OnScreen_t now = LookAt(x, window);
-            if (!fullScreenByOptions(1.0, {now.client.left, now.client.top}))
+            if (!fullScreenByOptions(1.0, {before.client.left, before.client.top}))
                 return label + "the options did not open in the window";
         } else {
             RequestMaximise(x, window);
