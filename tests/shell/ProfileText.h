@@ -1,5 +1,8 @@
 #pragma once
 // What the program's profile holds, read from its text.
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 
 // The name stored in a section of the profile's text, or nothing when the section has none.
@@ -14,4 +17,18 @@ inline std::string NameIn(const std::string& profile, const std::string& section
         return {};
     const size_t from = name + 6;
     return rows.substr(from, rows.find('\n', from) - from);
+}
+
+// An option stored in the profile's text, as the game means it: the options screen may store a value as
+// its complement (-1 - v), which means v. Nothing when the profile has no such line.
+inline std::optional<int> OptionIn(const std::string& profile, const std::string& name)
+{
+    std::istringstream lines(profile);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(name + "=", 0) == 0) {
+            const int value = std::atoi(line.c_str() + name.size() + 1);
+            return value < 0 ? -1 - value : value;
+        }
+    }
+    return std::nullopt;
 }

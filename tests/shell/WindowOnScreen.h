@@ -94,3 +94,16 @@ inline OnScreen_t SettleInWindow(Display* x, Window window, bool framed,
     }
     return seen;
 }
+
+// Waits until the window covers the whole screen (the intro, full screen); false at the guard.
+inline bool WaitForCoveringTheScreen(Display* x, Window window, std::chrono::seconds guard = std::chrono::seconds(30))
+{
+    const WindowRect_t screen{0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
+    const auto end = std::chrono::steady_clock::now() + guard;
+    while (std::chrono::steady_clock::now() < end) {
+        if (LookAt(x, window).client == screen)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}

@@ -54,6 +54,22 @@ inline Window FindWindow(Display* display, Window root, const std::string& title
     return found;
 }
 
+// How many windows are titled title, through the whole tree.
+inline size_t WindowsTitled(Display* display, Window from, const std::string& title)
+{
+    size_t count = WindowName(display, from) == title ? 1 : 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (XQueryTree(display, from, &rootReturn, &parent, &children, &childCount)) {
+        for (unsigned int i = 0; i < childCount; ++i)
+            count += WindowsTitled(display, children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return count;
+}
+
 inline Window WaitForWindow(Display* display, const std::string& title)
 {
     for (int i = 0; i < 600; ++i) {

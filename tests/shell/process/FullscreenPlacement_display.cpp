@@ -23,19 +23,6 @@
 
 namespace {
 
-// Waits until the window covers the whole screen; false at the guard.
-bool WaitForFullScreen(Display* x, Window window)
-{
-    const WindowRect_t screen{0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-        if (LookAt(x, window).client == screen)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // Where the frame is wrong (empty: centred, its own size, inside the work area).
 std::string Misplaced(Display* x, const OnScreen_t& seen)
 {
@@ -113,7 +100,7 @@ TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHowev
         } else {
             RequestMaximise(x, window);
         }
-        if (!WaitForFullScreen(x, window))
+        if (!WaitForCoveringTheScreen(x, window))
             return label + "no full screen";
         if (!fullScreenByOptions(1.28, {0, 0}))
             return label + "the options did not open in full screen";

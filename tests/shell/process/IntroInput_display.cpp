@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/PrivateXServer.h"
+#include "tests/shell/ProfileText.h"
 #include "tests/shell/ReadFile.h"
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
@@ -14,7 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,33 +26,15 @@ const std::map<std::string, int> kPlayersOptions{{"Speed", 2},           {"Music
                                                  {"KeyCodeColumn1", 65}, {"KeyCodeColumn2", 83},
                                                  {"KeyCodeColumn3", 68}, {"KeyCodeColumn4", 70}};
 
-// The profile's options as the game means them: a value may be stored as its complement (-1 - v) by the
-// options screen, which means v.
+// The player's options as the profile holds them.
 std::map<std::string, int> OptionsIn(const std::string& profile)
 {
     std::map<std::string, int> options;
-    std::istringstream lines(profile);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos || !kPlayersOptions.count(line.substr(0, equals)))
-            continue;
-        const int value = std::atoi(line.c_str() + equals + 1);
-        options[line.substr(0, equals)] = value < 0 ? -1 - value : value;
+    for (const auto& option : kPlayersOptions) {
+        if (const std::optional<int> stored = OptionIn(profile, option.first))
+            options[option.first] = *stored;
     }
     return options;
-}
-
-// Waits until the window covers the whole screen (the intro shows); false at the guard.
-bool WaitForIntro(Display* x, Window window)
-{
-    const int width = DisplayWidth(x, DefaultScreen(x)), height = DisplayHeight(x, DefaultScreen(x));
-    for (int i = 0; i < 600; ++i) {
-        const OnScreen_t seen = LookAt(x, window);
-        if (seen.client == WindowRect_t{0, 0, width, height})
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
 }
 
 TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlayersOptions)
@@ -84,7 +67,7 @@ TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlaye
         VelmoraProcess velmora(server.Name(), "intro-click-" + std::to_string(index), options);
         Display* x = server.X();
         const Window window = WaitForWindow(x, "Velmora");
-        if (window == 0 || !WaitForIntro(x, window))
+        if (window == 0 || !WaitForCoveringTheScreen(x, window))
             return label + "no intro on the screen";
         // Well into the intro, as a player who has watched a while.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/PrivateXServer.h"
+#include "tests/shell/ProfileText.h"
 #include "tests/shell/ReadFile.h"
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
@@ -15,24 +16,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
-
-// An option as the game means it: the options screen may store a value as its complement (-1 - v).
-int OptionIn(const std::string& profile, const std::string& name)
-{
-    std::istringstream lines(profile);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(name + "=", 0) == 0) {
-            const int value = std::atoi(line.c_str() + name.size() + 1);
-            return value < 0 ? -1 - value : value;
-        }
-    }
-    return -100;
-}
 
 // The tutorial's line "Press Esc to skip to a real game", orange across the top of the board in the
 // 800x600 picture: how many of its pixels show; -1 when there is no such picture to look at.
@@ -139,35 +126,12 @@ TEST(KeepOnClose, WhatThePlayerChoseIsInTheProfileAfterTheCloseButtonOrSigterm)
     });
 }
 
-// Every window titled title, through the whole tree.
-void FindWindows(Display* x, Window from, const std::string& title, std::vector<Window>& found)
-{
-    if (WindowName(x, from) == title)
-        found.push_back(from);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(x, from, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i)
-            FindWindows(x, children[i], title, found);
-        if (children)
-            XFree(children);
-    }
-}
-
-size_t WindowsTitled(Display* x, const std::string& title)
-{
-    std::vector<Window> found;
-    FindWindows(x, DefaultRootWindow(x), title, found);
-    return found.size();
-}
-
 // Waits until a window titled Velmora besides the game's own shows: the message box.
 bool WaitForBox(Display* x, std::chrono::seconds guard)
 {
     const auto end = std::chrono::steady_clock::now() + guard;
     while (std::chrono::steady_clock::now() < end) {
-        if (WindowsTitled(x, "Velmora") >= 2)
+        if (WindowsTitled(x, DefaultRootWindow(x), "Velmora") >= 2)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -193,7 +157,7 @@ TEST(KeepOnClose, SigtermWhileAMessageBoxIsUpEndsTheProgramWithCodeZero)
     ASSERT_TRUE(box) << "no message box showed";
     velmora.Process().Signal(SIGTERM);
     EXPECT_EQ(velmora.Process().Wait(std::chrono::seconds(20)), 0) << "-1: still running, or killed by a signal";
-    EXPECT_EQ(WindowsTitled(x, "Velmora"), 0u) << "a window outlived the program";
+    EXPECT_EQ(WindowsTitled(x, DefaultRootWindow(x), "Velmora"), 0u) << "a window outlived the program";
 }
 
 } // namespace
