@@ -659,10 +659,13 @@ void CGame::OnSessionEnd()
 void CGame::OnCommand(int command)
 {
     if (command == 6) {
-        // In a game the player is asked first; elsewhere the program quits from the main menu.
+        // In a game the player is asked first; elsewhere the program quits from the main menu. A score
+        // being named is stored first, under the name as it stands, as any end of the program stores it:
+        // by the time the close that follows looks, the name entry has gone.
         if (m_nState == Playing || m_nState == NewGameQuestion || m_nState == Paused) {
             SetState(QuitQuestionOverGame);
         } else {
+            OnSessionEnd();
             SetState(MainMenu);
             QuitFromGame();
         }

@@ -36,19 +36,20 @@ intptr_t WindowProc(WindowHandle_t hwnd, uint32_t message, uintptr_t wParam, int
         return 1;
 
     // While the intro runs, the first key message of any kind, a press of any mouse button or a turn of
-    // the wheel ends it and goes no further. The intro hides the game: no mouse message reaches a screen
-    // while it plays. The options are read only as it ends, so a click through to the menu's Options
-    // would show (and its OK store) the start-up values in place of the player's own.
+    // the wheel (up, down or sideways) ends it and goes no further. The intro hides the game: no mouse
+    // message reaches a screen while it plays. The options are read only as it ends, so a click through
+    // to the menu's Options would show (and its OK store) the start-up values in place of the player's own.
     if (g_IntroPlaying) {
         const bool key = message == WM_CHAR || message == WM_KEYDOWN || message == WM_KEYUP;
         const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-                           message == WM_XBUTTONDOWN || message == WM_MOUSEWHEEL;
+                           message == WM_XBUTTONDOWN || message == WM_MOUSEWHEEL ||
+                           message == WM_MOUSEHWHEEL;
         if (key || press) {
             if (form && form->GetParentFrame())
                 form->GetParentFrame()->FinishIntro();
             return 1;
         }
-        if (message >= WM_MOUSEMOVE && message <= WM_XBUTTONUP)
+        if (message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL)
             return layer.DefWindowProc(hwnd, message, wParam, lParam);
     }
     if (!form)

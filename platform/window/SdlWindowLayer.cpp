@@ -5,7 +5,7 @@
 #include "platform/gfx/System.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/EndSignals.h"
-#include "platform/window/ForkedCopies.h"
+#include "platform/window/BoxProcesses.h"
 #include "platform/window/FrameFit.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
@@ -928,12 +928,14 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
         state |= (buttons & sdl) ? mk : 0u;
     uint32_t message = WM_MOUSEMOVE;
     if (event.type == SDL_MOUSEWHEEL) {
-        int notches = event.wheel.y;
+        // A turn up or down, else a sideways one (a tilted wheel, buttons 6 and 7 on X).
+        const bool sideways = event.wheel.y == 0;
+        int notches = sideways ? event.wheel.x : event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             notches = -notches;
         if (notches == 0)
-            return; // a sideways turn
-        message = WM_MOUSEWHEEL;
+            return;
+        message = sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
         state |= static_cast<uintptr_t>(static_cast<uint16_t>(notches * WHEEL_DELTA)) << 16;
     } else if (event.type != SDL_MOUSEMOTION) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -952,15 +954,16 @@ void SdlWindowLayer_t::TranslateMouse(const SDL_Event& event)
     Queue(MouseTarget(), message, state, MakeLParam(at.x, at.y));
 }
 
-// Called on the end signals' thread. The box is up from before SDL shows it until SDL is back: the copy
-// that shows it may not have been made yet, so the box is looked for until it is gone.
+// Called on the end signals' thread. The box is up from before SDL shows it until SDL is back: the process
+// that shows it may not have been made yet, and each one ended makes SDL try the next way to show the box
+// (a fork again, or a helper program such as zenity), so its processes are ended until SDL gives up.
 void SdlWindowLayer_t::CloseMessageBox()
 {
     constexpr auto kPause = std::chrono::milliseconds(10);
     constexpr int kLooks = 500; // 5 s: a box shown in the program's own process cannot be closed
     bool closed = false;
     for (int look = 0; look < kLooks && m_bBoxShown; ++look) {
-        closed = EndForkedCopies() > 0 || closed;
+        closed = EndBoxProcesses() > 0 || closed;
         std::this_thread::sleep_for(kPause);
     }
     if (closed)
@@ -1012,7 +1015,12 @@ int SdlWindowLayer_t::MessageBox(const std::string& text, const std::string& cap
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int answer = 0;
-    const int shown = SDL_ShowMessageBox(&data, &answer);
+    int shown = 0;
+    {
+        // The box's processes go with the program, whatever ends it.
+        const BoxProcessesGuard_t guard;
+        shown = SDL_ShowMessageBox(&data, &answer);
+    }
     m_bBoxShown = false;
     // Closed by an end signal: its default answer, and nothing wrong with the box.
     if (m_bEnding)

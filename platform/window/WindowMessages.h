@@ -37,6 +37,9 @@ inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 // The side buttons (back and forward): which one in the high word of wParam, 1 or 2.
 inline constexpr uint32_t WM_XBUTTONDOWN = 0x020B;
 inline constexpr uint32_t WM_XBUTTONUP = 0x020C;
+// A sideways turn of the wheel (a tilt): its distance in the high word of wParam, 120 a notch, to the right
+// positive.
+inline constexpr uint32_t WM_MOUSEHWHEEL = 0x020E;
 inline constexpr uint32_t WM_POWERBROADCAST = 0x0218;
 inline constexpr uint32_t MM_MCINOTIFY = 0x03B9;
 // First message number free for the program's own messages.

@@ -246,6 +246,26 @@ TEST_F(StateKeys, QuitCommandQuitsFromTheMenuAndAsksInAGame)
     }
 }
 
+// The quit command at the name entry (the close button in full screen) ends the program from the menu:
+// the score is stored first under the name as it stands, once; the close that follows stores nothing more.
+TEST_F(StateKeys, QuitCommandAtTheNameEntryStoresTheScoreOnceUnderTheNameAsItStands)
+{
+    game.m_dScore = 250.0;
+    Go({Playing, QuickGameOver, NameEntry});
+    ASSERT_TRUE(g_pEditName->m_bVisible);
+    const int row = g_pScoreBoard->m_nSelected;
+    ASSERT_GE(row, 0);
+    g_pEditName->m_strText = "Ful";
+    game.OnCommand(6);
+    EXPECT_EQ(game.m_nState, MainMenu);
+    EXPECT_EQ(game.quits, 1);
+    EXPECT_EQ(g_pScoreBoard->m_arrNames[static_cast<size_t>(row)], "Ful");
+    EXPECT_EQ(g_pScoreBoard->m_strName, "Ful");
+    g_pEditName->m_strText = "Later";
+    game.OnSessionEnd();
+    EXPECT_EQ(g_pScoreBoard->m_arrNames[static_cast<size_t>(row)], "Ful");
+}
+
 TEST_F(StateKeys, PauseAndF1WithoutHelpPauseTheGameAndAnyKeyGoesOn)
 {
     CHelp* const help = g_pHelp;

@@ -176,6 +176,7 @@ TEST_F(WindowProcedure, AnyClickOrWheelTurnInTheIntroEndsItAndReachesNoScreen)
         {"middle press", WM_MBUTTONDOWN, MK_MBUTTON, true},
         {"side button press", WM_XBUTTONDOWN, MK_XBUTTON1 | (1u << 16), true},
         {"wheel turned towards the player", WM_MOUSEWHEEL, uintptr_t{static_cast<uint16_t>(-WHEEL_DELTA)} << 16, true},
+        {"wheel tilted to the right", WM_MOUSEHWHEEL, uintptr_t{WHEEL_DELTA} << 16, true},
         {"move", WM_MOUSEMOVE, 0, false},
         {"left release", WM_LBUTTONUP, 0, false},
         {"middle release", WM_MBUTTONUP, 0, false},

@@ -54,6 +54,8 @@ TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlaye
         {WindowManager_e::Openbox, "a middle click at the centre", 512, 384, 2},
         // A wide screen: the 4:3 picture has black bars beside it, and the video covers them too.
         {WindowManager_e::NoManager, "a wheel turn on the bar beside the picture", 60, 360, 5, {1280, 720}},
+        // A tilted wheel: X's buttons 6 and 7.
+        {WindowManager_e::NoManager, "a sideways wheel turn at the centre", 512, 384, 6},
     };
     SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
         const auto& c = cases[index];

@@ -16,8 +16,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -138,26 +143,61 @@ bool WaitForBox(Display* x, std::chrono::seconds guard)
     return false;
 }
 
-TEST(KeepOnClose, SigtermWhileAMessageBoxIsUpEndsTheProgramWithCodeZero)
+// The processes still running that show a box on this display: zenity, SDL's other way to show one,
+// run by the program when its own box went (a box's fork runs the program's own image, and goes with it).
+std::vector<int> ZenitiesOn(const std::string& display)
 {
-    const PrivateXServer server(WindowManager_e::NoManager);
-    ASSERT_TRUE(server.Ready());
-    // The profile can be neither read nor written: the program starts with its own options, full screen
-    // among them, and the first save shows its failure in a box, which waits for the player.
-    VelmoraProcess velmora(server.Name(), "keep-box", VelmoraProcess::kBlockedProfile, {"VELMORA_HEADLESS=0"});
-    Display* x = server.X();
-    ASSERT_NE(WaitForWindow(x, "Velmora"), 0u);
-    // The first Esc ends the intro into the menu in full screen; one after it leaves full screen, which
-    // saves the options. No key is pressed once the box is up: it would answer it.
-    bool box = false;
-    for (int press = 0; press < 4 && !box; ++press) {
-        PressKeys(server.Name(), "Escape");
-        box = WaitForBox(x, std::chrono::seconds(5));
+    std::vector<int> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::string name;
+        std::getline(std::ifstream(entry.path() / "comm"), name);
+        if (name != "zenity")
+            continue;
+        // The environment holds NUL-separated entries; a zombie's reads as empty.
+        const std::string environment = ReadFile(entry.path() / "environ");
+        if (environment.find(std::string("DISPLAY=") + display + '\0') != std::string::npos)
+            found.push_back(std::atoi(entry.path().filename().c_str()));
     }
-    ASSERT_TRUE(box) << "no message box showed";
-    velmora.Process().Signal(SIGTERM);
-    EXPECT_EQ(velmora.Process().Wait(std::chrono::seconds(20)), 0) << "-1: still running, or killed by a signal";
-    EXPECT_EQ(WindowsTitled(x, DefaultRootWindow(x), "Velmora"), 0u) << "a window outlived the program";
+    return found;
+}
+
+TEST(KeepOnClose, AnEndSignalWhileAMessageBoxIsUpEndsTheProgramWithCodeZeroAndTakesTheBoxAlong)
+{
+    // Where zenity is installed, SDL shows the box with it once the box's own process has gone: each
+    // signal's run checks that nothing of the box is left, and that the program did not wait on it.
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    SideBySide(std::size(signals), [&signals](size_t index) -> std::string {
+        const std::string label = std::string("\n") + strsignal(signals[index]) + ": ";
+        const PrivateXServer server(WindowManager_e::NoManager);
+        if (!server.Ready())
+            return label + "no X server";
+        // The profile can be neither read nor written: the program starts with its own options, full
+        // screen among them, and the first save shows its failure in a box, which waits for the player.
+        VelmoraProcess velmora(server.Name(), "keep-box-" + std::to_string(index), VelmoraProcess::kBlockedProfile,
+                               {"VELMORA_HEADLESS=0"});
+        Display* x = server.X();
+        if (WaitForWindow(x, "Velmora") == 0)
+            return label + "no window titled Velmora";
+        // The first Esc ends the intro into the menu in full screen; one after it leaves full screen, which
+        // saves the options. No key is pressed once the box is up: it would answer it.
+        bool box = false;
+        for (int press = 0; press < 4 && !box; ++press) {
+            PressKeys(server.Name(), "Escape");
+            box = WaitForBox(x, std::chrono::seconds(5));
+        }
+        if (!box)
+            return label + "no message box showed";
+        velmora.Process().Signal(signals[index]);
+        std::string wrong;
+        if (const int code = velmora.Process().Wait(std::chrono::seconds(20)); code != 0)
+            wrong += "ended with " + std::to_string(code) + " (-1: still running, or killed by a signal); ";
+        if (WindowsTitled(x, DefaultRootWindow(x), "Velmora") != 0)
+            wrong += "a window outlived the program; ";
+        if (!ZenitiesOn(server.Name()).empty())
+            wrong += "a zenity box outlived the program; ";
+        return wrong.empty() ? "" : label + wrong;
+    });
 }
 
 } // namespace
