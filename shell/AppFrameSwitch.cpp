@@ -1,11 +1,14 @@
 // The frame's part in the switch between the window and full screen: minimising pauses the game and its
 // sounds, restoring resumes them and goes back to full screen when the program wants it, the maximise
-// command is the toggle, and the close command in full screen is the game's quit.
+// command is the toggle, the close command in full screen is the game's quit, and full screen begun or
+// ended by the window manager is the program's mode.
 #include "shell/AppForm.h"
 #include "shell/AppFrameWnd.h"
+#include "shell/AppGlobals.h"
 #include "shell/FullscreenSwitch.h"
 #include "game/GameOptions.h"
 #include "game/ScreenState.h"
+#include "screens/OControls.h"
 
 namespace {
 
@@ -85,6 +88,32 @@ void CAppFrameWnd::OnMinimizeRefused()
         view->GetSound().PauseGroup(kAllSoundGroups);
         g_bSoundsHeld = 1;
     }
+}
+
+// Full screen is what the window manager says: one it began (its full-screen key, a tiling manager's
+// command) is the program's full screen, which Esc and the options leave as usual; one it ended leaves
+// the program in a window, placed as after any full screen, and not minimised. Either way the options
+// show the mode, and the profile keeps it for the next start. The intro's full screen is the video's,
+// not the player's choice: the options are read only as it ends.
+void CAppFrameWnd::OnManagerFullscreen(bool on)
+{
+    CAppForm* view = m_pView.get();
+    if (!view || g_IntroPlaying || GetWindowLayer().IsIconic(GetSafeHwnd()))
+        return;
+    if (on == !view->IsWindowed())
+        return;
+    g_FullscreenActive = on ? 1 : 0;
+    g_FullScreen = on ? 1 : 0;
+    if (on) {
+        view->GoFullscreen();
+        view->SaveOptions();
+    } else {
+        // The switch to the window saves the options itself.
+        view->GoWindowed();
+    }
+    // Options open meanwhile show the mode the game is in now, and their OK keeps it.
+    if (g_pOptions && g_pOptions->m_bVisible)
+        g_pOptions->m_Options[COControls::RowFullScreen] = on ? 1 : 0;
 }
 
 void CAppFrameWnd::OnMove(int x, int y)

@@ -123,6 +123,9 @@ intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t l
     case WM_APP_MINIMIZE_REFUSED:
         OnMinimizeRefused();
         return 0;
+    case WM_APP_FULLSCREEN_BY_MANAGER:
+        OnManagerFullscreen(wParam != 0);
+        return 0;
     default:
         return Default(message, wParam, lParam);
     }

@@ -44,6 +44,8 @@ public:
     // A second instance asked this one to come to the front.
     void OnInstanceRequest();
     void OnMinimizeRefused();
+    // The window manager began (on) or ended full screen on its own: the program follows it.
+    void OnManagerFullscreen(bool on);
 
     // Intro and music control (the media player's side of the frame).
     virtual void MediaIdle();

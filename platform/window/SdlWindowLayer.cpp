@@ -658,6 +658,8 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
             Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
     }
+    if (changes.fullscreenByManager)
+        Queue(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, m_State.Facts().fullscreen ? 1 : 0, 0);
     if (changes.askSizeAgain)
         AskFixedSize();
     if (changes.sizeImposed) {
@@ -850,13 +852,14 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 }
 
 // A frame without a sizing border that the user (or the window manager) gave another size in a window
-// is asked back to its own; the size of full screen and of a playing video is left alone, and so is a
-// size the window manager keeps whatever it is asked. True when the size was asked back: the change is
-// no news for the program yet.
+// is asked back to its own; the size of full screen (the program's, or one the manager began on its own)
+// and of a playing video is left alone, and so is a size the window manager keeps whatever it is asked.
+// True when the size was asked back: the change is no news for the program yet.
 bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
 {
     const WindowSize_t size{width, height};
-    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.IsImposed(size) ||
+    if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.Facts().fullscreen ||
+        m_State.IsImposed(size) ||
         (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
         return false;
     if (size == m_FixedSize)

@@ -50,6 +50,8 @@ inline constexpr uint32_t WM_APP_INSTANCE_REQUEST = WM_APP + 1;
 inline constexpr uint32_t WM_APP_VIDEO_FRAME = WM_APP + 2;
 // The window manager did not minimise the frame when asked (it stays on the screen as it is).
 inline constexpr uint32_t WM_APP_MINIMIZE_REFUSED = WM_APP + 3;
+// The window manager began (wParam 1) or ended (0) full screen on its own, not asked by the program.
+inline constexpr uint32_t WM_APP_FULLSCREEN_BY_MANAGER = WM_APP + 4;
 
 // WM_SYSCOMMAND commands (only the upper 12 bits are significant).
 inline constexpr uint32_t SC_MINIMIZE = 0xF020;

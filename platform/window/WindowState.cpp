@@ -61,6 +61,7 @@ void WindowState_t::AskFullscreen(bool on, WindowSize_t screen)
 {
     m_bFullscreen = on;
     m_bFullscreenChange = true;
+    m_bFullscreenAgreed = false;
     m_FullscreenSize = screen;
     // Sizes asked for in a window mean nothing in full screen, nor the other way round.
     m_SizeAsked.reset();
@@ -153,6 +154,17 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         } else if (!m_Facts.managed || Overdue(m_FullscreenAsked, now)) {
             m_FullscreenAsked.reset();
             changes.fullscreenRefused = true;
+        }
+    }
+    // Only a window on the screen says anything of full screen: a minimised one may lose the state on
+    // its way down, and a change the program still has to make is not asked yet.
+    if (m_bShown && m_Facts.mapped && !m_bMinimized && !m_bFullscreenChange) {
+        if (m_Facts.fullscreen == m_bFullscreen) {
+            m_bFullscreenAgreed = true;
+        } else if (m_bFullscreenAgreed) {
+            // Reported once: the program answers with a request of its own, or leaves it so.
+            m_bFullscreenAgreed = false;
+            changes.fullscreenByManager = true;
         }
     }
     if (m_SizeAsked) {

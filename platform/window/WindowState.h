@@ -42,6 +42,9 @@ public:
         bool fullscreenRefused = false; // full screen was not carried out: the layer covers the screen itself
         bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
         bool askSizeAgain = false;      // a size asked for while the player dragged the frame: ask it again
+        // The window manager began or ended full screen on its own (its full-screen key, a tiling
+        // manager's command), not in answer to the program: Facts().fullscreen says which.
+        bool fullscreenByManager = false;
         bool operator==(const Changes_t&) const = default;
     };
 
@@ -112,6 +115,9 @@ private:
     bool m_bRestoreAfterMinimize = false;
     bool m_bFullscreen = false;
     bool m_bFullscreenChange = false;
+    // The manager's full screen has been seen to agree with what the program last asked: a change from
+    // there is the manager's own. Until then, what it reports is its answer, however late.
+    bool m_bFullscreenAgreed = true;
     WindowSize_t m_FullscreenSize;
     std::optional<Time_t> m_FullscreenAsked;
     WindowSize_t m_AskedSize;

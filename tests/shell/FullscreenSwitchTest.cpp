@@ -6,6 +6,7 @@
 #include "game/GameOptions.h"
 #include "game/ScreenState.h"
 #include "platform/window/VirtualKeys.h"
+#include "screens/OControls.h"
 
 #include <algorithm>
 #include <functional>
@@ -163,6 +164,37 @@ TEST_F(TransitionTable, Transitions)
              EXPECT_FALSE(f.layer.IsWindow(kPopupWindow));
          },
          false, true, 1, {"Pause", "PauseGroup 5", "GoWindowed", "Pause", "SaveOptions"}},
+        // Full screen is what the window manager says: begun by it, the program's own; ended by it, a
+        // plain window, not minimised. The options show it, and the profile keeps it.
+        {"the manager begins full screen", false, 0,
+         [](TransitionTable& f) {
+             f.Send(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, 1);
+             EXPECT_EQ(g_FullScreen, 1);
+         },
+         true, false, 1, {"GoFullscreen", "SaveOptions"}},
+        {"the manager ends full screen under the options", true, 1,
+         [](TransitionTable& f) {
+             g_FullScreen = 1;
+             COControls options;
+             options.m_bVisible = 1;
+             options.m_Options[COControls::RowFullScreen] = 1;
+             g_pOptions = &options;
+             f.Send(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, 0);
+             g_pOptions = nullptr;
+             EXPECT_EQ(g_FullScreen, 0);
+             EXPECT_EQ(options.m_Options[COControls::RowFullScreen], 0) << "the options show the mode";
+         },
+         false, false, 0, kToWindow},
+        {"the manager says the mode the program is in", true, 1,
+         [](TransitionTable& f) { f.Send(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, 1); }, true, false, 1, {}},
+        // The intro's full screen is the video's: the options are read as it ends.
+        {"the manager ends full screen during the intro", true, 1,
+         [](TransitionTable& f) {
+             g_IntroPlaying = 1;
+             f.Send(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, 0);
+             g_IntroPlaying = 0;
+         },
+         true, false, 1, {}},
         {"close command in full screen while playing", true, 1,
          [](TransitionTable& f) {
              f.input->CGame::SetState(8);

@@ -151,19 +151,27 @@ inline void RequestClose(Display* display, Window window)
     XFlush(display);
 }
 
-// The maximise button (or a double click on the caption, or wmctrl -b add,maximized_vert,maximized_horz):
-// both maximised states asked of the window manager.
-inline void RequestMaximise(Display* display, Window window)
+// A change of the window's _NET_WM_STATE asked of the window manager, as a pager, a manager's own key or
+// wmctrl -b asks it: add (true) or remove the named states (one or two).
+inline void RequestWindowState(Display* display, Window window, bool add, const char* state,
+                               const char* second = nullptr)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[0] = add ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, state, False));
+    event.xclient.data.l[2] = second ? static_cast<long>(XInternAtom(display, second, False)) : 0;
     event.xclient.data.l[3] = 1; // from an application
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
+}
+
+// The maximise button (or a double click on the caption, or wmctrl -b add,maximized_vert,maximized_horz):
+// both maximised states asked of the window manager.
+inline void RequestMaximise(Display* display, Window window)
+{
+    RequestWindowState(display, window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }

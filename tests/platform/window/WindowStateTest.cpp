@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -21,6 +22,7 @@ std::string Text(const Changes_t& c)
         {c.restoredByUser, "by user"},      {c.restoreNow, "restore now"},
         {c.minimizeRefused, "minimize refused"}, {c.fullscreenRefused, "full screen refused"},
         {c.sizeImposed, "size imposed"},     {c.askSizeAgain, "ask size again"},
+        {c.fullscreenByManager, "full screen by the manager"},
     };
     for (const auto& [on, name] : parts)
         if (on)
@@ -362,6 +364,80 @@ TEST_F(WindowStateOrders, FullScreenNobodyCarriesOutIsLeftToTheLayer)
         EXPECT_FALSE(state.IsWaiting());
         EXPECT_TRUE(state.WantsFullscreen());
     }
+}
+
+// The manager's full screen (its _NET_WM_STATE) that changes once it had agreed with what the program
+// asked is the manager's own doing, reported once; what it reports on its way to the program's request,
+// however late, is its answer; a minimised window says nothing of full screen.
+TEST_F(WindowStateOrders, FullScreenTheManagerBeginsOrEndsOnItsOwnIsReportedOnce)
+{
+    const WindowRect_t screen{0, 0, 1024, 768}, window{112, 84, 912, 684};
+    const auto ask = [this](bool on, int ms) {
+        state.AskFullscreen(on, {1024, 768});
+        bool taken = !on;
+        ASSERT_TRUE(state.TakeFullscreen(At(ms), false, taken));
+        ASSERT_EQ(taken, on);
+    };
+    const auto manager = [this](bool on, const WindowRect_t& rect) {
+        facts.fullscreen = on;
+        facts.rect = rect;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> before; // brings the window to where the manager acts
+        bool fullscreen;              // what the manager then does
+        const char* seen;
+    } cases[] = {
+        {"the manager's full-screen key on a window", [] {}, true, "full screen by the manager"},
+        {"the manager's key on the program's full screen",
+         [&] {
+             ask(true, 0);
+             manager(true, screen);
+             EXPECT_EQ(Text(See(50)), "nothing");
+         },
+         false, "full screen by the manager"},
+        // The player switched full screen on and at once off again: the manager's late "on" answers the
+        // first request, and its "off" the second.
+        {"a late answer to a request taken back",
+         [&] {
+             ask(true, 0);
+             ask(false, 20);
+         },
+         true, "nothing"},
+        {"full screen lost on the way to a minimise",
+         [&] {
+             ask(true, 0);
+             manager(true, screen);
+             See(50);
+             Iconify(true);
+             EXPECT_EQ(Text(See(100)), "minimized");
+         },
+         false, "nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.mapped = true;
+        facts.rect = window;
+        state.AskShow();
+        See(0);
+        c.before();
+        manager(c.fullscreen, c.fullscreen ? screen : window);
+        EXPECT_EQ(Text(See(200)), c.seen);
+        EXPECT_EQ(Text(See(300)), "nothing") << "once";
+    }
+    // The program follows the manager's word: the two agree again, and the next change is reported too.
+    state.AskFullscreen(false, {1024, 768});
+    bool on = true;
+    EXPECT_FALSE(state.TakeFullscreen(At(400), false, on)) << "minimised: the change waits";
+    Iconify(false);
+    EXPECT_EQ(Text(See(500)), "restored, by user");
+    ASSERT_TRUE(state.TakeFullscreen(At(510), false, on));
+    EXPECT_EQ(Text(See(520)), "nothing");
+    manager(true, screen);
+    EXPECT_EQ(Text(See(600)), "full screen by the manager");
 }
 
 TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindowIsBack)

@@ -143,6 +143,86 @@ bool WaitForBox(Display* x, std::chrono::seconds guard)
     return false;
 }
 
+// The high-score dialog's line "Type your name, then Enter", gold on the dialog's dark blue under the
+// table, shows: the name entry is open. Counted on the picture at any size (full screen scales it). In
+// play, the board's gold rails cross the place with a tenth of the line's gold and the columns cover most
+// of it; in the menu, the Exit button's gold lid lies there, with none of the dialog's blue.
+bool NameEntryShows(const Picture_t& picture)
+{
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
+        return false;
+    const int left = 287 * picture.width / 800, right = 514 * picture.width / 800;
+    const int top = 508 * picture.height / 600, bottom = 534 * picture.height / 600;
+    long gold = 0, dialog = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t p = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + x];
+            const unsigned r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            gold += r > 200 && g > 140 && g < 225 && b < 140 ? 1 : 0;
+            dialog += r < 30 && g < 30 && b >= 30 && b < 55 ? 1 : 0;
+        }
+    const long area = static_cast<long>(right - left) * (bottom - top);
+    return gold * 800 * 600 > 300L * picture.width * picture.height && dialog * 2 > area;
+}
+
+// A quick game in full screen runs out into the name entry; the player types a name, then closes the
+// window (the close button, Alt+F4). In full screen the close is the game's quit, which goes through the
+// menu: the score must be in the table under the name typed all the same.
+TEST(KeepOnClose, AScoreNamedInFullScreenIsStoredAtTheCloseButtonAndAltF4)
+{
+    const struct
+    {
+        const char* name;
+        bool altF4;
+    } cases[] = {{"the close button", false}, {"Alt+F4", true}};
+    SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
+        const auto& c = cases[index];
+        const std::string label = std::string("\n") + c.name + ": ";
+        const PrivateXServer server(WindowManager_e::Openbox);
+        if (!server.Ready())
+            return label + "no X server with openbox";
+        // The top speed from the highest start rows: with no key pressed, a game runs out in under a minute.
+        VelmoraProcess velmora(server.Name(), "keep-name-" + std::to_string(index),
+                               "FirstHint=0\nFirstTutor=0\nFullScreen=1\nPushPull=0\nSpeed=9\nStartPos=9\n");
+        Display* x = server.X();
+        std::string failed;
+        const Window window = IntoTheMenuInFullScreen(server.Name(), x, failed);
+        if (window == 0)
+            return label + failed;
+        // Space in the menu starts a quick game; one that came while the menu still opened is pressed again.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        auto nextSpace = std::chrono::steady_clock::now();
+        int looks = 0;
+        while (looks < 2 && std::chrono::steady_clock::now() < guard) {
+            if (std::chrono::steady_clock::now() >= nextSpace) {
+                PressKeys(server.Name(), "space");
+                nextSpace += std::chrono::seconds(10);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            looks = NameEntryShows(LookAtPicture(x, window)) ? looks + 1 : 0;
+        }
+        if (looks < 2)
+            return label + "the game did not run out into the name entry";
+        PressKeys(server.Name(), "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+                                 "BackSpace BackSpace BackSpace BackSpace shift+f u l");
+        // The keys reach the program before the close does: both come through the X server to its one
+        // event queue.
+        if (c.altF4)
+            PressKeys(server.Name(), "alt+F4");
+        else
+            RequestClose(x, window);
+        const int code = velmora.Process().Wait(std::chrono::seconds(30));
+        std::string wrong;
+        if (code != 0)
+            wrong += "ended with " + std::to_string(code) + "; ";
+        const std::string profile = ReadFile(velmora.Profile());
+        if (NameIn(profile, "scorePush\\score01") != "Ful")
+            wrong += "the name typed is not stored with the score:\n" + profile;
+        return wrong.empty() ? "" : label + wrong;
+    });
+}
+
 // The processes still running that show a box on this display: zenity, SDL's other way to show one,
 // run by the program when its own box went (a box's fork runs the program's own image, and goes with it).
 std::vector<int> ZenitiesOn(const std::string& display)

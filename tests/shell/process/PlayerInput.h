@@ -1,8 +1,9 @@
 #pragma once
-// The player's keys and clicks, given with xdotool on the program's X server, and the start every process
-// test shares: the window found, the intro ended with a key, the window settled into the menu.
+// The player's keys and clicks, given with xdotool on the program's X server, and the starts the process
+// tests share: the window found, the intro ended with a key, the menu in a window or in full screen.
 // Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/WindowOnScreen.h"
+#include "tests/shell/process/PictureWatch.h"
 
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,24 @@ inline Window IntoTheMenuInAWindow(const std::string& display, Display* x, bool 
     settled = SettleInWindow(x, window, framed);
     if (settled.client.Width() <= 0 || settled.client.Width() >= DisplayWidth(x, DefaultScreen(x))) {
         wrong = "the intro did not end into a window";
+        return 0;
+    }
+    return window;
+}
+
+// Finds the program's window, waits for the intro to cover the screen, ends it with Return and waits until
+// the menu shows in the game's full screen. The window; 0 and why not in wrong.
+inline Window IntoTheMenuInFullScreen(const std::string& display, Display* x, std::string& wrong)
+{
+    const Window window = WaitForWindow(x, "Velmora");
+    if (window == 0 || !WaitForCoveringTheScreen(x, window)) {
+        wrong = "no intro on the screen";
+        return 0;
+    }
+    const Picture_t intro = LookAtPicture(x, window);
+    PressKeys(display, "Return");
+    if (WaitForNewPicture(x, window, intro, 0.2).pixels.empty()) {
+        wrong = "the menu did not show";
         return 0;
     }
     return window;
