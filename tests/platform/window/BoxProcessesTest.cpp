@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,8 +61,17 @@ TEST(BoxProcesses, EveryRunningChildIsFoundAndEndedWhateverItRuns)
     EXPECT_TRUE(BoxProcesses().empty());
 }
 
-// A middle process forks "sleep" (with a guard alive, or not), says its id and ends as a kill -9 would
-// end it. The test collects orphans, so the grandchild's end comes back to it.
+// The program a process runs now, as its name: "sleep" once a child's exec is done.
+std::string RunningProgram(pid_t pid)
+{
+    std::string name;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+    return name;
+}
+
+// A middle process forks "sleep" (with a guard alive, or not), waits until the exec is done, says the
+// child's id and ends as a kill -9 would end it. The test collects orphans, so the grandchild's end comes
+// back to it.
 TEST(BoxProcesses, AChildForkedWhileABoxIsUpGoesWithTheProcessThatForkedIt)
 {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -74,6 +85,8 @@ TEST(BoxProcesses, AChildForkedWhileABoxIsUpGoesWithTheProcessThatForkedIt)
             if (guarded)
                 guard.emplace();
             const pid_t box = StartChild(true);
+            for (int i = 0; i < 500 && RunningProgram(box) != "sleep"; ++i)
+                ::usleep(10'000);
             (void)!::write(fds[1], &box, sizeof box);
             ::raise(SIGKILL);
         }
