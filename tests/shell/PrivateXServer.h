@@ -63,8 +63,9 @@ public:
         m_pManager.reset();
         m_Server.Signal(SIGTERM);
         m_Server.Wait(std::chrono::seconds(10));
-        if (!m_Config.empty())
-            std::filesystem::remove(m_Config);
+        for (const std::filesystem::path& file : {m_Config, m_Overlay})
+            if (!file.empty())
+                std::filesystem::remove(file);
     }
 
     PrivateXServer(const PrivateXServer&) = delete;
@@ -85,11 +86,26 @@ private:
             return true;
         case WindowManager_e::Openbox:
         case WindowManager_e::Icewm:
-        case WindowManager_e::Fluxbox:
             // The stacking managers start as they are, with their own defaults.
             m_pManager = std::make_unique<ChildProcess>(std::string("/usr/bin/") + WindowManagerName(manager),
                                                         std::vector<std::string>{}, std::vector<std::string>{display});
             break;
+        case WindowManager_e::Fluxbox: {
+            // Its defaults but for the wallpaper: its style's picture is set by a helper that, where it
+            // fails (as it does on these servers), puts up a message window, which may lie over the game's
+            // window and take the clicks meant for it.
+            const std::string stem = (std::filesystem::temp_directory_path() /
+                                      ("velmora-fluxbox-" + std::to_string(::getpid()) + "-" + m_Name.substr(1)))
+                                         .string();
+            m_Config = stem + ".init";
+            m_Overlay = stem + ".overlay";
+            std::ofstream(m_Overlay) << "background: none\n";
+            std::ofstream(m_Config) << "session.styleFile: /usr/share/fluxbox/styles/Squared_for_Debian\n"
+                                    << "session.styleOverlay: " << m_Overlay.string() << "\n";
+            m_pManager = std::make_unique<ChildProcess>(
+                "/usr/bin/fluxbox", std::vector<std::string>{"-rc", m_Config.string()}, std::vector<std::string>{display});
+            break;
+        }
         case WindowManager_e::I3: {
             // A configuration of the least: no bar, no first-start wizard, the manager's defaults otherwise
             // (new windows tiled, focus following the mouse).
@@ -132,5 +148,6 @@ private:
     DisplayPtr m_X;
     std::unique_ptr<ChildProcess> m_pManager;
     std::filesystem::path m_Config;
+    std::filesystem::path m_Overlay;
     bool m_bReady = false;
 };
