@@ -3,6 +3,7 @@
 // of the test's own (both removed with the object; the process is killed if it is still running).
 #include "ChildProcess.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -48,6 +49,13 @@ public:
     VelmoraProcess& operator=(const VelmoraProcess&) = delete;
 
     ChildProcess& Process() { return *m_pProcess; }
+    // Waits for the program's end: empty when it ended with code 0, else "ended with N; " (-1: still
+    // running at the guard, and then killed, or killed by a signal).
+    std::string WaitForItsEnd(std::chrono::seconds guard = std::chrono::seconds(30))
+    {
+        const int code = m_pProcess->Wait(guard);
+        return code == 0 ? std::string() : "ended with " + std::to_string(code) + "; ";
+    }
     std::filesystem::path Profile() const { return m_Home / "config" / "Quarnefel" / "Velmora.ini"; }
 
 private:

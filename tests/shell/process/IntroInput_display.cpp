@@ -90,10 +90,7 @@ TEST(IntroInput, AnyClickOrWheelTurnDuringTheIntroEndsItAndTouchesNoneOfThePlaye
         // The menu shows: a click where the options dialog has its OK, then the program is closed.
         ClickAt(server.Name(), seen.client.left + 320, seen.client.top + 396);
         RequestClose(x, window);
-        const int code = velmora.Process().Wait(std::chrono::seconds(30));
-        std::string wrong;
-        if (code != 0)
-            wrong += "ended with " + std::to_string(code) + "; ";
+        std::string wrong = velmora.WaitForItsEnd();
         const std::string profile = ReadFile(velmora.Profile());
         if (OptionsIn(profile) != kPlayersOptions)
             wrong += "the options changed:\n" + profile;
@@ -134,8 +131,7 @@ TEST(IntroInput, WithNoWindowManagerTheIntroCoversTheScreenFromItsCorner)
         if (covering == 0)
             wrong += "the window never covered the screen; ";
         RequestClose(x, window);
-        if (const int code = velmora.Process().Wait(std::chrono::seconds(30)); code != 0)
-            wrong += "ended with " + std::to_string(code);
+        wrong += velmora.WaitForItsEnd();
         return wrong.empty() ? "" : label + wrong;
     });
 }

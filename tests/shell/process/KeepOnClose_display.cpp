@@ -119,10 +119,7 @@ TEST(KeepOnClose, WhatThePlayerChoseIsInTheProfileAfterTheCloseButtonOrSigterm)
             RequestClose(x, window);
         else
             velmora.Process().Signal(SIGTERM);
-        const int code = velmora.Process().Wait(std::chrono::seconds(30));
-        std::string wrong;
-        if (code != 0)
-            wrong += "ended with " + std::to_string(code) + "; ";
+        std::string wrong = velmora.WaitForItsEnd();
         const std::string profile = ReadFile(velmora.Profile());
         const int expected = c.tutorial ? 0 : 1;
         if (OptionIn(profile, c.option) != expected)
@@ -212,10 +209,7 @@ TEST(KeepOnClose, AScoreNamedInFullScreenIsStoredAtTheCloseButtonAndAltF4)
             PressKeys(server.Name(), "alt+F4");
         else
             RequestClose(x, window);
-        const int code = velmora.Process().Wait(std::chrono::seconds(30));
-        std::string wrong;
-        if (code != 0)
-            wrong += "ended with " + std::to_string(code) + "; ";
+        std::string wrong = velmora.WaitForItsEnd();
         const std::string profile = ReadFile(velmora.Profile());
         if (NameIn(profile, "scorePush\\score01") != "Ful")
             wrong += "the name typed is not stored with the score:\n" + profile;
@@ -269,9 +263,7 @@ TEST(KeepOnClose, AnEndSignalWhileAMessageBoxIsUpEndsTheProgramWithCodeZeroAndTa
         if (!box)
             return label + "no message box showed";
         velmora.Process().Signal(signals[index]);
-        std::string wrong;
-        if (const int code = velmora.Process().Wait(std::chrono::seconds(20)); code != 0)
-            wrong += "ended with " + std::to_string(code) + " (-1: still running, or killed by a signal); ";
+        std::string wrong = velmora.WaitForItsEnd(std::chrono::seconds(20));
         if (WindowsTitled(x, DefaultRootWindow(x), "Velmora") != 0)
             wrong += "a window outlived the program; ";
         if (!ZenitiesOn(server.Name()).empty())

@@ -77,8 +77,7 @@ TEST(ManagerFullscreen, FullScreenBegunOrEndedByTheWindowManagerIsTheGamesMode)
                 wrong += "the window is not the game's own 800x600 (" + seen.Text() + "); ";
         }
         RequestClose(x, window);
-        if (const int code = velmora.Process().Wait(std::chrono::seconds(30)); code != 0)
-            wrong += "ended with " + std::to_string(code) + "; ";
+        wrong += velmora.WaitForItsEnd();
         const std::string profile = ReadFile(velmora.Profile());
         if (OptionIn(profile, "FullScreen") != expected)
             wrong += "the close stored another mode:\n" + profile;

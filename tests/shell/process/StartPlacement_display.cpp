@@ -64,9 +64,7 @@ std::string StartOnce(const PrivateXServer& server, const Case_t& c, bool input,
     if (frame.left < area.left || frame.top < area.top || frame.right > area.right || frame.bottom > area.bottom)
         wrong += "the frame is not inside the work area; ";
     RequestClose(x, window);
-    const int code = velmora.Process().Wait(std::chrono::seconds(30));
-    if (code != 0)
-        wrong += "ended with " + std::to_string(code) + "; ";
+    wrong += velmora.WaitForItsEnd();
     return wrong.empty() ? "" : "\n" + label + wrong + seen.Text() + ", work area " + std::to_string(area.left) + "," +
                                     std::to_string(area.top) + "-" + std::to_string(area.right) + "," +
                                     std::to_string(area.bottom);
