@@ -42,8 +42,7 @@ intptr_t WindowProc(WindowHandle_t hwnd, uint32_t message, uintptr_t wParam, int
     if (g_IntroPlaying) {
         const bool key = message == WM_CHAR || message == WM_KEYDOWN || message == WM_KEYUP;
         const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-                           message == WM_XBUTTONDOWN || message == WM_MOUSEWHEEL ||
-                           message == WM_MOUSEHWHEEL;
+                           message == WM_XBUTTONDOWN || message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;
         if (key || press) {
             if (form && form->GetParentFrame())
                 form->GetParentFrame()->FinishIntro();

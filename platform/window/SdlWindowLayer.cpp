@@ -3,9 +3,9 @@
 #include "platform/gfx/GlDriver.h"
 #include "platform/gfx/GlOffer.h"
 #include "platform/gfx/System.h"
+#include "platform/window/BoxProcesses.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/EndSignals.h"
-#include "platform/window/BoxProcesses.h"
 #include "platform/window/FrameFit.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Letterbox.h"
@@ -859,8 +859,7 @@ bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
 {
     const WindowSize_t size{width, height};
     if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.Facts().fullscreen ||
-        m_State.IsImposed(size) ||
-        (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        m_State.IsImposed(size) || (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
         return false;
     if (size == m_FixedSize)
         return false;
