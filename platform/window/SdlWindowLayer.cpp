@@ -174,10 +174,12 @@ void SdlWindowLayer_t::DestroyWindow(WindowHandle_t window)
     }
     SendDestroyMessages(window);
     if (window == kPopupWindow) {
-        if (m_bPopupShown)
-            SetDesktopFullscreen(false);
+        // Gone before the window leaves full screen, so that the window is placed as a window.
+        const bool shown = m_bPopupShown;
         m_bPopupExists = false;
         m_bPopupShown = false;
+        if (shown)
+            SetDesktopFullscreen(false);
     } else if (window == kViewWindow) {
         m_bViewExists = false;
     }
@@ -436,9 +438,11 @@ void SdlWindowLayer_t::AskFramePlace(const WindowRect_t& rect, const Borders_t& 
     if (CoversScreen()) {
         // A window over the whole screen stays there: moved now, it would hang off the screen with no
         // window manager, and a manager would take the move for the place to go back to, counting a
-        // frame it puts round the window later. SDL keeps the size for the window it makes of it again;
-        // the place is taken once the window is a window (PlaceAnew).
-        SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
+        // frame it puts round the window later. The place and the size are taken once the window is a
+        // window (PlaceAnew). Where SDL keeps the full screen (no X window), it keeps the size for the
+        // window it makes of it again; elsewhere it would size the window now.
+        if (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN)
+            SDL_SetWindowSize(m_pWindow, m_FixedSize.cx, m_FixedSize.cy);
         return;
     }
     // A shown window's size is the window manager's to grant: asked of the server, so that SDL keeps
@@ -589,20 +593,33 @@ void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
     bool fullscreen = false;
     if (m_State.TakeFullscreen(std::chrono::steady_clock::now(), MinimizeKnown(), fullscreen))
         ApplyFullscreen(fullscreen);
+    else
+        // Nothing to ask (the program followed the window manager), or not yet: a window that nothing
+        // covers the screen with any more takes its place now.
+        PlaceAnew();
 }
 
 void SdlWindowLayer_t::ApplyFullscreen(bool on)
 {
-    SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Back in a window, the frame goes to the program's place again, whatever the manager remembered.
+    // Asked of the window manager directly: SDL keeps a full-screen state of its own beside the
+    // manager's, drops a request that its own state says is done, and asks again on its own at a minimise
+    // and a restore, which would undo what the manager did meanwhile.
+    if (!AskX11Fullscreen(m_pWindow, on))
+        SDL_SetWindowFullscreen(m_pWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!on)
-        m_Placing.Again();
+        BackInAWindow();
+    FollowWindow();
+}
+
+void SdlWindowLayer_t::BackInAWindow()
+{
+    // The frame goes to the program's place again, whatever the manager remembered.
+    m_Placing.Again();
     // A window the layer laid over the screen itself goes back where it was.
-    if (!on && m_PlacedFrom) {
+    if (m_PlacedFrom) {
         PlaceX11Window(m_pWindow, *m_PlacedFrom);
         m_PlacedFrom.reset();
     }
-    FollowWindow();
 }
 
 // SDL may know of a minimise before its report reaches the layer.
@@ -658,8 +675,13 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
             Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
     }
-    if (changes.fullscreenByManager)
-        Queue(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, m_State.Facts().fullscreen ? 1 : 0, 0);
+    if (changes.fullscreenByManager) {
+        if (!m_State.WantsFullscreen())
+            BackInAWindow();
+        // The program hears the manager's latest word only: a report it has not taken yet goes.
+        std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.message == WM_APP_FULLSCREEN_BY_MANAGER; });
+        Queue(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, m_State.WantsFullscreen() ? 1 : 0, 0);
+    }
     if (changes.askSizeAgain)
         AskFixedSize();
     if (changes.sizeImposed) {

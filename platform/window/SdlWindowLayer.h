@@ -73,6 +73,8 @@ private:
     WindowHandle_t MouseTarget() const;
     void SetDesktopFullscreen(bool on);
     void ApplyFullscreen(bool on);
+    // The window leaves full screen: placed as a window again.
+    void BackInAWindow();
     bool KeepFixedSize(int width, int height);
     void AskFixedSize();
     // Asks for the frame at this place and size, the frame's decorations being b; a window that covers

@@ -59,15 +59,23 @@ WindowState_t::Restore_e WindowState_t::AskRestore(Time_t now, bool minimizeKnow
 
 void WindowState_t::AskFullscreen(bool on, WindowSize_t screen)
 {
+    // Asked for the mode it is in (or is still to be given), the window is left as it is: a request would
+    // undo whatever the manager did meanwhile.
+    if (on == m_bFullscreen)
+        return;
     m_bFullscreen = on;
     m_bFullscreenChange = true;
-    m_bFullscreenAgreed = false;
     m_FullscreenSize = screen;
-    // Sizes asked for in a window mean nothing in full screen, nor the other way round.
+    ModeChanged();
+}
+
+void WindowState_t::ModeChanged()
+{
     m_SizeAsked.reset();
     m_bSizeAskedInDrag = false;
     m_Imposed.reset();
     m_FullscreenAsked.reset();
+    m_FullscreenAnswer.reset();
 }
 
 bool WindowState_t::TakeFullscreen(Time_t now, bool minimizeKnown, bool& on)
@@ -78,6 +86,8 @@ bool WindowState_t::TakeFullscreen(Time_t now, bool minimizeKnown, bool& on)
     on = m_bFullscreen;
     if (on)
         m_FullscreenAsked = now;
+    m_FullscreenAnswer = now;
+    m_bManagerFullscreen = m_Facts.fullscreen;
     return true;
 }
 
@@ -114,6 +124,44 @@ void WindowState_t::SetFocus(bool focused)
 bool WindowState_t::WindowSaysMinimized() const
 {
     return m_Facts.iconic || m_Facts.hidden || (m_bShown && m_bSeenMapped && !m_Facts.mapped);
+}
+
+// The manager's word on full screen is the program's mode, at whatever pace it changes: each change is
+// taken as it is seen, and the program asks nothing that could undo a later one. Only a window on the
+// screen says anything of full screen (a minimised one may lose the state on its way down), and only with
+// a window manager (without one, the property holds what the program wrote there); a change the program
+// still has to make is not asked yet.
+void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
+{
+    if (!m_Facts.managed || !m_bShown || !m_Facts.mapped || m_bMinimized) {
+        // No answer comes without a manager. Off the screen the manager's word is not taken: back on it,
+        // a window that is not what the program's mode says has been changed by the manager.
+        if (!m_Facts.managed || Overdue(m_FullscreenAnswer, now))
+            m_FullscreenAnswer.reset();
+        m_bManagerFullscreen = m_bFullscreen;
+        return;
+    }
+    if (m_bFullscreenChange)
+        return;
+    const bool word = m_Facts.fullscreen;
+    if (m_FullscreenAnswer) {
+        // Once the manager has done what was asked, a change from there is its own.
+        if (word == m_bFullscreen)
+            m_bManagerFullscreen = word;
+        if (!Overdue(m_FullscreenAnswer, now))
+            return;
+        // Not done in time, it was refused (a manager without full screen: the layer covers the screen
+        // itself then); done, and changed by the manager since, it is the manager's change.
+        m_FullscreenAnswer.reset();
+    }
+    if (word == m_bManagerFullscreen)
+        return;
+    m_bManagerFullscreen = word;
+    if (word == m_bFullscreen)
+        return;
+    m_bFullscreen = word;
+    ModeChanged();
+    changes.fullscreenByManager = true;
 }
 
 WindowState_t::Changes_t WindowState_t::Update(Time_t now)
@@ -156,17 +204,7 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
             changes.fullscreenRefused = true;
         }
     }
-    // Only a window on the screen says anything of full screen: a minimised one may lose the state on
-    // its way down, and a change the program still has to make is not asked yet.
-    if (m_bShown && m_Facts.mapped && !m_bMinimized && !m_bFullscreenChange) {
-        if (m_Facts.fullscreen == m_bFullscreen) {
-            m_bFullscreenAgreed = true;
-        } else if (m_bFullscreenAgreed) {
-            // Reported once: the program answers with a request of its own, or leaves it so.
-            m_bFullscreenAgreed = false;
-            changes.fullscreenByManager = true;
-        }
-    }
+    FollowManagersFullscreen(now, changes);
     if (m_SizeAsked) {
         if (Size() == m_AskedSize) {
             m_SizeAsked.reset();

@@ -43,7 +43,8 @@ public:
         bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
         bool askSizeAgain = false;      // a size asked for while the player dragged the frame: ask it again
         // The window manager began or ended full screen on its own (its full-screen key, a tiling
-        // manager's command), not in answer to the program: Facts().fullscreen says which.
+        // manager's command), not in answer to the program: that is the program's mode now, with no
+        // request of its own (WantsFullscreen and Facts().fullscreen say which).
         bool fullscreenByManager = false;
         bool operator==(const Changes_t&) const = default;
     };
@@ -64,10 +65,12 @@ public:
     // minimizeKnown: the window system already knows of a minimise whose report has not arrived yet.
     Restore_e AskRestore(Time_t now, bool minimizeKnown);
     // Full screen on or off; with on, screen is the size the window must take. A minimised window
-    // changes once it is back.
+    // changes once it is back. The mode the program is in already (the manager's own, followed) asks
+    // nothing.
     void AskFullscreen(bool on, WindowSize_t screen);
     // True once for a full-screen change still to be made, when the window is not minimised (nor known
-    // to be on its way there); on says which. The window manager's answer is awaited from now.
+    // to be on its way there); on says which. The window manager's answer is awaited from now, for
+    // kAnswerTime at most.
     bool TakeFullscreen(Time_t now, bool minimizeKnown, bool& on);
     // A size the layer asked for in a window (a fixed-size frame keeping its size). A size the manager
     // keeps through the answer time is imposed; one it moves the window to meanwhile is no answer yet: the
@@ -91,8 +94,12 @@ public:
     bool IsShown() const { return m_bShown; }
     bool IsMinimizePending() const { return m_MinimizeAsked.has_value(); }
     // A request waits for the window manager's answer.
-    bool IsWaiting() const { return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_SizeAsked; }
-    // The program wants full screen (kept through a minimise, carried out once the window is back).
+    bool IsWaiting() const
+    {
+        return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_FullscreenAnswer || m_SizeAsked;
+    }
+    // The program's mode is full screen: asked by the program (kept through a minimise, carried out once
+    // the window is back), or begun by the window manager on its own.
     bool WantsFullscreen() const { return m_bFullscreen; }
     // The window had the focus since it was last shown or restored and has it no more. Until it has had
     // it once, it counts as having it: a window manager may never hand a new window the focus, and the
@@ -101,6 +108,10 @@ public:
 
 private:
     bool WindowSaysMinimized() const;
+    void FollowManagersFullscreen(Time_t now, Changes_t& changes);
+    // Full screen changes what the window is: sizes asked for in a window mean nothing in full screen, nor
+    // the other way round, and full screen is no longer awaited.
+    void ModeChanged();
 
     WindowFacts_t m_Facts;
     bool m_bMinimized = false;
@@ -115,9 +126,11 @@ private:
     bool m_bRestoreAfterMinimize = false;
     bool m_bFullscreen = false;
     bool m_bFullscreenChange = false;
-    // The manager's full screen has been seen to agree with what the program last asked: a change from
-    // there is the manager's own. Until then, what it reports is its answer, however late.
-    bool m_bFullscreenAgreed = true;
+    // The manager's full screen (its _NET_WM_STATE) as last taken, on the screen. A change of it is the
+    // manager's own doing, which the program follows, unless it answers the program's request: what the
+    // manager reports within kAnswerTime of that request is its answer, however it goes meanwhile.
+    bool m_bManagerFullscreen = false;
+    std::optional<Time_t> m_FullscreenAnswer;
     WindowSize_t m_FullscreenSize;
     std::optional<Time_t> m_FullscreenAsked;
     WindowSize_t m_AskedSize;

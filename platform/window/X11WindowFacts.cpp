@@ -45,6 +45,25 @@ void ReadItems(const X11Window_t& x, Atom property, Atom type, Visit visit)
         XFree(data);
 }
 
+// The window an EWMH window manager names as its check window, where it names one that names itself (a
+// manager that ended may leave its name behind, on a window that is gone).
+bool EwmhManagerRuns(Display* display, Window root)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Window named = 0;
+    ReadItems<Window>({display, root}, check, XA_WINDOW, [&named](Window w) { named = named ? named : w; });
+    if (!named)
+        return false;
+    // A window that is gone is an error of the request, not of the program: caught here.
+    XSync(display, False);
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window self = 0;
+    ReadItems<Window>({display, named}, check, XA_WINDOW, [&self](Window w) { self = self ? self : w; });
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return self == named;
+}
+
 } // namespace
 
 bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
@@ -67,9 +86,11 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     unsigned int buttons = 0;
     if (XQueryPointer(x.display, attributes.root, &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
         read.pointerHeld = (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-    // ICCCM: a window manager owns the selection WM_S<screen>.
+    // ICCCM: a window manager owns the selection WM_S<screen>; some (fluxbox) only name a check window,
+    // as EWMH has them do.
     const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
-    read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0;
+    read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0 ||
+                   EwmhManagerRuns(x.display, attributes.root);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     ReadItems<long>(x, wmState, wmState, [&read, first = true](long state) mutable {
         if (first)
@@ -176,6 +197,61 @@ bool ResizeX11Window(SDL_Window* window, WindowSize_t size)
     if (!x.display || size.cx <= 0 || size.cy <= 0)
         return false;
     XResizeWindow(x.display, x.window, static_cast<unsigned>(size.cx), static_cast<unsigned>(size.cy));
+    XFlush(x.display);
+    return true;
+}
+
+namespace {
+
+void SendWindowState(const X11Window_t& x, Window root, bool add, Atom first, Atom second)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x.window;
+    event.xclient.message_type = XInternAtom(x.display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = static_cast<long>(first);
+    event.xclient.data.l[2] = static_cast<long>(second);
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(x.display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+} // namespace
+
+bool AskX11Fullscreen(SDL_Window* window, bool on)
+{
+    const X11Window_t x = X11Of(window);
+    if (!x.display)
+        return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, x.window, &attributes))
+        return false;
+    const Atom netState = XInternAtom(x.display, "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
+    const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
+    bool managed = false; // mapped or minimised: not withdrawn
+    ReadItems<long>(x, wmState, wmState, [&managed, first = true](long state) mutable {
+        if (first)
+            managed = state != WithdrawnState;
+        first = false;
+    });
+    if (attributes.map_state == IsUnmapped && !managed) {
+        std::vector<Atom> states;
+        ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom state) {
+            if (state != fullscreen)
+                states.push_back(state);
+        });
+        if (on)
+            states.push_back(fullscreen);
+        XChangeProperty(x.display, x.window, netState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+    } else {
+        SendWindowState(x, attributes.root, on, fullscreen, 0);
+        if (!on)
+            SendWindowState(x, attributes.root, false, XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                            XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    }
     XFlush(x.display);
     return true;
 }

@@ -169,6 +169,25 @@ inline void RequestWindowState(Display* display, Window window, bool add, const 
     XFlush(display);
 }
 
+// Whether the window's _NET_WM_STATE holds the named state: the window manager's word on it.
+inline bool HasWindowState(Display* display, Window window, const char* state)
+{
+    const Atom wanted = XInternAtom(display, state, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool held = false;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        for (unsigned long i = 0; i < count; ++i)
+            held = held || reinterpret_cast<const Atom*>(data)[i] == wanted;
+    if (data)
+        XFree(data);
+    return held;
+}
+
 // The maximise button (or a double click on the caption, or wmctrl -b add,maximized_vert,maximized_horz):
 // both maximised states asked of the window manager.
 inline void RequestMaximise(Display* display, Window window)

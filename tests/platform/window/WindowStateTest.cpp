@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -366,92 +367,120 @@ TEST_F(WindowStateOrders, FullScreenNobodyCarriesOutIsLeftToTheLayer)
     }
 }
 
-// The manager's full screen (its _NET_WM_STATE) that changes once it had agreed with what the program
-// asked is the manager's own doing, reported once; what it reports on its way to the program's request,
-// however late, is its answer; a minimised window says nothing of full screen.
-TEST_F(WindowStateOrders, FullScreenTheManagerBeginsOrEndsOnItsOwnIsReportedOnce)
+// The manager's full screen (its _NET_WM_STATE) is the program's mode, at whatever pace it changes: each
+// change seen on the screen is taken and reported, and the program following it asks nothing that could
+// undo a later one. What the manager reports within the answer time of the program's own request is its
+// answer, however it goes meanwhile; a request it never carries out leaves the program's mode as asked.
+// A minimised window says nothing of full screen, nor does a window with no manager.
+TEST_F(WindowStateOrders, FullScreenIsTheManagersLastWordAtAnyPace)
 {
     const WindowRect_t screen{0, 0, 1024, 768}, window{112, 84, 912, 684};
-    const auto ask = [this](bool on, int ms) {
-        state.AskFullscreen(on, {1024, 768});
-        bool taken = !on;
-        ASSERT_TRUE(state.TakeFullscreen(At(ms), false, taken));
-        ASSERT_EQ(taken, on);
+    struct Step_t
+    {
+        int ms;
+        enum { ManagerOn, ManagerOff, AskOn, AskOff, Minimise } act;
+        const char* seen; // what the look after the step reports
+        bool mode;        // the program's mode after it
     };
-    const auto manager = [this](bool on, const WindowRect_t& rect) {
-        facts.fullscreen = on;
-        facts.rect = rect;
-    };
+    using S = Step_t;
     const struct
     {
         const char* name;
-        std::function<void()> before; // brings the window to where the manager acts
-        bool fullscreen;              // what the manager then does
-        const char* seen;
+        std::vector<Step_t> steps;
+        bool managed = true;
     } cases[] = {
-        {"the manager's full-screen key on a window", [] {}, true, "full screen by the manager"},
+        {"the manager's full-screen key on a window, then on its full screen",
+         {{100, S::ManagerOn, "full screen by the manager", true},
+          {200, S::ManagerOff, "full screen by the manager", false}}},
+        {"a key held down: every change seen is followed",
+         {{100, S::ManagerOn, "full screen by the manager", true},
+          {130, S::ManagerOff, "full screen by the manager", false},
+          {160, S::ManagerOn, "full screen by the manager", true},
+          {190, S::ManagerOff, "full screen by the manager", false},
+          {220, S::ManagerOn, "full screen by the manager", true}}},
         {"the manager's key on the program's full screen",
-         [&] {
-             ask(true, 0);
-             manager(true, screen);
-             EXPECT_EQ(Text(See(50)), "nothing");
-         },
-         false, "full screen by the manager"},
+         {{0, S::AskOn, "nothing", true},
+          {50, S::ManagerOn, "nothing", true},
+          {600, S::ManagerOff, "full screen by the manager", false}}},
+        // Answered, then changed by the manager within the answer time: its change, once that time is over.
+        {"the manager's key right after it carried out the program's request",
+         {{0, S::AskOn, "nothing", true},
+          {50, S::ManagerOn, "nothing", true},
+          {100, S::ManagerOff, "nothing", true},
+          {499, S::ManagerOff, "nothing", true},
+          {500, S::ManagerOff, "full screen by the manager", false}}},
         // The player switched full screen on and at once off again: the manager's late "on" answers the
         // first request, and its "off" the second.
         {"a late answer to a request taken back",
-         [&] {
-             ask(true, 0);
-             ask(false, 20);
-         },
-         true, "nothing"},
+         {{0, S::AskOn, "nothing", true},
+          {20, S::AskOff, "nothing", false},
+          {200, S::ManagerOn, "nothing", false},
+          {300, S::ManagerOff, "nothing", false},
+          {900, S::ManagerOff, "nothing", false}}},
+        // Never carried out (a manager without full screen: the layer covers the screen itself): the
+        // program's full screen stays, and the manager's next change is followed.
+        {"a request the manager never carries out",
+         {{0, S::AskOn, "nothing", true},
+          {600, S::ManagerOff, "full screen refused", true},
+          {700, S::ManagerOn, "nothing", true},
+          {800, S::ManagerOff, "full screen by the manager", false}}},
         {"full screen lost on the way to a minimise",
-         [&] {
-             ask(true, 0);
-             manager(true, screen);
-             See(50);
-             Iconify(true);
-             EXPECT_EQ(Text(See(100)), "minimized");
-         },
-         false, "nothing"},
+         {{0, S::AskOn, "nothing", true},
+          {50, S::ManagerOn, "nothing", true},
+          {600, S::Minimise, "minimized", true},
+          {700, S::ManagerOff, "nothing", true}}},
+        {"no window manager", {{100, S::ManagerOn, "nothing", false}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state = WindowState_t{};
         facts = {};
+        facts.managed = c.managed;
         facts.mapped = true;
         facts.rect = window;
         state.AskShow();
         See(0);
-        c.before();
-        manager(c.fullscreen, c.fullscreen ? screen : window);
-        EXPECT_EQ(Text(See(200)), c.seen);
-        EXPECT_EQ(Text(See(300)), "nothing") << "once";
+        for (const Step_t& step : c.steps) {
+            SCOPED_TRACE(step.ms);
+            bool on = false;
+            switch (step.act) {
+            case S::ManagerOn:
+            case S::ManagerOff:
+                facts.fullscreen = step.act == S::ManagerOn;
+                facts.rect = facts.fullscreen ? screen : window;
+                break;
+            case S::AskOn:
+            case S::AskOff:
+                state.AskFullscreen(step.act == S::AskOn, {1024, 768});
+                ASSERT_TRUE(state.TakeFullscreen(At(step.ms), false, on));
+                break;
+            case S::Minimise: Iconify(true); break;
+            }
+            const Changes_t seen = See(step.ms);
+            EXPECT_EQ(Text(seen), step.seen);
+            EXPECT_EQ(state.WantsFullscreen(), step.mode);
+            if (seen.fullscreenByManager) {
+                EXPECT_EQ(Text(See(step.ms)), "nothing") << "once";
+                // The program follows: the window is already what it asks.
+                state.AskFullscreen(step.mode, {1024, 768});
+                EXPECT_FALSE(state.TakeFullscreen(At(step.ms), false, on)) << "no request of the program's";
+            }
+        }
     }
-    // The program follows the manager's word: the two agree again, and the next change is reported too.
-    state.AskFullscreen(false, {1024, 768});
-    bool on = true;
-    EXPECT_FALSE(state.TakeFullscreen(At(400), false, on)) << "minimised: the change waits";
-    Iconify(false);
-    EXPECT_EQ(Text(See(500)), "restored, by user");
-    ASSERT_TRUE(state.TakeFullscreen(At(510), false, on));
-    EXPECT_EQ(Text(See(520)), "nothing");
-    manager(true, screen);
-    EXPECT_EQ(Text(See(600)), "full screen by the manager");
 }
 
 TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindowIsBack)
 {
     Iconify(true);
     See(0);
-    state.AskFullscreen(false, {1024, 768});
-    bool on = true;
+    state.AskFullscreen(true, {1024, 768});
+    bool on = false;
     EXPECT_FALSE(state.TakeFullscreen(At(10), false, on));
     Iconify(false);
     See(100);
     EXPECT_FALSE(state.TakeFullscreen(At(110), true, on)) << "SDL still knows the window minimised";
     EXPECT_TRUE(state.TakeFullscreen(At(120), false, on));
-    EXPECT_FALSE(on);
+    EXPECT_TRUE(on);
 }
 
 TEST_F(WindowStateOrders, TheFocusLostOnTheWayDownSaysNothingOfTheWindowThatCameBack)
