@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,30 @@ void ReadItems(const X11Window_t& x, Atom property, Atom type, Visit visit)
         XFree(data);
 }
 
-// The window an EWMH window manager names as its check window, where it names one that names itself (a
-// manager that ended may leave its name behind, on a window that is gone).
+// The first 32-bit item of a window property of the given type; empty where it has none.
+template <class Item>
+std::optional<Item> FirstItem(const X11Window_t& x, Atom property, Atom type)
+{
+    std::optional<Item> first;
+    ReadItems<Item>(x, property, type, [&first](Item item) {
+        if (!first)
+            first = item;
+    });
+    return first;
+}
+
+// An EWMH window manager runs: the root names its check window, and that window names itself (a manager
+// that ended may leave the name behind, of a window that is gone).
 bool EwmhManagerRuns(Display* display, Window root)
 {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Window named = 0;
-    ReadItems<Window>({display, root}, check, XA_WINDOW, [&named](Window w) { named = named ? named : w; });
+    const Window named = FirstItem<Window>({display, root}, check, XA_WINDOW).value_or(0);
     if (!named)
         return false;
     // A window that is gone is an error of the request, not of the program: caught here.
     XSync(display, False);
     const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    Window self = 0;
-    ReadItems<Window>({display, named}, check, XA_WINDOW, [&self](Window w) { self = self ? self : w; });
+    const std::optional<Window> self = FirstItem<Window>({display, named}, check, XA_WINDOW);
     XSync(display, False);
     XSetErrorHandler(previous);
     return self == named;
@@ -92,11 +103,7 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0 ||
                    EwmhManagerRuns(x.display, attributes.root);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
-    ReadItems<long>(x, wmState, wmState, [&read, first = true](long state) mutable {
-        if (first)
-            read.iconic = state == IconicState;
-        first = false;
-    });
+    read.iconic = FirstItem<long>(x, wmState, wmState) == IconicState;
     const Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
     const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
     ReadItems<Atom>(x, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, [&](Atom state) {
@@ -230,13 +237,10 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     const Atom netState = XInternAtom(x.display, "_NET_WM_STATE", False);
     const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
-    bool managed = false; // mapped or minimised: not withdrawn
-    ReadItems<long>(x, wmState, wmState, [&managed, first = true](long state) mutable {
-        if (first)
-            managed = state != WithdrawnState;
-        first = false;
-    });
-    if (attributes.map_state == IsUnmapped && !managed) {
+    // Mapped or minimised, the window is the manager's; withdrawn, it is still the program's own.
+    const std::optional<long> state = FirstItem<long>(x, wmState, wmState);
+    const bool withdrawn = !state || *state == WithdrawnState;
+    if (attributes.map_state == IsUnmapped && withdrawn) {
         std::vector<Atom> states;
         ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom state) {
             if (state != fullscreen)
