@@ -242,9 +242,9 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     const bool withdrawn = !state || *state == WithdrawnState;
     if (attributes.map_state == IsUnmapped && withdrawn) {
         std::vector<Atom> states;
-        ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom state) {
-            if (state != fullscreen)
-                states.push_back(state);
+        ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom item) {
+            if (item != fullscreen)
+                states.push_back(item);
         });
         if (on)
             states.push_back(fullscreen);

@@ -87,12 +87,13 @@ TEST(ManagerFullscreen, FullScreenBegunOrEndedByTheWindowManagerIsTheGamesMode)
     });
 }
 
-// Waits until the window manager says full screen is on or off for the window; false at the guard.
-bool WaitForManagersWord(Display* x, Window window, bool fullscreen, std::chrono::seconds guard)
+// Waits until the window manager says the window has the state, or has it not; false at the guard.
+bool WaitForManagersWord(Display* x, Window window, bool held, std::chrono::seconds guard,
+                         const char* state = "_NET_WM_STATE_FULLSCREEN")
 {
     const auto end = std::chrono::steady_clock::now() + guard;
     while (std::chrono::steady_clock::now() < end) {
-        if (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN") == fullscreen)
+        if (HasWindowState(x, window, state) == held)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -102,8 +103,10 @@ bool WaitForManagersWord(Display* x, Window window, bool fullscreen, std::chrono
 // A run of the manager's full-screen requests, each the other way from the one before, as a held key
 // repeats them: on a stacking manager EWMH's add and remove (as wmctrl -b sends them), on i3 its own
 // command, "fullscreen toggle" (the whole run in one i3-msg when there is no pause). The last one is the
-// manager's word.
-void ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Window window, int requests,
+// manager's word. Back once the manager has carried out every one: i3-msg returns then, and a stacking
+// manager, which takes the requests in turn, has put a harmless state of a request sent after them on the
+// window and taken it off again. False when it does not within the guard.
+bool ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Window window, int requests,
                      std::chrono::milliseconds gap, bool lastAdds)
 {
     if (manager == WindowManager_e::I3) {
@@ -114,15 +117,24 @@ void ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Wind
         for (int i = 0; i < (gap.count() == 0 ? 1 : requests); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(gap);
-            ChildProcess("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + server.Name()}).Wait(std::chrono::seconds(30));
+            ChildProcess message("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + server.Name()});
+            if (message.Wait(std::chrono::seconds(30)) != 0)
+                return false;
         }
-        return;
+        return true;
     }
     for (int i = 0; i < requests; ++i) {
         if (i > 0 && gap.count() > 0)
             std::this_thread::sleep_for(gap);
         RequestWindowState(server.X(), window, lastAdds == ((requests - 1 - i) % 2 == 0), "_NET_WM_STATE_FULLSCREEN");
     }
+    constexpr const char* kMarker = "_NET_WM_STATE_SKIP_TASKBAR";
+    for (const bool held : {true, false}) {
+        RequestWindowState(server.X(), window, held, kMarker);
+        if (!WaitForManagersWord(server.X(), window, held, std::chrono::seconds(10), kMarker))
+            return false;
+    }
+    return true;
 }
 
 // The manager's full-screen key held down: its last word holds, whatever the pace of the requests before
@@ -164,11 +176,17 @@ TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
             return "\n" + name + ": " + failed;
         const int screenWidth = DisplayWidth(x, DefaultScreen(x));
         std::string wrong;
+        bool mode = false;
         for (const auto& run : runs) {
             const std::string label = "\n" + name + ", " + run.pace + ": ";
-            ManagerRequests(server, manager, window, run.requests, run.gap, run.lastAdds);
+            const bool firstAdds = run.lastAdds == ((run.requests - 1) % 2 == 0);
+            if (firstAdds == mode)
+                return wrong + label + "the run's first request is not the other way from the game's mode";
+            mode = run.lastAdds;
+            if (!ManagerRequests(server, manager, window, run.requests, run.gap, run.lastAdds))
+                return wrong + label + "the manager did not carry out the requests";
             const int expected = run.lastAdds ? 1 : 0;
-            // The manager settles on its last word, unless the game asks the other way.
+            // The manager's last word holds, unless the game asks the other way.
             if (!WaitForManagersWord(x, window, run.lastAdds, std::chrono::seconds(10)))
                 return wrong + label + "the manager's last word does not hold: full screen is " +
                        (run.lastAdds ? "off" : "on");
