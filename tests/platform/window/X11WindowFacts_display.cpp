@@ -1,0 +1,159 @@
+// What the layer asks of the X server itself, on a server of the test's own with no window manager, the
+// test taking a manager's part where one is needed: whether a manager runs (the selection WM_S0, or an
+// EWMH check window that names itself, as fluxbox has only; a name left behind by a manager that ended
+// counts for nothing and is no error), and full screen asked of the manager (a window not shown yet
+// carries it in its own _NET_WM_STATE, a shown one sends EWMH's message).
+#include "platform/window/X11WindowFacts.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
+#include "tests/shell/PrivateXServer.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An SDL window on the test's server, hidden until shown; SDL's video goes with it.
+class X11WindowFacts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Ready());
+        const char* display = std::getenv("DISPLAY");
+        m_PreviousDisplay = display ? display : "";
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Facts", 0, 0, 320, 240, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+        xWindow = info.info.x11.window;
+        sdlX = info.info.x11.display;
+    }
+    void TearDown() override
+    {
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_PreviousDisplay.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", m_PreviousDisplay.c_str(), 1);
+    }
+
+    Atom Intern(const char* name) const { return XInternAtom(server.X(), name, False); }
+    // Asks through SDL's connection, and waits until the server has it: the test reads on its own.
+    bool Ask(bool on) const
+    {
+        const bool asked = AskX11Fullscreen(window, on);
+        XSync(sdlX, False);
+        return asked;
+    }
+    std::vector<Atom> States() const
+    {
+        std::vector<Atom> states;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(server.X(), xWindow, Intern("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
+                               &count, &after, &data) == Success &&
+            data && format == 32)
+            states.assign(reinterpret_cast<const Atom*>(data), reinterpret_cast<const Atom*>(data) + count);
+        if (data)
+            XFree(data);
+        return states;
+    }
+
+    const PrivateXServer server{WindowManager_e::NoManager};
+    SDL_Window* window = nullptr;
+    Window xWindow = 0;
+    Display* sdlX = nullptr;
+
+private:
+    std::string m_PreviousDisplay;
+};
+
+TEST_F(X11WindowFacts, AWindowManagerOwnsTheScreenOrNamesAWindowThatNamesItself)
+{
+    Display* x = server.X();
+    const Window root = DefaultRootWindow(x);
+    const Atom check = Intern("_NET_SUPPORTING_WM_CHECK");
+    const auto name = [x, check](Window on, Window named) {
+        XChangeProperty(x, on, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&named),
+                        1);
+    };
+    const Window manager = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    name(manager, manager);
+    const Window silent = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    const Window gone = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(x, gone);
+    const struct
+    {
+        const char* name;
+        std::optional<Window> rootNames; // the check window the root names
+        bool ownsSelection;              // a window owns WM_S0
+        bool managed;
+    } cases[] = {
+        {"nothing named, nothing owned", std::nullopt, false, false},
+        {"WM_S0 owned", std::nullopt, true, true},
+        {"a check window that names itself (fluxbox)", manager, false, true},
+        {"a check window that names nothing", silent, false, false},
+        {"the name of a window that is gone", gone, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootNames)
+            name(root, *c.rootNames);
+        else
+            XDeleteProperty(x, root, check);
+        XSetSelectionOwner(x, Intern("WM_S0"), c.ownsSelection ? manager : 0, CurrentTime);
+        XSync(x, False);
+        WindowFacts_t facts;
+        ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+        EXPECT_EQ(facts.managed, c.managed);
+    }
+}
+
+TEST_F(X11WindowFacts, FullScreenIsTheWindowsOwnStateUntilShownThenAskedOfTheManager)
+{
+    Display* x = server.X();
+    const Atom fullscreen = Intern("_NET_WM_STATE_FULLSCREEN"), above = Intern("_NET_WM_STATE_ABOVE");
+    XChangeProperty(x, xWindow, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&above), 1);
+    XSync(x, False);
+    // Not shown yet: the window's own state, whatever else it holds kept.
+    ASSERT_TRUE(Ask(true));
+    EXPECT_EQ(States(), (std::vector<Atom>{above, fullscreen}));
+    ASSERT_TRUE(Ask(false));
+    EXPECT_EQ(States(), (std::vector<Atom>{above}));
+
+    // Shown: the manager's to carry out. The test takes the manager's part and reads what is asked.
+    SDL_ShowWindow(window);
+    XSelectInput(x, DefaultRootWindow(x), SubstructureRedirectMask);
+    XSync(x, False);
+    const auto asked = [x, this](bool on) {
+        std::vector<std::vector<long>> messages;
+        EXPECT_TRUE(Ask(on));
+        XSync(x, False);
+        for (XEvent e; XCheckTypedEvent(x, ClientMessage, &e);)
+            if (e.xclient.window == xWindow && e.xclient.message_type == Intern("_NET_WM_STATE"))
+                messages.push_back({e.xclient.data.l[0], e.xclient.data.l[1], e.xclient.data.l[2]});
+        return messages;
+    };
+    const long add = 1, remove = 0;
+    EXPECT_EQ(asked(true), (std::vector<std::vector<long>>{{add, static_cast<long>(fullscreen), 0}}));
+    EXPECT_EQ(asked(false), (std::vector<std::vector<long>>{
+                                {remove, static_cast<long>(fullscreen), 0},
+                                {remove, static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
+                                 static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"))}}));
+    EXPECT_EQ(States(), (std::vector<Atom>{above})) << "a shown window's state is the manager's to write";
+}
+
+} // namespace
