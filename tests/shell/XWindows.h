@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -169,23 +170,27 @@ inline void RequestWindowState(Display* display, Window window, bool add, const 
     XFlush(display);
 }
 
-// Whether the window's _NET_WM_STATE holds the named state: the window manager's word on it.
-inline bool HasWindowState(Display* display, Window window, const char* state)
+// The window's _NET_WM_STATE: the window manager's word on it (the program's own while it is not shown).
+inline std::vector<Atom> WindowStates(Display* display, Window window)
 {
-    const Atom wanted = XInternAtom(display, state, False);
+    std::vector<Atom> states;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool held = false;
     if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
                            &type, &format, &count, &after, &data) == Success &&
         data && format == 32)
-        for (unsigned long i = 0; i < count; ++i)
-            held = held || reinterpret_cast<const Atom*>(data)[i] == wanted;
+        states.assign(reinterpret_cast<const Atom*>(data), reinterpret_cast<const Atom*>(data) + count);
     if (data)
         XFree(data);
-    return held;
+    return states;
+}
+
+inline bool HasWindowState(Display* display, Window window, const char* state)
+{
+    const std::vector<Atom> states = WindowStates(display, window);
+    return std::find(states.begin(), states.end(), XInternAtom(display, state, False)) != states.end();
 }
 
 // The maximise button (or a double click on the caption, or wmctrl -b add,maximized_vert,maximized_horz):

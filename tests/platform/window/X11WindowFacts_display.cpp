@@ -55,21 +55,7 @@ protected:
         XSync(sdlX, False);
         return asked;
     }
-    std::vector<Atom> States() const
-    {
-        std::vector<Atom> states;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(server.X(), xWindow, Intern("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
-                               &count, &after, &data) == Success &&
-            data && format == 32)
-            states.assign(reinterpret_cast<const Atom*>(data), reinterpret_cast<const Atom*>(data) + count);
-        if (data)
-            XFree(data);
-        return states;
-    }
+    std::vector<Atom> States() const { return WindowStates(server.X(), xWindow); }
 
     const PrivateXServer server{WindowManager_e::NoManager};
     SDL_Window* window = nullptr;
