@@ -110,11 +110,12 @@ bool ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Wind
                      std::chrono::milliseconds gap, bool lastAdds)
 {
     if (manager == WindowManager_e::I3) {
+        const bool burst = gap.count() == 0;
         const std::string toggle = "[id=" + std::to_string(window) + "] fullscreen toggle";
         std::string commands = toggle;
-        for (int i = 1; i < (gap.count() == 0 ? requests : 1); ++i)
+        for (int i = 1; burst && i < requests; ++i)
             commands += "; " + toggle;
-        for (int i = 0; i < (gap.count() == 0 ? 1 : requests); ++i) {
+        for (int i = 0; i < (burst ? 1 : requests); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(gap);
             ChildProcess message("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + server.Name()});
