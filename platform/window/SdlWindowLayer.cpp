@@ -641,10 +641,12 @@ void SdlWindowLayer_t::FollowWindow()
         SDL_GetWindowSize(m_pWindow, &w, &h);
         facts.mapped = (flags & SDL_WINDOW_SHOWN) != 0;
         facts.hidden = (flags & SDL_WINDOW_MINIMIZED) != 0;
+        facts.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
         facts.rect = {x, y, x + w, y + h};
         facts.pointerHeld = (SDL_GetGlobalMouseState(nullptr, nullptr) &
                              (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
     }
+    facts.screen = GetScreenSize();
     m_State.Observe(facts);
     ActOn(m_State.Update(std::chrono::steady_clock::now()));
 }
@@ -682,8 +684,19 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         std::erase_if(m_Pending, [](const WindowMessage_t& m) { return m.message == WM_APP_FULLSCREEN_BY_MANAGER; });
         Queue(kFrameWindow, WM_APP_FULLSCREEN_BY_MANAGER, m_State.WantsFullscreen() ? 1 : 0, 0);
     }
+    if (changes.maximizedByManager) {
+        // The frame is never maximised: the command goes to the program, which decides what it means. The
+        // manager is asked to take its maximise off itself (SDL's restore would also activate the window),
+        // and its answer is awaited as for any size the layer asks for.
+        m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
+        if (!AskX11Unmaximize(m_pWindow))
+            SDL_RestoreWindow(m_pWindow);
+        Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
     if (changes.askSizeAgain)
         AskFixedSize();
+    if (changes.askFullscreenSize)
+        ResizeX11Window(m_pWindow, m_State.Facts().screen);
     if (changes.sizeImposed) {
         // The window manager keeps the window at a size of its own (a tiling manager's tile): the
         // program works with the window it has.
@@ -821,9 +834,10 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 {
     if (!m_pWindow || event.window.windowID != SDL_GetWindowID(m_pWindow))
         return;
-    // Without X events to follow, SDL's word on a minimise or a restore is the window's.
-    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
-        event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+    // Without X events to follow, SDL's word on a minimise, a maximise or a restore is the window's.
+    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+        event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+        event.window.event == SDL_WINDOWEVENT_HIDDEN)
         FollowWindow();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -847,14 +861,6 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
         Queue(MouseTarget(), WM_SIZE, SIZE_RESTORED, MakeLParam(vp.Width(), vp.Height()));
         break;
     }
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        // The frame is never maximised: the command goes to the program, which decides what it means.
-        // SDL forgets the maximise at once; the window manager's answer to the restore is awaited as for
-        // any size the layer asks for.
-        m_State.AskSize(m_FixedSize, std::chrono::steady_clock::now());
-        SDL_RestoreWindow(m_pWindow);
-        Queue(kFrameWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        break;
     case SDL_WINDOWEVENT_CLOSE:
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
@@ -881,7 +887,7 @@ bool SdlWindowLayer_t::KeepFixedSize(int width, int height)
 {
     const WindowSize_t size{width, height};
     if (!m_bFixedSize || m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() || m_State.Facts().fullscreen ||
-        m_State.IsImposed(size) || (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        m_State.Facts().maximized || m_State.IsImposed(size) || (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN) != 0)
         return false;
     if (size == m_FixedSize)
         return false;

@@ -94,8 +94,10 @@ bool WindowState_t::TakeFullscreen(Time_t now, bool minimizeKnown, bool& on)
 void WindowState_t::AskSize(WindowSize_t size, Time_t now)
 {
     // Asked again while the answer is awaited, the answer is still compared with the window it began from.
-    if (!m_SizeAsked)
+    if (!m_SizeAsked) {
         m_SizeWhenAsked = Size();
+        m_bSizeAskedAgain = false;
+    }
     m_AskedSize = size;
     m_SizeAsked = now;
 }
@@ -164,6 +166,62 @@ void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
     changes.fullscreenByManager = true;
 }
 
+// A maximise is the window manager putting its maximised states on a window it had shown without them.
+// States a window comes back with (shown, restored, out of full screen) are no maximise: sway marks its
+// tiles maximised, keeps the marks through full screen, and leaves them when its own full-screen key
+// ends it; only the program's own request takes them off.
+void WindowState_t::FollowManagersMaximize(Changes_t& changes)
+{
+    const bool window = m_Facts.managed && m_bShown && m_Facts.mapped && !m_bMinimized && !m_Facts.fullscreen &&
+                        !m_bFullscreen && !m_bFullscreenChange;
+    if (!window) {
+        m_ManagerMaximized.reset();
+        return;
+    }
+    if (m_Facts.maximized && m_ManagerMaximized == false)
+        changes.maximizedByManager = true;
+    m_ManagerMaximized = m_Facts.maximized;
+}
+
+void WindowState_t::AskSizeAgain(Time_t now, Changes_t& changes)
+{
+    m_SizeAsked = now;
+    m_SizeWhenAsked = Size();
+    m_bSizeAskedAgain = true;
+    changes.askSizeAgain = true;
+}
+
+// A full-screen window is the screen's size: sway answers a request that came while a change of its own
+// was on its way with the window as it was before, and says nothing when the change lands, so a window
+// can be left at its tile's size in full screen after quick toggles. Once the manager has left the window
+// so through the answer time, it is asked for the screen's size; it answers with the window as it keeps
+// it now, and what it keeps then is its own (a manager whose full screen is smaller).
+void WindowState_t::CheckFullscreenSize(Time_t now, Changes_t& changes)
+{
+    const WindowSize_t screen = m_Facts.screen;
+    const bool wrong = m_bFullscreen && m_Facts.managed && m_Facts.fullscreen && m_bShown && m_Facts.mapped &&
+                       !m_bMinimized && !m_FullscreenAnswer && screen.cx > 0 && screen.cy > 0 && Size() != screen;
+    if (!wrong) {
+        m_FullscreenSizeCheck.reset();
+        return;
+    }
+    if (!m_FullscreenSizeCheck || !(m_FullscreenSizeCheck->rect == m_Facts.rect)) {
+        // The manager is still laying the window out, or answered: watched again from here.
+        m_FullscreenSizeCheck = FullscreenSizeCheck_t{FullscreenSizeCheck_t::Watched, m_Facts.rect, now};
+        return;
+    }
+    FullscreenSizeCheck_t& check = *m_FullscreenSizeCheck;
+    if (check.step == FullscreenSizeCheck_t::Kept || !Overdue(check.since, now))
+        return;
+    if (check.step == FullscreenSizeCheck_t::Watched) {
+        check.step = FullscreenSizeCheck_t::Asked;
+        check.since = now;
+        changes.askFullscreenSize = true;
+    } else {
+        check.step = FullscreenSizeCheck_t::Kept;
+    }
+}
+
 WindowState_t::Changes_t WindowState_t::Update(Time_t now)
 {
     Changes_t changes;
@@ -205,6 +263,8 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         }
     }
     FollowManagersFullscreen(now, changes);
+    FollowManagersMaximize(changes);
+    CheckFullscreenSize(now, changes);
     if (m_SizeAsked) {
         if (Size() == m_AskedSize) {
             m_SizeAsked.reset();
@@ -216,17 +276,15 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
             m_bSizeAskedInDrag = true;
         } else if (m_bSizeAskedInDrag) {
             m_bSizeAskedInDrag = false;
-            m_SizeAsked = now;
-            m_SizeWhenAsked = Size();
-            changes.askSizeAgain = true;
-        } else if (Overdue(m_SizeAsked, now) && Size() != m_SizeWhenAsked) {
-            // The manager changed the window meanwhile but not to the size asked: it was laying the window
-            // out on its own. sway answers a request that comes while its own change (the end of full
-            // screen) is on its way with the window's place before that change, and says nothing when the
-            // change lands: what it keeps is known only from a request it answers once it is done.
-            m_SizeAsked = now;
-            m_SizeWhenAsked = Size();
-            changes.askSizeAgain = true;
+            AskSizeAgain(now, changes);
+        } else if (Overdue(m_SizeAsked, now) && (Size() != m_SizeWhenAsked || !m_bSizeAskedAgain)) {
+            // The manager changed the window meanwhile but not to the size asked, or left it as it was to a
+            // first request: it may have been laying the window out on its own. sway answers a request that
+            // comes while its own change (the end of full screen) is on its way with the window's place
+            // before that change, which may be the place the request began from, and says nothing when the
+            // change lands: what it keeps is known only from a request it answers once it is done, and a
+            // request made half a second on is one.
+            AskSizeAgain(now, changes);
         } else if (Overdue(m_SizeAsked, now)) {
             m_SizeAsked.reset();
             if (!m_bFullscreen && !m_bMinimized) {

@@ -19,7 +19,9 @@ struct WindowFacts_t
     bool iconic = false;     // its WM_STATE is Iconic
     bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
     bool fullscreen = false; // its _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN
+    bool maximized = false;  // it holds both _NET_WM_STATE_MAXIMIZED_VERT and _HORZ
     WindowRect_t rect;       // the client area on the screen
+    WindowSize_t screen;     // the size of the screen the window is on, which full screen covers
     bool pointerHeld = false; // a mouse button is down: the player may be dragging the frame
     bool operator==(const WindowFacts_t&) const = default;
 };
@@ -46,6 +48,12 @@ public:
         // manager's command), not in answer to the program: that is the program's mode now, with no
         // request of its own (WantsFullscreen and Facts().fullscreen say which).
         bool fullscreenByManager = false;
+        // The window manager maximised the window in a window (its maximise button, a double click on the
+        // caption): the player's maximise command.
+        bool maximizedByManager = false;
+        // Full screen by the manager's word in a window of another size, which the manager has kept through
+        // the answer time: ask it for the screen's size, once (Facts().screen).
+        bool askFullscreenSize = false;
         bool operator==(const Changes_t&) const = default;
     };
 
@@ -73,8 +81,9 @@ public:
     // kAnswerTime at most.
     bool TakeFullscreen(Time_t now, bool minimizeKnown, bool& on);
     // A size the layer asked for in a window (a fixed-size frame keeping its size). A size the manager
-    // keeps through the answer time is imposed; one it moves the window to meanwhile is no answer yet: the
-    // size is asked again (askSizeAgain) until the manager leaves the window as it is or gives the size.
+    // keeps through the answer time of a request made again once it had answered is imposed; one it moves
+    // the window to meanwhile is no answer yet: the size is asked again (askSizeAgain) until the manager
+    // leaves the window as it is or gives the size.
     void AskSize(WindowSize_t size, Time_t now);
     // A size the window manager gave the window is taken without a fight when it is one it imposed.
     bool IsImposed(WindowSize_t size) const;
@@ -96,7 +105,8 @@ public:
     // A request waits for the window manager's answer.
     bool IsWaiting() const
     {
-        return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_FullscreenAnswer || m_SizeAsked;
+        return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_FullscreenAnswer || m_SizeAsked ||
+               (m_FullscreenSizeCheck && m_FullscreenSizeCheck->step != FullscreenSizeCheck_t::Kept);
     }
     // The program's mode is full screen: asked by the program (kept through a minimise, carried out once
     // the window is back), or begun by the window manager on its own.
@@ -109,6 +119,9 @@ public:
 private:
     bool WindowSaysMinimized() const;
     void FollowManagersFullscreen(Time_t now, Changes_t& changes);
+    void FollowManagersMaximize(Changes_t& changes);
+    void CheckFullscreenSize(Time_t now, Changes_t& changes);
+    void AskSizeAgain(Time_t now, Changes_t& changes);
     // Full screen changes what the window is: sizes asked for in a window mean nothing in full screen, nor
     // the other way round, and full screen is no longer awaited.
     void ModeChanged();
@@ -131,11 +144,24 @@ private:
     // manager reports within kAnswerTime of that request is its answer, however it goes meanwhile.
     bool m_bManagerFullscreen = false;
     std::optional<Time_t> m_FullscreenAnswer;
+    // The manager's maximised states as last seen on the window in a window; none while the window is not
+    // one (hidden, minimised, full screen), so that the states it comes back with count for nothing.
+    std::optional<bool> m_ManagerMaximized;
+    // A full-screen window that is not the screen's size: watched until the manager has left it so through
+    // the answer time, then the manager is asked for the screen's size, and what it keeps then is kept.
+    struct FullscreenSizeCheck_t
+    {
+        enum { Watched, Asked, Kept } step = Watched;
+        WindowRect_t rect; // the window as last seen
+        Time_t since;      // when it was first seen so, or asked
+    };
+    std::optional<FullscreenSizeCheck_t> m_FullscreenSizeCheck;
     WindowSize_t m_FullscreenSize;
     std::optional<Time_t> m_FullscreenAsked;
     WindowSize_t m_AskedSize;
     std::optional<Time_t> m_SizeAsked;
     WindowSize_t m_SizeWhenAsked; // the window's size when the manager's answer began to be awaited
     bool m_bSizeAskedInDrag = false;
+    bool m_bSizeAskedAgain = false; // the size awaited was asked again once the manager had answered a request
     std::optional<WindowSize_t> m_Imposed;
 };

@@ -75,6 +75,15 @@ bool EwmhManagerRuns(Display* display, Window root)
     return self == named;
 }
 
+// ICCCM: a window manager owns the selection WM_S<screen>; some (fluxbox) only name a check window, as
+// EWMH has them do.
+bool WindowManagerRuns(Display* display, const XWindowAttributes& attributes)
+{
+    const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
+    return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != 0 ||
+           EwmhManagerRuns(display, attributes.root);
+}
+
 } // namespace
 
 bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
@@ -97,19 +106,21 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     unsigned int buttons = 0;
     if (XQueryPointer(x.display, attributes.root, &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
         read.pointerHeld = (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-    // ICCCM: a window manager owns the selection WM_S<screen>; some (fluxbox) only name a check window,
-    // as EWMH has them do.
-    const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
-    read.managed = XGetSelectionOwner(x.display, XInternAtom(x.display, selection.c_str(), False)) != 0 ||
-                   EwmhManagerRuns(x.display, attributes.root);
+    read.managed = WindowManagerRuns(x.display, attributes);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     read.iconic = FirstItem<long>(x, wmState, wmState) == IconicState;
     const Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
     const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
+    const Atom vertically = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontally = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    bool vertical = false, horizontal = false;
     ReadItems<Atom>(x, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, [&](Atom state) {
         read.hidden = read.hidden || state == hidden;
         read.fullscreen = read.fullscreen || state == fullscreen;
+        vertical = vertical || state == vertically;
+        horizontal = horizontal || state == horizontally;
     });
+    read.maximized = vertical && horizontal;
     facts = read;
     return true;
 }
@@ -224,6 +235,13 @@ void SendWindowState(const X11Window_t& x, Window root, bool add, Atom first, At
     XSendEvent(x.display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// The manager's maximised states off: the program's frame is never maximised.
+void SendUnmaximize(const X11Window_t& x, Window root)
+{
+    SendWindowState(x, root, false, XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                    XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+}
+
 } // namespace
 
 bool AskX11Fullscreen(SDL_Window* window, bool on)
@@ -237,10 +255,12 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     const Atom netState = XInternAtom(x.display, "_NET_WM_STATE", False);
     const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
-    // Mapped or minimised, the window is the manager's; withdrawn, it is still the program's own.
+    // Mapped or minimised, the window is the manager's; withdrawn, it is still the program's own, and so
+    // it is wherever no manager runs: nobody would answer the message, and a manager started later reads
+    // the window's state as it takes the window.
     const std::optional<long> state = FirstItem<long>(x, wmState, wmState);
     const bool withdrawn = !state || *state == WithdrawnState;
-    if (attributes.map_state == IsUnmapped && withdrawn) {
+    if ((attributes.map_state == IsUnmapped && withdrawn) || !WindowManagerRuns(x.display, attributes)) {
         std::vector<Atom> states;
         ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom item) {
             if (item != fullscreen)
@@ -253,9 +273,19 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     } else {
         SendWindowState(x, attributes.root, on, fullscreen, 0);
         if (!on)
-            SendWindowState(x, attributes.root, false, XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
-                            XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+            SendUnmaximize(x, attributes.root);
     }
+    XFlush(x.display);
+    return true;
+}
+
+bool AskX11Unmaximize(SDL_Window* window)
+{
+    const X11Window_t x = X11Of(window);
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, x.window, &attributes))
+        return false;
+    SendUnmaximize(x, attributes.root);
     XFlush(x.display);
     return true;
 }

@@ -20,10 +20,13 @@ bool PlaceX11Window(SDL_Window* window, const WindowRect_t& rect);
 bool MoveX11Frame(SDL_Window* window, WindowPoint_t frameTopLeft);
 // Asks for another size of the window's client area, where it lies.
 bool ResizeX11Window(SDL_Window* window, WindowSize_t size);
-// Asks the window manager for full screen on or off: a window it manages is asked by a message, one not
-// shown yet carries the state in its own _NET_WM_STATE, which a manager reads as it takes the window. Off
-// also asks for the maximised states off, which some managers put on a window leaving full screen.
+// Asks the window manager for full screen on or off: a window it manages is asked by a message; one not
+// shown yet, or any window where no manager runs, carries the state in its own _NET_WM_STATE, which a
+// manager reads as it takes the window. Off also asks for the maximised states off, which some managers
+// put on a window leaving full screen.
 bool AskX11Fullscreen(SDL_Window* window, bool on);
+// Asks the window manager to take its maximised states off the window.
+bool AskX11Unmaximize(SDL_Window* window);
 // The widths of the frame the window manager put round the window (_NET_FRAME_EXTENTS), each side;
 // all 0 while it names none. False when it is no X window.
 bool ReadX11FrameExtents(SDL_Window* window, int& left, int& top, int& right, int& bottom);

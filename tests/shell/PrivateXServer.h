@@ -77,7 +77,8 @@ public:
     // The test's own connection to the server.
     Display* X() const { return m_X.get(); }
 
-private:
+    // Starts the manager now: on a server started with NoManager, a manager that comes after the program,
+    // as a session's manager that restarts does. True once it has taken over the screen.
     bool StartManager(WindowManager_e manager)
     {
         const std::string display = "DISPLAY=" + m_Name;
@@ -120,6 +121,7 @@ private:
         return m_pManager->Started() && WaitForManager();
     }
 
+private:
     // A manager that has taken over the screen names its check window on the root.
     bool WaitForManager()
     {

@@ -23,7 +23,8 @@ std::string Text(const Changes_t& c)
         {c.restoredByUser, "by user"},      {c.restoreNow, "restore now"},
         {c.minimizeRefused, "minimize refused"}, {c.fullscreenRefused, "full screen refused"},
         {c.sizeImposed, "size imposed"},     {c.askSizeAgain, "ask size again"},
-        {c.fullscreenByManager, "full screen by the manager"},
+        {c.fullscreenByManager, "full screen by the manager"}, {c.maximizedByManager, "maximized by the manager"},
+        {c.askFullscreenSize, "ask full-screen size"},
     };
     for (const auto& [on, name] : parts)
         if (on)
@@ -217,17 +218,46 @@ TEST_F(WindowStateOrders, ASizeTheManagerKeepsIsTakenOnceItHadTimeToGiveTheAsked
     state.AskSize({800, 600}, At(0));
     EXPECT_TRUE(state.IsWaiting());
     EXPECT_EQ(Text(See(100)), "nothing");
-    EXPECT_EQ(Text(See(500)), Text(Changes_t{.sizeImposed = true}));
+    // Left as it was, it is asked once more: a manager busy with a change of its own answers the first
+    // request with the window as it was (below).
+    EXPECT_EQ(Text(See(500)), "ask size again");
+    EXPECT_FALSE(state.IsImposed({1020, 728}));
+    EXPECT_EQ(Text(See(999)), "nothing");
+    EXPECT_EQ(Text(See(1000)), Text(Changes_t{.sizeImposed = true}));
     EXPECT_TRUE(state.IsImposed({1020, 728}));
     EXPECT_FALSE(state.IsImposed({800, 600}));
     EXPECT_FALSE(state.IsWaiting());
 
     // A stacking manager gives the size back: nothing imposed.
-    state.AskSize({800, 600}, At(1000));
+    state.AskSize({800, 600}, At(1500));
     facts.rect = {100, 80, 900, 680};
-    EXPECT_EQ(Text(See(1100)), "nothing");
+    EXPECT_EQ(Text(See(1600)), "nothing");
     EXPECT_FALSE(state.IsImposed({1020, 728}));
-    EXPECT_EQ(Text(See(2000)), "nothing");
+    EXPECT_EQ(Text(See(2500)), "nothing");
+}
+
+// sway's quick full-screen toggles: the window leaves full screen as the request is made, still the
+// screen's size; the tile comes, and then sway's answer to the request, made while its change was on its
+// way: the screen's size again, the size the request began from. Only the request made half a second on
+// gets the tile, which is then what the manager imposes.
+TEST_F(WindowStateOrders, AnAnswerThatPutsTheWindowBackAsItWasAskedFromIsAskedAgain)
+{
+    const WindowRect_t tile{2, 27, 1022, 766}, screen{0, 0, 1024, 768};
+    facts.rect = screen;
+    See(0);
+    state.AskSize({800, 600}, At(0));
+    facts.rect = tile;
+    EXPECT_EQ(Text(See(5)), "nothing");
+    facts.rect = screen;
+    EXPECT_EQ(Text(See(20)), "nothing");
+    EXPECT_EQ(Text(See(500)), "ask size again");
+    EXPECT_FALSE(state.IsImposed({1024, 768}));
+    facts.rect = tile;
+    EXPECT_EQ(Text(See(510)), "nothing");
+    EXPECT_EQ(Text(See(1000)), "ask size again") << "the tile came while the request waited";
+    EXPECT_EQ(Text(See(1500)), "size imposed");
+    EXPECT_TRUE(state.IsImposed({1020, 739}));
+    EXPECT_FALSE(state.IsWaiting());
 }
 
 // sway's order at the end of full screen: it lays the window out in its tile, and a request that comes
@@ -467,6 +497,149 @@ TEST_F(WindowStateOrders, FullScreenIsTheManagersLastWordAtAnyPace)
             }
         }
     }
+}
+
+// A maximise is the manager putting both maximised states on a window it had shown without them (its
+// maximise button, a double click on the caption). States a window comes back with are none: sway marks
+// its tiles maximised, from the first showing on and through full screen, and leaves the marks when its
+// own key ends full screen.
+TEST_F(WindowStateOrders, AMaximiseIsTheManagersMarksPutOnAWindowShownWithoutThem)
+{
+    const WindowRect_t screen{0, 0, 1024, 768}, window{112, 84, 912, 684};
+    struct Step_t
+    {
+        int ms;
+        enum { Maximise, Unmaximise, ManagerOn, ManagerOff, Minimise, Restore } act;
+        const char* seen;
+    };
+    using S = Step_t;
+    const struct
+    {
+        const char* name;
+        bool shownMaximised; // the window is first seen with the marks on
+        std::vector<Step_t> steps;
+        bool managed = true;
+    } cases[] = {
+        {"the maximise button on a window", false,
+         {{100, S::Maximise, "maximized by the manager"}, {150, S::Maximise, "nothing"}, {200, S::Unmaximise, "nothing"},
+          {300, S::Maximise, "maximized by the manager"}}},
+        {"a window first shown as sway's tile", true, {{100, S::Maximise, "nothing"}}},
+        {"sway's key begins and ends full screen on its tile", true,
+         {{100, S::ManagerOn, "full screen by the manager"}, {200, S::ManagerOff, "full screen by the manager"},
+          {300, S::Maximise, "nothing"}}},
+        {"full screen ends with the marks on, taken off afterwards", false,
+         {{100, S::ManagerOn, "full screen by the manager"}, {150, S::Maximise, "nothing"},
+          {200, S::ManagerOff, "full screen by the manager"}, {250, S::Unmaximise, "nothing"},
+          {300, S::Maximise, "maximized by the manager"}}},
+        {"maximised while minimised", false,
+         {{100, S::Minimise, "minimized"}, {150, S::Maximise, "nothing"}, {200, S::Restore, "restored, by user"}}},
+        {"no window manager", false, {{100, S::Maximise, "nothing"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.managed = c.managed;
+        facts.mapped = true;
+        facts.maximized = c.shownMaximised;
+        facts.rect = window;
+        state.AskShow();
+        EXPECT_EQ(Text(See(0)), "nothing");
+        for (const Step_t& step : c.steps) {
+            SCOPED_TRACE(step.ms);
+            switch (step.act) {
+            case S::Maximise:
+            case S::Unmaximise: facts.maximized = step.act == S::Maximise; break;
+            case S::ManagerOn:
+            case S::ManagerOff:
+                facts.fullscreen = step.act == S::ManagerOn;
+                facts.rect = facts.fullscreen ? screen : window;
+                break;
+            case S::Minimise:
+            case S::Restore: Iconify(step.act == S::Minimise); break;
+            }
+            EXPECT_EQ(Text(See(step.ms)), step.seen);
+            if (std::string(step.seen) == "full screen by the manager") {
+                // The program follows, asking nothing.
+                bool on = false;
+                state.AskFullscreen(facts.fullscreen, {1024, 768});
+                EXPECT_FALSE(state.TakeFullscreen(At(step.ms), false, on));
+            }
+        }
+    }
+}
+
+// sway answers a request that came while its own change was on its way with the window as it was before,
+// and says nothing when the change lands: after quick toggles a window it has full screen may be left at
+// its tile's size. Once the manager has left a full-screen window at another size than the screen's
+// through the answer time, it is asked once for the screen's size; what it keeps then is its own.
+TEST_F(WindowStateOrders, AFullScreenWindowLeftAtAnotherSizeIsAskedForTheScreensOnce)
+{
+    const WindowRect_t screen{0, 0, 1024, 768}, tile{2, 25, 1022, 766};
+    struct Step_t
+    {
+        int ms;
+        WindowRect_t rect;
+        const char* seen;
+        bool waiting; // still looked at on every pass
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step_t> steps;
+    } cases[] = {
+        {"asked, and given the screen",
+         {{100, tile, "full screen by the manager", true},
+          {599, tile, "nothing", true},
+          {600, tile, "ask full-screen size", true},
+          {650, screen, "nothing", false}}},
+        {"asked, and left at the tile",
+         {{100, tile, "full screen by the manager", true},
+          {600, tile, "ask full-screen size", true},
+          {1100, tile, "nothing", false},
+          {3000, tile, "nothing", false}}},
+        {"the manager still laying the window out",
+         {{100, tile, "full screen by the manager", true},
+          {400, {0, 0, 1024, 741}, "nothing", true},
+          {600, {0, 0, 1024, 741}, "nothing", true},
+          {900, {0, 0, 1024, 741}, "ask full-screen size", true}}},
+        {"given the screen by itself", {{100, tile, "full screen by the manager", true}, {300, screen, "nothing", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = WindowState_t{};
+        facts = {};
+        facts.mapped = true;
+        facts.screen = {1024, 768};
+        facts.rect = {112, 84, 912, 684};
+        state.AskShow();
+        See(0);
+        facts.fullscreen = true;
+        for (const Step_t& step : c.steps) {
+            SCOPED_TRACE(step.ms);
+            facts.rect = step.rect;
+            EXPECT_EQ(Text(See(step.ms)), step.seen);
+            EXPECT_EQ(state.IsWaiting(), step.waiting);
+        }
+    }
+    // A window of the program's own full screen is left alone while the manager's answer is awaited, and
+    // looked at from then on.
+    state = WindowState_t{};
+    facts = {};
+    facts.mapped = true;
+    facts.screen = {1024, 768};
+    facts.rect = {112, 84, 912, 684};
+    state.AskShow();
+    See(0);
+    state.AskFullscreen(true, {1024, 768});
+    bool on = false;
+    ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
+    facts.fullscreen = true;
+    facts.rect = tile;
+    EXPECT_EQ(Text(See(100)), "nothing");
+    EXPECT_EQ(Text(See(500)), "full screen refused");
+    EXPECT_EQ(Text(See(999)), "nothing");
+    EXPECT_EQ(Text(See(1000)), "ask full-screen size");
 }
 
 TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindowIsBack)

@@ -1,8 +1,9 @@
 // What the layer asks of the X server itself, on a server of the test's own with no window manager, the
 // test taking a manager's part where one is needed: whether a manager runs (the selection WM_S0, or an
 // EWMH check window that names itself, as fluxbox has only; a name left behind by a manager that ended
-// counts for nothing and is no error), and full screen asked of the manager (a window not shown yet
-// carries it in its own _NET_WM_STATE, a shown one sends EWMH's message).
+// counts for nothing and is no error), the window's states as read, and full screen asked of the manager (a
+// window not shown yet, or shown where no manager runs, carries it in its own _NET_WM_STATE; a shown one
+// under a manager sends EWMH's message).
 #include "platform/window/X11WindowFacts.h"
 
 #include <SDL2/SDL.h>
@@ -107,7 +108,7 @@ TEST_F(X11WindowFacts, AWindowManagerOwnsTheScreenOrNamesAWindowThatNamesItself)
     }
 }
 
-TEST_F(X11WindowFacts, FullScreenIsTheWindowsOwnStateUntilShownThenAskedOfTheManager)
+TEST_F(X11WindowFacts, FullScreenIsTheWindowsOwnStateWhereNoManagerHasItElseAskedOfTheManager)
 {
     Display* x = server.X();
     const Atom fullscreen = Intern("_NET_WM_STATE_FULLSCREEN"), above = Intern("_NET_WM_STATE_ABOVE");
@@ -120,8 +121,18 @@ TEST_F(X11WindowFacts, FullScreenIsTheWindowsOwnStateUntilShownThenAskedOfTheMan
     ASSERT_TRUE(Ask(false));
     EXPECT_EQ(States(), (std::vector<Atom>{above}));
 
-    // Shown: the manager's to carry out. The test takes the manager's part and reads what is asked.
+    // Shown with no manager: nobody would answer a message, and a manager started later reads the
+    // window's own state.
     SDL_ShowWindow(window);
+    XSync(sdlX, False);
+    ASSERT_TRUE(Ask(true));
+    EXPECT_EQ(States(), (std::vector<Atom>{above, fullscreen}));
+    ASSERT_TRUE(Ask(false));
+    EXPECT_EQ(States(), (std::vector<Atom>{above}));
+
+    // Shown with a manager: the manager's to carry out. The test takes the manager's part (it owns the
+    // screen's selection) and reads what is asked.
+    XSetSelectionOwner(x, Intern("WM_S0"), DefaultRootWindow(x), CurrentTime);
     XSelectInput(x, DefaultRootWindow(x), SubstructureRedirectMask);
     XSync(x, False);
     const auto asked = [x, this](bool on) {
@@ -140,6 +151,41 @@ TEST_F(X11WindowFacts, FullScreenIsTheWindowsOwnStateUntilShownThenAskedOfTheMan
                                 {remove, static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
                                  static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"))}}));
     EXPECT_EQ(States(), (std::vector<Atom>{above})) << "a shown window's state is the manager's to write";
+}
+
+// The manager's word as the window's _NET_WM_STATE holds it: maximised takes both marks, as a maximise
+// puts them on together.
+TEST_F(X11WindowFacts, TheWindowsStatesAreReadAsTheManagerWroteThem)
+{
+    const struct
+    {
+        std::vector<const char*> states;
+        bool fullscreen, hidden, maximized;
+    } cases[] = {
+        {{}, false, false, false},
+        {{"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_FOCUSED"}, true, false, false},
+        {{"_NET_WM_STATE_HIDDEN"}, false, true, false},
+        {{"_NET_WM_STATE_MAXIMIZED_VERT"}, false, false, false},
+        {{"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}, false, false, true},
+        {{"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, true, false, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<Atom> atoms;
+        std::string text;
+        for (const char* state : c.states) {
+            atoms.push_back(Intern(state));
+            text += std::string(state) + " ";
+        }
+        SCOPED_TRACE(text);
+        XChangeProperty(server.X(), xWindow, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+        XSync(server.X(), False);
+        WindowFacts_t facts;
+        ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+        EXPECT_EQ(facts.fullscreen, c.fullscreen);
+        EXPECT_EQ(facts.hidden, c.hidden);
+        EXPECT_EQ(facts.maximized, c.maximized);
+    }
 }
 
 } // namespace

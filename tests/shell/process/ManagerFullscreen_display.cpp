@@ -1,14 +1,16 @@
 // Full screen is what the window manager says. Begun by the manager (its full-screen key, wmctrl -b
 // add,fullscreen) with the game in a window, it is the game's full screen: the profile says FullScreen=1,
 // and the close keeps it. Ended by the manager with the game in full screen, the game is in a window, its
-// own 800x600, and the profile says FullScreen=0. So it is at any pace of the manager's requests. Runs
-// side by side on X servers of the test's own.
+// own 800x600, and the profile says FullScreen=0. So it is at any pace of the manager's requests, and
+// under sway after a full-screen start. With no manager, the window's own state says the game's mode. Runs
+// side by side on X servers of the test's own, and in sway's Xwayland.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/ChildProcess.h"
 #include "tests/shell/PrivateXServer.h"
 #include "tests/shell/ProfileText.h"
 #include "tests/shell/ReadFile.h"
+#include "tests/shell/SwaySession.h"
 #include "tests/shell/VelmoraProcess.h"
 #include "tests/shell/WindowOnScreen.h"
 #include "tests/shell/process/PictureWatch.h"
@@ -16,8 +18,13 @@
 #include "tests/shell/process/SideBySide.h"
 
 #include <chrono>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,38 +108,40 @@ bool WaitForManagersWord(Display* x, Window window, bool held, std::chrono::seco
 }
 
 // A run of the manager's full-screen requests, each the other way from the one before, as a held key
-// repeats them: on a stacking manager EWMH's add and remove (as wmctrl -b sends them), on i3 its own
-// command, "fullscreen toggle" (the whole run in one i3-msg when there is no pause). The last one is the
-// manager's word. Back once the manager has carried out every one: i3-msg returns then, and a stacking
-// manager, which takes the requests in turn, has put a harmless state of a request sent after them on the
-// window and taken it off again. False when it does not within the guard.
-bool ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Window window, int requests,
-                     std::chrono::milliseconds gap, bool lastAdds)
+// repeats them: EWMH's add and remove (as wmctrl -b sends them). The last one is the manager's word. Back
+// once the manager has carried out every one: it takes the requests in turn, so a harmless state asked
+// after them has come and gone then. False when it does not within the guard.
+bool EwmhRequests(Display* x, Window window, int requests, std::chrono::milliseconds gap, bool lastAdds)
 {
-    if (manager == WindowManager_e::I3) {
-        const bool burst = gap.count() == 0;
-        const std::string toggle = "[id=" + std::to_string(window) + "] fullscreen toggle";
-        std::string commands = toggle;
-        for (int i = 1; burst && i < requests; ++i)
-            commands += "; " + toggle;
-        for (int i = 0; i < (burst ? 1 : requests); ++i) {
-            if (i > 0)
-                std::this_thread::sleep_for(gap);
-            ChildProcess message("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + server.Name()});
-            if (message.Wait(std::chrono::seconds(30)) != 0)
-                return false;
-        }
-        return true;
-    }
     for (int i = 0; i < requests; ++i) {
         if (i > 0 && gap.count() > 0)
             std::this_thread::sleep_for(gap);
-        RequestWindowState(server.X(), window, lastAdds == ((requests - 1 - i) % 2 == 0), "_NET_WM_STATE_FULLSCREEN");
+        RequestWindowState(x, window, lastAdds == ((requests - 1 - i) % 2 == 0), "_NET_WM_STATE_FULLSCREEN");
     }
     constexpr const char* kMarker = "_NET_WM_STATE_SKIP_TASKBAR";
     for (const bool held : {true, false}) {
-        RequestWindowState(server.X(), window, held, kMarker);
-        if (!WaitForManagersWord(server.X(), window, held, std::chrono::seconds(10), kMarker))
+        RequestWindowState(x, window, held, kMarker);
+        if (!WaitForManagersWord(x, window, held, std::chrono::seconds(10), kMarker))
+            return false;
+    }
+    return true;
+}
+
+// The same run as a tiling manager's own command, "fullscreen toggle" on the window (i3's and sway's),
+// the whole run in one message when there is no pause. Back once the manager has carried out every one:
+// its message returns then.
+bool ToggleRequests(const std::function<bool(const std::string&)>& send, Window window, int requests,
+                    std::chrono::milliseconds gap)
+{
+    const bool burst = gap.count() == 0;
+    const std::string toggle = "[id=" + std::to_string(window) + "] fullscreen toggle";
+    std::string commands = toggle;
+    for (int i = 1; burst && i < requests; ++i)
+        commands += "; " + toggle;
+    for (int i = 0; i < (burst ? 1 : requests); ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(gap);
+        if (!send(commands))
             return false;
     }
     return true;
@@ -140,77 +149,181 @@ bool ManagerRequests(const PrivateXServer& server, WindowManager_e manager, Wind
 
 // The manager's full-screen key held down: its last word holds, whatever the pace of the requests before
 // it and whichever way the last one goes. The game follows without asking anything of its own: the
-// window stays as the manager left it, and the profile says its mode within the guard; Esc then leaves
-// full screen as usual. One game a manager goes through every run in turn, side by side with the others.
+// window stays as the manager left it, at the size the manager gives it (the screen, its own 800x600 or a
+// tiling manager's tile), and the profile says its mode within the guard; Esc then leaves full screen as
+// usual. One game a manager goes through every run in turn, side by side with the others. Under sway the
+// game starts in full screen, as the player left it the time before, and sway's key first ends that once:
+// sway marks its tiles maximised, in full screen too, and the marks it leaves are no maximise of the
+// player's. sway's word is its own tree.
 TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
 {
     using std::chrono::milliseconds;
-    const WindowManager_e managers[] = {WindowManager_e::Openbox, WindowManager_e::Fluxbox, WindowManager_e::Icewm,
-                                        WindowManager_e::I3};
     const struct
+    {
+        const char* name;
+        std::optional<WindowManager_e> manager; // none: sway, in its Xwayland
+    } desktops[] = {
+        {"openbox", WindowManager_e::Openbox}, {"fluxbox", WindowManager_e::Fluxbox},
+        {"icewm", WindowManager_e::Icewm},     {"i3", WindowManager_e::I3},
+        {"sway", std::nullopt},
+    };
+    struct Run_t
     {
         const char* pace;
         int requests; // the first one the other way from the mode the game is in
         milliseconds gap;
         bool lastAdds; // the last request begins full screen, else it ends it
-    } runs[] = {
+    };
+    const Run_t fromFullScreen{"one request, on the full screen the game started in", 1, milliseconds(0), false};
+    const Run_t runs[] = {
         {"11 requests 50 ms apart, the last an add", 11, milliseconds(50), true},
         {"11 requests with no pause, the last a remove", 11, milliseconds(0), false},
         {"9 requests with no pause, the last an add", 9, milliseconds(0), true},
         {"9 requests 50 ms apart, the last a remove", 9, milliseconds(50), false},
         {"3 requests 300 ms apart, the last an add", 3, milliseconds(300), true},
     };
-    SideBySide(std::size(managers), [&](size_t index) -> std::string {
-        const WindowManager_e manager = managers[index];
-        const bool tiling = manager == WindowManager_e::I3;
-        const std::string name = WindowManagerName(manager);
-        const PrivateXServer server(manager);
+    // sway starts while the test has no other thread (it lets the test in through a child that uses Xlib).
+    const std::unique_ptr<SwaySession> sway = SwayInstalled() ? std::make_unique<SwaySession>() : nullptr;
+    SideBySide(
+        std::size(desktops),
+        [&](size_t index) -> std::string {
+            const auto& desktop = desktops[index];
+            const std::string name = desktop.name;
+            const bool onSway = !desktop.manager;
+            const bool tiling = onSway || desktop.manager == WindowManager_e::I3;
+            std::unique_ptr<PrivateXServer> server;
+            if (onSway && !sway)
+                return "\nsway or Xwayland is not installed (scripts/packages.txt names them)";
+            if (onSway && !sway->Ready())
+                return "\nsway and its Xwayland did not come up:\n" + sway->Log();
+            if (!onSway) {
+                server = std::make_unique<PrivateXServer>(*desktop.manager);
+                if (!server->Ready())
+                    return "\n" + name + ": no X server with its manager";
+            }
+            const std::string display = onSway ? sway->Name() : server->Name();
+            Display* x = onSway ? sway->X() : server->X();
+            VelmoraProcess velmora(display, "manager-pace-" + std::to_string(index),
+                                   std::string("FirstHint=0\nFirstTutor=0\nFullScreen=") + (onSway ? "1\n" : "0\n"));
+            OnScreen_t settled;
+            std::string failed;
+            Window window = 0;
+            if (onSway) {
+                window = WaitForWindow(x, "Velmora");
+                if (window == 0 || !WaitForIntro(x, window))
+                    return "\nsway: the intro never covered the screen with the keyboard's focus";
+                window = IntoTheMenuInFullScreen(display, x, failed);
+            } else {
+                window = IntoTheMenuInAWindow(display, x, !tiling, settled, failed);
+            }
+            if (window == 0)
+                return "\n" + name + ": " + failed;
+            const auto send = [&](const std::string& commands) {
+                if (onSway)
+                    return sway->Command(commands);
+                return ChildProcess("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + display}).Wait(std::chrono::seconds(30)) ==
+                       0;
+            };
+            // sway's own word, where it has one: its tree says whether it has the window full screen, and
+            // where it lays the window's content out.
+            const auto swaysWord = [&](bool& fullscreen, WindowRect_t& content) {
+                return !onSway || sway->Tile(window, content, fullscreen);
+            };
+            const int screenWidth = DisplayWidth(x, DefaultScreen(x));
+            std::string wrong;
+            bool mode = onSway;
+            std::vector<Run_t> plan;
+            if (onSway)
+                plan.push_back(fromFullScreen);
+            plan.insert(plan.end(), std::begin(runs), std::end(runs));
+            for (const Run_t& run : plan) {
+                const std::string label = "\n" + name + ", " + run.pace + ": ";
+                const bool firstAdds = run.lastAdds == ((run.requests - 1) % 2 == 0);
+                if (firstAdds == mode)
+                    return wrong + label + "the run's first request is not the other way from the game's mode";
+                mode = run.lastAdds;
+                if (!(tiling ? ToggleRequests(send, window, run.requests, run.gap)
+                             : EwmhRequests(x, window, run.requests, run.gap, run.lastAdds)))
+                    return wrong + label + "the manager did not carry out the requests";
+                const int expected = run.lastAdds ? 1 : 0;
+                // The manager's last word holds, unless the game asks the other way.
+                if (!WaitForManagersWord(x, window, run.lastAdds, std::chrono::seconds(10)))
+                    return wrong + label + "the manager's last word does not hold: full screen is " +
+                           (run.lastAdds ? "off" : "on");
+                if (!WaitForFullScreenOption(velmora, expected, std::chrono::seconds(10)))
+                    return wrong + label + "the profile does not say FullScreen=" + std::to_string(expected);
+                OnScreen_t seen;
+                if (run.lastAdds) {
+                    if (!WaitForCoveringTheScreen(x, window, std::chrono::seconds(10)))
+                        wrong += label + "the window does not cover the screen (" + LookAt(x, window).Text() + ")";
+                    seen = LookAt(x, window);
+                } else {
+                    seen = SettleInWindow(x, window, !tiling, std::chrono::seconds(20));
+                    if (tiling ? seen.client.Width() >= screenWidth
+                               : seen.client.Width() != 800 || seen.client.Height() != 600)
+                        wrong += label + "the window is not the game's window (" + seen.Text() + ")";
+                }
+                if (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN") != run.lastAdds)
+                    wrong += label + "the game undid the manager's last word";
+                bool fullscreen = run.lastAdds;
+                WindowRect_t content = seen.client;
+                if (!swaysWord(fullscreen, content))
+                    wrong += label + "sway's tree names no such window";
+                else if (fullscreen != run.lastAdds)
+                    wrong += label + "the game undid sway's last word: its tree has full screen " +
+                             (fullscreen ? "on" : "off");
+                else if (!(content == seen.client))
+                    wrong += label + "the X window (" + seen.Text() + ") is not where sway lays it out (" +
+                             std::to_string(content.Width()) + "x" + std::to_string(content.Height()) + " at " +
+                             std::to_string(content.left) + "," + std::to_string(content.top) + ")";
+            }
+            // In the manager's full screen, Esc leaves it, as in the game's own.
+            PressKeys(display, "Escape");
+            if (!WaitForManagersWord(x, window, false, std::chrono::seconds(10)))
+                wrong += "\n" + name + ": Esc does not leave the manager's full screen";
+            RequestClose(x, window);
+            return wrong + velmora.WaitForItsEnd();
+        },
+        static_cast<int>(std::size(desktops)));
+}
+
+// With no window manager nobody answers for the window's state: the window's own _NET_WM_STATE says the
+// game's mode, so that a manager started later (a session's manager restarting, openbox --replace, i3's
+// restart) takes the window as the game has it. The game in its window after the intro: its state holds
+// no full screen, and the manager started then frames it as a window, neither full screen nor minimised;
+// the close keeps FullScreen=0.
+TEST(ManagerFullscreen, WithNoManagerTheWindowsOwnStateIsTheGamesModeForAManagerStartedLater)
+{
+    const WindowManager_e managers[] = {WindowManager_e::Openbox, WindowManager_e::Icewm};
+    SideBySide(std::size(managers), [&managers](size_t index) -> std::string {
+        const std::string label = "\n" + std::string(WindowManagerName(managers[index])) + " started later: ";
+        PrivateXServer server(WindowManager_e::NoManager);
         if (!server.Ready())
-            return "\n" + name + ": no X server with its manager";
-        VelmoraProcess velmora(server.Name(), "manager-pace-" + std::to_string(index),
+            return label + "no X server";
+        VelmoraProcess velmora(server.Name(), "late-manager-" + std::to_string(index),
                                "FirstHint=0\nFirstTutor=0\nFullScreen=0\n");
         Display* x = server.X();
         OnScreen_t settled;
-        std::string failed;
-        const Window window = IntoTheMenuInAWindow(server.Name(), x, !tiling, settled, failed);
-        if (window == 0)
-            return "\n" + name + ": " + failed;
-        const int screenWidth = DisplayWidth(x, DefaultScreen(x));
         std::string wrong;
-        bool mode = false;
-        for (const auto& run : runs) {
-            const std::string label = "\n" + name + ", " + run.pace + ": ";
-            const bool firstAdds = run.lastAdds == ((run.requests - 1) % 2 == 0);
-            if (firstAdds == mode)
-                return wrong + label + "the run's first request is not the other way from the game's mode";
-            mode = run.lastAdds;
-            if (!ManagerRequests(server, manager, window, run.requests, run.gap, run.lastAdds))
-                return wrong + label + "the manager did not carry out the requests";
-            const int expected = run.lastAdds ? 1 : 0;
-            // The manager's last word holds, unless the game asks the other way.
-            if (!WaitForManagersWord(x, window, run.lastAdds, std::chrono::seconds(10)))
-                return wrong + label + "the manager's last word does not hold: full screen is " +
-                       (run.lastAdds ? "off" : "on");
-            if (!WaitForFullScreenOption(velmora, expected, std::chrono::seconds(10)))
-                return wrong + label + "the profile does not say FullScreen=" + std::to_string(expected);
-            if (run.lastAdds) {
-                if (!WaitForCoveringTheScreen(x, window, std::chrono::seconds(10)))
-                    wrong += label + "the window does not cover the screen (" + LookAt(x, window).Text() + ")";
-            } else {
-                const OnScreen_t seen = SettleInWindow(x, window, !tiling, std::chrono::seconds(20));
-                if (tiling ? seen.client.Width() >= screenWidth
-                           : seen.client.Width() != 800 || seen.client.Height() != 600)
-                    wrong += label + "the window is not the game's window (" + seen.Text() + ")";
-            }
-            if (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN") != run.lastAdds)
-                wrong += label + "the game undid the manager's last word";
-        }
-        // In the manager's full screen, Esc leaves it, as in the game's own.
-        PressKeys(server.Name(), "Escape");
-        if (!WaitForManagersWord(x, window, false, std::chrono::seconds(10)))
-            wrong += "\n" + name + ": Esc does not leave the manager's full screen";
+        const Window window = IntoTheMenuInAWindow(server.Name(), x, false, settled, wrong);
+        if (window == 0)
+            return label + wrong;
+        if (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN"))
+            wrong += "the window's own state says full screen in its window (" + settled.Text() + "); ";
+        if (!server.StartManager(managers[index]))
+            return label + wrong + "the manager did not start";
+        const OnScreen_t seen = SettleInWindow(x, window, true, std::chrono::seconds(20));
+        if (seen.client.Width() != 800 || seen.client.Height() != 600 || !seen.framed)
+            wrong += "the manager did not take it as the game's framed window (" + seen.Text() + "); ";
+        for (const char* state : {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"})
+            if (HasWindowState(x, window, state))
+                wrong += std::string("the manager put ") + state + " on it; ";
         RequestClose(x, window);
-        return wrong + velmora.WaitForItsEnd();
+        wrong += velmora.WaitForItsEnd();
+        const std::string profile = ReadFile(velmora.Profile());
+        if (OptionIn(profile, "FullScreen") != 0)
+            wrong += "the close stored another mode:\n" + profile;
+        return wrong.empty() ? "" : label + wrong;
     });
 }
 

@@ -168,9 +168,19 @@ TEST_F(WindowManagers, FullScreenCoversTheScreenAndEscThereInAGameLeavesItPaused
     EXPECT_FALSE(GetWindowLayer().IsIconic(kFrameWindow)) << Describe();
     EXPECT_EQ(g_pGame->GetState(), Paused);
     EXPECT_TRUE(g_bSoundsHeld);
-    // Still: the window shows the same picture over a while of drawing.
+    // Still: the window shows the same picture over a while of drawing. Once the manager's tile is taken as
+    // the window's size, the game draws for it once more: the picture is looked at from when it has settled
+    // (a game that went on never does).
     int width = 0, height = 0;
-    const std::vector<uint32_t> before = Screenshot(X(), window, width, height);
+    std::vector<uint32_t> before = Screenshot(X(), window, width, height);
+    for (int look = 0; look < 20; ++look) {
+        Pump(std::chrono::milliseconds(500));
+        std::vector<uint32_t> again = Screenshot(X(), window, width, height);
+        const bool settled = again == before;
+        before = std::move(again);
+        if (settled)
+            break;
+    }
     Pump(std::chrono::milliseconds(2000));
     const std::vector<uint32_t> after = Screenshot(X(), window, width, height);
     ASSERT_FALSE(before.empty());
