@@ -239,11 +239,12 @@ TEST_F(FrameLoop, ValidationTextsAreDrawnInYellowAtTheTopLeft)
             expected->ReleaseDC(dc);
         }
         ASSERT_EQ(layer.frameWidth, static_cast<int>(w));
+        const std::vector<uint32_t> frame = layer.Frame();
         size_t differing = 0;
         for (uint32_t y = 0; y < h; ++y)
             for (uint32_t x = 0; x < w; ++x)
                 differing += (reinterpret_cast<const uint32_t*>(expected->Row(y))[x] & 0xFFFFFF) !=
-                             layer.frame[static_cast<size_t>(y) * w + x];
+                             frame[static_cast<size_t>(y) * w + x];
         EXPECT_EQ(differing, 0u);
     }
 }

@@ -85,8 +85,9 @@ protected:
             EXPECT_EQ(BackPixel(5, 5), 0x336699u);
         } else {
             EXPECT_EQ(Presents(), 1);
-            ASSERT_FALSE(layer.frame.empty());
-            EXPECT_EQ(layer.frame[0], 0x336699u);
+            const std::vector<uint32_t> frame = layer.Frame();
+            ASSERT_FALSE(frame.empty());
+            EXPECT_EQ(frame[0], 0x336699u);
         }
     }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,23 +28,33 @@ class RecordingLayer : public FakeWindowLayer_t
 {
 public:
     explicit RecordingLayer(CallLog& log) : m_Log(log) {}
+    // Rows are copied whole: a game runs thousands of frames that nobody reads, and a loop over each pixel
+    // cost most of such a test's time in the sanitized build.
     void PresentFrame(const uint32_t* pixels, int width, int height, int pitchBytes) override
     {
         m_Log.push_back("Present");
         frameWidth = width;
         frameHeight = height;
-        frame.assign(static_cast<size_t>(width) * height, 0);
+        m_Frame.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                frame[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(y) * (pitchBytes / 4) + x] & 0xFFFFFF;
+            std::memcpy(m_Frame.data() + static_cast<size_t>(y) * width,
+                        pixels + static_cast<size_t>(y) * (pitchBytes / 4), static_cast<size_t>(width) * 4);
         FakeWindowLayer_t::PresentFrame(pixels, width, height, pitchBytes);
     }
-    std::vector<uint32_t> frame; // 0x00RRGGBB
+    // The last frame presented, 0x00RRGGBB, row by row.
+    std::vector<uint32_t> Frame() const
+    {
+        std::vector<uint32_t> frame(m_Frame);
+        for (uint32_t& pixel : frame)
+            pixel &= 0xFFFFFF;
+        return frame;
+    }
     int frameWidth = 0;
     int frameHeight = 0;
 
 private:
     CallLog& m_Log;
+    std::vector<uint32_t> m_Frame; // as presented, the top byte included
 };
 
 // A fake 3D device kind whose devices log when they are made and released and when they validate.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,17 @@ protected:
     }
 
     WindowState_t::Time_t At(int ms) const { return m_Start + std::chrono::milliseconds(ms); }
+    // A new window, shown and on the screen where rect says, looked at once.
+    void ShowAnew(const WindowRect_t& rect, bool managed = true)
+    {
+        state = WindowState_t{};
+        facts = {};
+        facts.managed = managed;
+        facts.mapped = true;
+        facts.rect = rect;
+        state.AskShow();
+        See(0);
+    }
     // The window manager's word as the facts now stand, looked at ms after the start.
     Changes_t See(int ms)
     {
@@ -236,59 +248,67 @@ TEST_F(WindowStateOrders, ASizeTheManagerKeepsIsTakenOnceItHadTimeToGiveTheAsked
     EXPECT_EQ(Text(See(2500)), "nothing");
 }
 
-// sway's quick full-screen toggles: the window leaves full screen as the request is made, still the
-// screen's size; the tile comes, and then sway's answer to the request, made while its change was on its
-// way: the screen's size again, the size the request began from. Only the request made half a second on
-// gets the tile, which is then what the manager imposes.
-TEST_F(WindowStateOrders, AnAnswerThatPutsTheWindowBackAsItWasAskedFromIsAskedAgain)
-{
-    const WindowRect_t tile{2, 27, 1022, 766}, screen{0, 0, 1024, 768};
-    facts.rect = screen;
-    See(0);
-    state.AskSize({800, 600}, At(0));
-    facts.rect = tile;
-    EXPECT_EQ(Text(See(5)), "nothing");
-    facts.rect = screen;
-    EXPECT_EQ(Text(See(20)), "nothing");
-    EXPECT_EQ(Text(See(500)), "ask size again");
-    EXPECT_FALSE(state.IsImposed({1024, 768}));
-    facts.rect = tile;
-    EXPECT_EQ(Text(See(510)), "nothing");
-    EXPECT_EQ(Text(See(1000)), "ask size again") << "the tile came while the request waited";
-    EXPECT_EQ(Text(See(1500)), "size imposed");
-    EXPECT_TRUE(state.IsImposed({1020, 739}));
-    EXPECT_FALSE(state.IsWaiting());
-}
-
 // sway's order at the end of full screen: it lays the window out in its tile, and a request that comes
 // before that change has landed is answered with the window's place before it (the whole screen); the
-// change landing says nothing. Only a request made after it gets the tile, and only the tile kept through
-// a request is the size the manager imposes.
+// change landing says nothing. The request may be made from the tile, or, where the end of full screen is
+// seen before the tile comes, from the screen's size, which the answer then puts back. Only a request made
+// after the change gets the tile, and only the tile kept through a request made again is the size the
+// manager imposes.
 TEST_F(WindowStateOrders, ASizeTheManagerMovesTheWindowToWhileItWaitsIsNoAnswerYet)
 {
     const WindowRect_t tile{2, 27, 1022, 766}, screen{0, 0, 1024, 768};
-    facts.rect = tile;
-    See(0);
-    state.AskSize({800, 600}, At(0));
-    facts.rect = screen;
-    EXPECT_EQ(Text(See(5)), "nothing");
-    // The layer asks its size back at each change, and places the frame meanwhile: all answered so.
-    state.AskSize({800, 600}, At(5));
-    state.AskSize({800, 600}, At(80));
-    EXPECT_EQ(Text(See(400)), "nothing");
-    EXPECT_EQ(Text(See(580)), "ask size again") << "the screen came while the request waited";
-    EXPECT_FALSE(state.IsImposed({1024, 768}));
-    EXPECT_TRUE(state.IsWaiting());
-    // Asked once the manager is done, it gives the tile; asked on, it keeps it.
-    facts.rect = tile;
-    EXPECT_EQ(Text(See(585)), "nothing");
-    state.AskSize({800, 600}, At(585));
-    EXPECT_EQ(Text(See(1085)), "ask size again");
-    EXPECT_EQ(Text(See(1500)), "nothing");
-    EXPECT_EQ(Text(See(1585)), "size imposed");
-    EXPECT_TRUE(state.IsImposed({1020, 739}));
-    EXPECT_FALSE(state.IsImposed({1024, 768}));
-    EXPECT_FALSE(state.IsWaiting());
+    struct Step_t
+    {
+        int ms;
+        std::optional<WindowRect_t> moved; // where the manager puts the window before the step
+        bool ask;                          // the layer asks its size (back at each change, placing the frame)
+        const char* seen;                  // what the look then reports; null: no look
+    };
+    const struct
+    {
+        const char* name;
+        WindowRect_t askedFrom;
+        std::vector<Step_t> steps;
+    } cases[] = {
+        {"asked from the tile",
+         tile,
+         {{5, screen, false, "nothing"},
+          {5, {}, true, nullptr},
+          {80, {}, true, nullptr},
+          {400, {}, false, "nothing"},
+          {580, {}, false, "ask size again"},
+          {585, tile, false, "nothing"},
+          {585, {}, true, nullptr},
+          {1085, {}, false, "ask size again"},
+          {1500, {}, false, "nothing"},
+          {1585, {}, false, "size imposed"}}},
+        {"asked from the screen's size, put back there",
+         screen,
+         {{5, tile, false, "nothing"},
+          {20, screen, false, "nothing"},
+          {500, {}, false, "ask size again"},
+          {510, tile, false, "nothing"},
+          {1000, {}, false, "ask size again"},
+          {1500, {}, false, "size imposed"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAnew(c.askedFrom);
+        state.AskSize({800, 600}, At(0));
+        for (const Step_t& step : c.steps) {
+            SCOPED_TRACE(step.ms);
+            if (step.moved)
+                facts.rect = *step.moved;
+            if (step.ask)
+                state.AskSize({800, 600}, At(step.ms));
+            if (step.seen) {
+                EXPECT_EQ(Text(See(step.ms)), step.seen);
+            }
+        }
+        EXPECT_TRUE(state.IsImposed({1020, 739}));
+        EXPECT_FALSE(state.IsImposed({1024, 768}));
+        EXPECT_FALSE(state.IsWaiting());
+    }
 }
 
 // While a mouse button is down the player may be dragging the frame's edge, and a stacking manager
@@ -463,13 +483,7 @@ TEST_F(WindowStateOrders, FullScreenIsTheManagersLastWordAtAnyPace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state = WindowState_t{};
-        facts = {};
-        facts.managed = c.managed;
-        facts.mapped = true;
-        facts.rect = window;
-        state.AskShow();
-        See(0);
+        ShowAnew(window, c.managed);
         for (const Step_t& step : c.steps) {
             SCOPED_TRACE(step.ms);
             bool on = false;
@@ -586,34 +600,47 @@ TEST_F(WindowStateOrders, AFullScreenWindowLeftAtAnotherSizeIsAskedForTheScreens
     const struct
     {
         const char* name;
+        bool programAsks; // full screen is the program's own request, else the manager's key
         std::vector<Step_t> steps;
     } cases[] = {
         {"asked, and given the screen",
+         false,
          {{100, tile, "full screen by the manager", true},
           {599, tile, "nothing", true},
           {600, tile, "ask full-screen size", true},
           {650, screen, "nothing", false}}},
         {"asked, and left at the tile",
+         false,
          {{100, tile, "full screen by the manager", true},
           {600, tile, "ask full-screen size", true},
           {1100, tile, "nothing", false},
           {3000, tile, "nothing", false}}},
         {"the manager still laying the window out",
+         false,
          {{100, tile, "full screen by the manager", true},
           {400, {0, 0, 1024, 741}, "nothing", true},
           {600, {0, 0, 1024, 741}, "nothing", true},
           {900, {0, 0, 1024, 741}, "ask full-screen size", true}}},
-        {"given the screen by itself", {{100, tile, "full screen by the manager", true}, {300, screen, "nothing", false}}},
+        {"given the screen by itself",
+         false,
+         {{100, tile, "full screen by the manager", true}, {300, screen, "nothing", false}}},
+        // Left alone while the manager's answer is awaited, and looked at from then on.
+        {"the program's own full screen",
+         true,
+         {{100, tile, "nothing", true},
+          {500, tile, "full screen refused", true},
+          {999, tile, "nothing", true},
+          {1000, tile, "ask full-screen size", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state = WindowState_t{};
-        facts = {};
-        facts.mapped = true;
+        ShowAnew({112, 84, 912, 684});
         facts.screen = {1024, 768};
-        facts.rect = {112, 84, 912, 684};
-        state.AskShow();
-        See(0);
+        if (c.programAsks) {
+            state.AskFullscreen(true, {1024, 768});
+            bool on = false;
+            ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
+        }
         facts.fullscreen = true;
         for (const Step_t& step : c.steps) {
             SCOPED_TRACE(step.ms);
@@ -622,24 +649,6 @@ TEST_F(WindowStateOrders, AFullScreenWindowLeftAtAnotherSizeIsAskedForTheScreens
             EXPECT_EQ(state.IsWaiting(), step.waiting);
         }
     }
-    // A window of the program's own full screen is left alone while the manager's answer is awaited, and
-    // looked at from then on.
-    state = WindowState_t{};
-    facts = {};
-    facts.mapped = true;
-    facts.screen = {1024, 768};
-    facts.rect = {112, 84, 912, 684};
-    state.AskShow();
-    See(0);
-    state.AskFullscreen(true, {1024, 768});
-    bool on = false;
-    ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
-    facts.fullscreen = true;
-    facts.rect = tile;
-    EXPECT_EQ(Text(See(100)), "nothing");
-    EXPECT_EQ(Text(See(500)), "full screen refused");
-    EXPECT_EQ(Text(See(999)), "nothing");
-    EXPECT_EQ(Text(See(1000)), "ask full-screen size");
 }
 
 TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindowIsBack)
