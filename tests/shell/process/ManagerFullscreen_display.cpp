@@ -174,7 +174,11 @@ TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
         milliseconds gap;
         bool lastAdds; // the last request begins full screen, else it ends it
     };
-    const Run_t fromFullScreen{"one request, on the full screen the game started in", 1, milliseconds(0), false};
+    // sway's runs before the others: its key once on the full screen the game started in, then twice.
+    const Run_t fromFullScreen[] = {
+        {"one request, on the full screen the game started in", 1, milliseconds(0), false},
+        {"2 requests 300 ms apart, the last a remove", 2, milliseconds(300), false},
+    };
     const Run_t runs[] = {
         {"11 requests 50 ms apart, the last an add", 11, milliseconds(50), true},
         {"11 requests with no pause, the last a remove", 11, milliseconds(0), false},
@@ -234,7 +238,7 @@ TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
             bool mode = onSway;
             std::vector<Run_t> plan;
             if (onSway)
-                plan.push_back(fromFullScreen);
+                plan.assign(std::begin(fromFullScreen), std::end(fromFullScreen));
             plan.insert(plan.end(), std::begin(runs), std::end(runs));
             for (const Run_t& run : plan) {
                 const std::string label = "\n" + name + ", " + run.pace + ": ";
