@@ -135,7 +135,7 @@ bool WindowState_t::WindowSaysMinimized() const
 // still has to make is not asked yet.
 void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
 {
-    if (!m_Facts.managed || !m_bShown || !m_Facts.mapped || m_bMinimized) {
+    if (!m_Facts.managed || !IsVisible()) {
         // No answer comes without a manager. Off the screen the manager's word is not taken: back on it,
         // a window that is not what the program's mode says has been changed by the manager.
         if (!m_Facts.managed || Overdue(m_FullscreenAnswer, now))
@@ -172,8 +172,8 @@ void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
 // ends it; only the program's own request takes them off.
 void WindowState_t::FollowManagersMaximize(Changes_t& changes)
 {
-    const bool window = m_Facts.managed && m_bShown && m_Facts.mapped && !m_bMinimized && !m_Facts.fullscreen &&
-                        !m_bFullscreen && !m_bFullscreenChange;
+    const bool window =
+        m_Facts.managed && IsVisible() && !m_Facts.fullscreen && !m_bFullscreen && !m_bFullscreenChange;
     if (!window) {
         m_ManagerMaximized.reset();
         return;
@@ -199,8 +199,8 @@ void WindowState_t::AskSizeAgain(Time_t now, Changes_t& changes)
 void WindowState_t::CheckFullscreenSize(Time_t now, Changes_t& changes)
 {
     const WindowSize_t screen = m_Facts.screen;
-    const bool wrong = m_bFullscreen && m_Facts.managed && m_Facts.fullscreen && m_bShown && m_Facts.mapped &&
-                       !m_bMinimized && !m_FullscreenAnswer && screen.cx > 0 && screen.cy > 0 && Size() != screen;
+    const bool wrong = m_bFullscreen && m_Facts.managed && m_Facts.fullscreen && IsVisible() && !m_FullscreenAnswer &&
+                       screen.cx > 0 && screen.cy > 0 && Size() != screen;
     if (!wrong) {
         m_FullscreenSizeCheck.reset();
         return;
