@@ -429,7 +429,7 @@ bool SdlWindowLayer_t::CoversScreen() const
 {
     return m_bPopupShown || m_bVideoShown || m_State.WantsFullscreen() ||
            (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN) != 0 ||
-           (m_State.Facts().managed && m_State.Facts().fullscreen);
+           (m_State.Facts().Managed() && m_State.Facts().fullscreen);
 }
 
 void SdlWindowLayer_t::AskFramePlace(const WindowRect_t& rect, const Borders_t& b)
@@ -642,6 +642,7 @@ void SdlWindowLayer_t::FollowWindow()
         facts.mapped = (flags & SDL_WINDOW_SHOWN) != 0;
         facts.hidden = (flags & SDL_WINDOW_MINIMIZED) != 0;
         facts.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        facts.focus = (flags & SDL_WINDOW_INPUT_FOCUS) ? WindowFocus_e::Ours : WindowFocus_e::Elsewhere;
         facts.rect = {x, y, x + w, y + h};
         facts.pointerHeld = (SDL_GetGlobalMouseState(nullptr, nullptr) &
                              (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
@@ -834,11 +835,18 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
 {
     if (!m_pWindow || event.window.windowID != SDL_GetWindowID(m_pWindow))
         return;
-    // Without X events to follow, SDL's word on a minimise, a maximise or a restore is the window's.
-    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-        event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-        event.window.event == SDL_WINDOWEVENT_HIDDEN)
-        FollowWindow();
+    // Without X events to follow, SDL's word on a minimise, a maximise or a restore is the window's. Where
+    // the focus went is asked of the window system as SDL reports it moved.
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: FollowWindow(); break;
+    default: break;
+    }
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
         Repaint();
@@ -865,12 +873,10 @@ void SdlWindowLayer_t::TranslateWindowEvent(const SDL_Event& event)
         Queue(kFrameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        m_State.SetFocus(true);
         Queue(kFrameWindow, WM_ACTIVATE, WA_ACTIVE, 0);
         Queue(KeyTarget(), WM_SETFOCUS, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        m_State.SetFocus(false);
         Queue(KeyTarget(), WM_KILLFOCUS, 0, 0);
         Queue(kFrameWindow, WM_ACTIVATE, WA_INACTIVE, 0);
         break;

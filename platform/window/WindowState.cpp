@@ -109,15 +109,14 @@ bool WindowState_t::IsImposed(WindowSize_t size) const
 
 void WindowState_t::Observe(const WindowFacts_t& facts)
 {
+    // A manager that starts, restarts, is replaced or dies moves the focus as it goes: the focus had under
+    // the one before says nothing of a switch under this one.
+    if (facts.manager != m_Facts.manager)
+        m_bHadFocus = false;
     m_Facts = facts;
     if (m_bShown && facts.mapped)
         m_bSeenMapped = true;
-}
-
-void WindowState_t::SetFocus(bool focused)
-{
-    m_bHasFocus = focused;
-    if (focused)
+    if (facts.focus == WindowFocus_e::Ours)
         m_bHadFocus = true;
 }
 
@@ -135,10 +134,10 @@ bool WindowState_t::WindowSaysMinimized() const
 // still has to make is not asked yet.
 void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
 {
-    if (!m_Facts.managed || !IsVisible()) {
+    if (!m_Facts.Managed() || !IsVisible()) {
         // No answer comes without a manager. Off the screen the manager's word is not taken: back on it,
         // a window that is not what the program's mode says has been changed by the manager.
-        if (!m_Facts.managed || Overdue(m_FullscreenAnswer, now))
+        if (!m_Facts.Managed() || Overdue(m_FullscreenAnswer, now))
             m_FullscreenAnswer.reset();
         m_bManagerFullscreen = m_bFullscreen;
         return;
@@ -173,7 +172,7 @@ void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
 void WindowState_t::FollowManagersMaximize(Changes_t& changes)
 {
     const bool window =
-        m_Facts.managed && IsVisible() && !m_Facts.fullscreen && !m_bFullscreen && !m_bFullscreenChange;
+        m_Facts.Managed() && IsVisible() && !m_Facts.fullscreen && !m_bFullscreen && !m_bFullscreenChange;
     if (!window) {
         m_ManagerMaximized.reset();
         return;
@@ -199,7 +198,7 @@ void WindowState_t::AskSizeAgain(Time_t now, Changes_t& changes)
 void WindowState_t::CheckFullscreenSize(Time_t now, Changes_t& changes)
 {
     const WindowSize_t screen = m_Facts.screen;
-    const bool wrong = m_bFullscreen && m_Facts.managed && m_Facts.fullscreen && IsVisible() && !m_FullscreenAnswer &&
+    const bool wrong = m_bFullscreen && m_Facts.Managed() && m_Facts.fullscreen && IsVisible() && !m_FullscreenAnswer &&
                        screen.cx > 0 && screen.cy > 0 && Size() != screen;
     if (!wrong) {
         m_FullscreenSizeCheck.reset();
@@ -240,7 +239,7 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
             changes.restored = true;
             changes.restoredByUser = !m_RestoreAsked;
             m_RestoreAsked.reset();
-            m_bHadFocus = false;
+            m_bHadFocus = m_Facts.focus == WindowFocus_e::Ours;
         }
     }
     if (Overdue(m_MinimizeAsked, now)) {
@@ -257,10 +256,15 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         const WindowRect_t screen{0, 0, m_FullscreenSize.cx, m_FullscreenSize.cy};
         if (m_Facts.rect == screen) {
             m_FullscreenAsked.reset();
-        } else if (!m_Facts.managed || Overdue(m_FullscreenAsked, now)) {
+        } else if (!m_Facts.Managed() || Overdue(m_FullscreenAsked, now)) {
             m_FullscreenAsked.reset();
             changes.fullscreenRefused = true;
         }
+    } else if (m_bFullscreen && !m_bFullscreenChange && !m_Facts.Managed() && IsVisible() && m_Facts.screen.cx > 0 &&
+               m_Facts.screen.cy > 0 && !(m_Facts.rect == WindowRect_t{0, 0, m_Facts.screen.cx, m_Facts.screen.cy})) {
+        // The manager that had the window full screen ended (killed, or on its way to a restart), and left
+        // it at another size: nobody carries full screen out now but the layer.
+        changes.fullscreenRefused = true;
     }
     FollowManagersFullscreen(now, changes);
     FollowManagersMaximize(changes);

@@ -11,10 +11,21 @@
 #include <chrono>
 #include <optional>
 
+// Where the keyboard's focus is, as the window system has it.
+enum class WindowFocus_e
+{
+    Nowhere,   // on no window a player could have switched to: none, the root, a window of the manager's own
+    Ours,      // on the program's window
+    Elsewhere, // on another client's window
+};
+
 // What the window manager reports of the window.
 struct WindowFacts_t
 {
-    bool managed = true;     // a window manager runs on the screen
+    // The window manager running on the screen, as the window system names it; 0: none. Another name is
+    // another manager: one that started, restarted or replaced the last.
+    unsigned long manager = 1;
+    bool Managed() const { return manager != 0; }
     bool mapped = false;     // the window is mapped
     bool iconic = false;     // its WM_STATE is Iconic
     bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
@@ -23,6 +34,7 @@ struct WindowFacts_t
     WindowRect_t rect;       // the client area on the screen
     WindowSize_t screen;     // the size of the screen the window is on, which full screen covers
     bool pointerHeld = false; // a mouse button is down: the player may be dragging the frame
+    WindowFocus_e focus = WindowFocus_e::Nowhere;
     bool operator==(const WindowFacts_t&) const = default;
 };
 
@@ -41,7 +53,7 @@ public:
         bool restoredByUser = false;    // ...and not through a restore the program asked for
         bool restoreNow = false;        // a restore held back until a minimise landed is due now
         bool minimizeRefused = false;   // a minimise was not carried out in time: the window stays
-        bool fullscreenRefused = false; // full screen was not carried out: the layer covers the screen itself
+        bool fullscreenRefused = false; // full screen was not carried out, or nobody carries it out any more: the layer covers the screen itself
         bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
         bool askSizeAgain = false;      // a size asked for while the player dragged the frame: ask it again
         // The window manager began or ended full screen on its own (its full-screen key, a tiling
@@ -90,7 +102,6 @@ public:
 
     // The window manager's word.
     void Observe(const WindowFacts_t& facts);
-    void SetFocus(bool focused);
 
     // Compares the window with what was asked, drops what is overdue and says what changed.
     Changes_t Update(Time_t now);
@@ -111,10 +122,12 @@ public:
     // The program's mode is full screen: asked by the program (kept through a minimise, carried out once
     // the window is back), or begun by the window manager on its own.
     bool WantsFullscreen() const { return m_bFullscreen; }
-    // The window had the focus since it was last shown or restored and has it no more. Until it has had
-    // it once, it counts as having it: a window manager may never hand a new window the focus, and the
-    // focus a window lost on its way down says nothing of the window that came back.
-    bool LostFocus() const { return m_bHadFocus && !m_bHasFocus; }
+    // The player switched to another window: the focus the window had since it was last restored, under
+    // the window manager running now, is on another client's window. Until the window has had it once, it
+    // counts as having it: a manager may never hand a new window the focus, and the focus a window lost on
+    // its way down says nothing of the window that came back. A focus that went nowhere is no switch, nor
+    // one that moved as a manager started, restarted, was replaced or died.
+    bool LostFocus() const { return m_bHadFocus && m_Facts.focus == WindowFocus_e::Elsewhere; }
 
 private:
     bool WindowSaysMinimized() const;
@@ -130,7 +143,6 @@ private:
     bool m_bMinimized = false;
     bool m_bShown = false;
     bool m_bSeenMapped = false; // mapped since the program last showed it
-    bool m_bHasFocus = false;
     bool m_bHadFocus = false;
 
     bool m_bHidePending = false;

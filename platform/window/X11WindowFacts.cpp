@@ -58,30 +58,101 @@ std::optional<Item> FirstItem(const X11Window_t& x, Atom property, Atom type)
     return first;
 }
 
-// An EWMH window manager runs: the root names its check window, and that window names itself (a manager
-// that ended may leave the name behind, of a window that is gone).
-bool EwmhManagerRuns(Display* display, Window root)
+// X errors of the requests made while it lives are the requests' own (a window gone meanwhile), caught
+// here rather than ending the program.
+class IgnoredXErrors_t
+{
+public:
+    explicit IgnoredXErrors_t(Display* display) : m_Display(display)
+    {
+        XSync(m_Display, False);
+        m_Previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~IgnoredXErrors_t()
+    {
+        XSync(m_Display, False);
+        XSetErrorHandler(m_Previous);
+    }
+    IgnoredXErrors_t(const IgnoredXErrors_t&) = delete;
+    IgnoredXErrors_t& operator=(const IgnoredXErrors_t&) = delete;
+
+private:
+    Display* m_Display;
+    XErrorHandler m_Previous = nullptr;
+};
+
+// The EWMH window manager's check window: the one the root names, when it names itself (a manager that
+// ended may leave the name behind, of a window that is gone); 0 where there is none.
+Window EwmhManager(Display* display, Window root)
 {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const Window named = FirstItem<Window>({display, root}, check, XA_WINDOW).value_or(0);
     if (!named)
-        return false;
-    // A window that is gone is an error of the request, not of the program: caught here.
-    XSync(display, False);
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const std::optional<Window> self = FirstItem<Window>({display, named}, check, XA_WINDOW);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return self == named;
+        return 0;
+    const IgnoredXErrors_t ignored(display);
+    return FirstItem<Window>({display, named}, check, XA_WINDOW) == named ? named : 0;
 }
 
-// ICCCM: a window manager owns the selection WM_S<screen>; some (fluxbox) only name a check window, as
-// EWMH has them do.
-bool WindowManagerRuns(Display* display, const XWindowAttributes& attributes)
+// The window manager running on the window's screen, named by the window that owns the ICCCM selection
+// WM_S<screen>; some (fluxbox) only name a check window, as EWMH has them do. 0: none runs.
+Window WindowManagerOf(Display* display, const XWindowAttributes& attributes)
 {
     const std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(attributes.screen));
-    return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != 0 ||
-           EwmhManagerRuns(display, attributes.root);
+    const Window owner = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False));
+    return owner ? owner : EwmhManager(display, attributes.root);
+}
+
+// The client window (one carrying WM_STATE) in this window, a few levels down at most, as a manager's frame
+// holds its client; 0: none.
+Window ClientIn(Display* display, Window window, Atom wmState, int levels)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (levels == 0 || !XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = FirstItem<long>({display, children[i]}, wmState, wmState) ? children[i]
+                                                                          : ClientIn(display, children[i], wmState, levels - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Where the keyboard's focus is. A window a manager manages carries WM_STATE: the focus on such a window,
+// or on the frame round one, is on a client; on a window of the manager's own, none, or the root (as when a
+// manager ends), it is nowhere the player could have switched to.
+WindowFocus_e ReadFocus(const X11Window_t& x, Window root)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == root)
+        return WindowFocus_e::Nowhere;
+    const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
+    const IgnoredXErrors_t ignored(x.display);
+    Window topLevel = focus;
+    for (Window window = focus; window && window != root;) {
+        if (window == x.window)
+            return WindowFocus_e::Ours;
+        if (FirstItem<long>({x.display, window}, wmState, wmState))
+            return WindowFocus_e::Elsewhere;
+        topLevel = window;
+        Window treeRoot = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x.display, window, &treeRoot, &parent, &children, &count))
+            return WindowFocus_e::Nowhere; // gone meanwhile: the focus moves on, and word of it comes
+        if (children)
+            XFree(children);
+        window = parent;
+    }
+    constexpr int kFrameDepth = 3;
+    const Window client = ClientIn(x.display, topLevel, wmState, kFrameDepth);
+    if (!client)
+        return WindowFocus_e::Nowhere;
+    return client == x.window ? WindowFocus_e::Ours : WindowFocus_e::Elsewhere;
 }
 
 } // namespace
@@ -106,7 +177,8 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     unsigned int buttons = 0;
     if (XQueryPointer(x.display, attributes.root, &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
         read.pointerHeld = (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-    read.managed = WindowManagerRuns(x.display, attributes);
+    read.manager = WindowManagerOf(x.display, attributes);
+    read.focus = ReadFocus(x, attributes.root);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     read.iconic = FirstItem<long>(x, wmState, wmState) == IconicState;
     const Atom hidden = XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False);
@@ -260,7 +332,7 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     // the window's state as it takes the window.
     const std::optional<long> state = FirstItem<long>(x, wmState, wmState);
     const bool withdrawn = !state || *state == WithdrawnState;
-    if ((attributes.map_state == IsUnmapped && withdrawn) || !WindowManagerRuns(x.display, attributes)) {
+    if ((attributes.map_state == IsUnmapped && withdrawn) || !WindowManagerOf(x.display, attributes)) {
         std::vector<Atom> states;
         ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom item) {
             if (item != fullscreen)

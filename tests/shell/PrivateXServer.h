@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 enum class WindowManager_e { NoManager, Openbox, Icewm, Fluxbox, I3 };
 
@@ -78,18 +79,26 @@ public:
     Display* X() const { return m_X.get(); }
 
     // Starts the manager now: on a server started with NoManager, a manager that comes after the program,
-    // as a session's manager that restarts does. True once it has taken over the screen.
+    // as a session's manager that restarts does; over a running one, its replacement (--replace: the one
+    // running gives up the screen and ends). True once it has taken over the screen.
     bool StartManager(WindowManager_e manager)
     {
         const std::string display = "DISPLAY=" + m_Name;
+        const Window before = WatchManagersEnd();
+        if (m_pManager)
+            m_Former.push_back(std::move(m_pManager));
+        std::vector<std::string> replace;
+        if (before)
+            replace.push_back("--replace");
+        m_Manager = manager;
         switch (manager) {
         case WindowManager_e::NoManager:
             return true;
         case WindowManager_e::Openbox:
         case WindowManager_e::Icewm:
             // The stacking managers start as they are, with their own defaults.
-            m_pManager = std::make_unique<ChildProcess>(std::string("/usr/bin/") + WindowManagerName(manager),
-                                                        std::vector<std::string>{}, std::vector<std::string>{display});
+            m_pManager = std::make_unique<ChildProcess>(std::string("/usr/bin/") + WindowManagerName(manager), replace,
+                                                        std::vector<std::string>{display});
             break;
         case WindowManager_e::Fluxbox: {
             // Its defaults but for the wallpaper: its style's picture is set by a helper that, where it
@@ -118,27 +127,91 @@ public:
             break;
         }
         }
-        return m_pManager->Started() && WaitForManager();
+        return m_pManager->Started() && WaitForManager(before);
+    }
+
+    // The running manager restarts in place (openbox --restart, i3's restart): the same process, which
+    // gives up the screen and takes it anew. True once it has.
+    bool RestartManager()
+    {
+        const Window before = WatchManagersEnd();
+        const std::vector<std::string> display{"DISPLAY=" + m_Name};
+        if (m_Manager == WindowManager_e::Openbox)
+            ChildProcess("/usr/bin/openbox", {"--restart"}, display).Wait(std::chrono::seconds(30));
+        else if (m_Manager == WindowManager_e::I3)
+            // i3-msg may lose its connection as i3 goes: its code says nothing.
+            ChildProcess("/usr/bin/i3-msg", {"restart"}, display).Wait(std::chrono::seconds(30));
+        else
+            return false;
+        return before && WaitForManager(before);
+    }
+
+    // The running manager ends on the signal (a crash, a kill): true once its process is gone and the
+    // screen has no manager.
+    bool EndManager(int signal)
+    {
+        if (!m_pManager)
+            return false;
+        m_pManager->Signal(signal);
+        m_pManager->Wait(std::chrono::seconds(30));
+        m_pManager.reset();
+        return ManagerCheckWindow() == 0;
     }
 
 private:
-    // A manager that has taken over the screen names its check window on the root.
-    bool WaitForManager()
+    // The check window a running manager names on the root, when it names itself; 0: none runs (a name left
+    // by a manager that ended is of a window that is gone).
+    Window ManagerCheckWindow() const
     {
         Display* x = m_X.get();
         const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < guard) {
+        const auto named = [x, check](Window on) -> Window {
             Atom type = 0;
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
-            const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type,
-                                                  &format, &count, &after, &data) == Success &&
-                               data && count == 1;
+            Window found = 0;
+            if (XGetWindowProperty(x, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+                    Success &&
+                data && format == 32 && count == 1)
+                found = *reinterpret_cast<const Window*>(data);
             if (data)
                 XFree(data);
-            if (found)
+            return found;
+        };
+        // The window named may be gone: no error of the test's.
+        XSync(x, False);
+        const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const Window window = named(DefaultRootWindow(x));
+        const bool namesItself = window && named(window) == window;
+        XSync(x, False);
+        XSetErrorHandler(previous);
+        return namesItself ? window : 0;
+    }
+
+    // The running manager's check window, whose end the test hears of (a manager that restarts may make
+    // its new one with the same name); 0 where none runs.
+    Window WatchManagersEnd()
+    {
+        const Window running = ManagerCheckWindow();
+        if (running) {
+            XSelectInput(m_X.get(), running, StructureNotifyMask);
+            XSync(m_X.get(), False);
+        }
+        return running;
+    }
+
+    // A manager that has taken over the screen names a check window on the root, once the one running
+    // before (if any) has ended.
+    bool WaitForManager(Window before)
+    {
+        Display* x = m_X.get();
+        bool ended = before == 0;
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < guard) {
+            XEvent event;
+            ended = ended || XCheckTypedWindowEvent(x, before, DestroyNotify, &event);
+            if (ended && ManagerCheckWindow())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
@@ -149,6 +222,9 @@ private:
     std::string m_Name;
     DisplayPtr m_X;
     std::unique_ptr<ChildProcess> m_pManager;
+    WindowManager_e m_Manager = WindowManager_e::NoManager;
+    // Managers replaced by a later one, which end on their own.
+    std::vector<std::unique_ptr<ChildProcess>> m_Former;
     std::filesystem::path m_Config;
     std::filesystem::path m_Overlay;
     bool m_bReady = false;

@@ -5,12 +5,14 @@
 // Include after gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "XWindows.h"
 
+#include "platform/window/FrameFit.h"
 #include "platform/window/WindowLayer.h"
 
 #include <X11/Xatom.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -70,6 +72,26 @@ inline WindowRect_t WorkArea(Display* x)
     if (data)
         XFree(data);
     return area;
+}
+
+// Where the framed window is wrong (empty: centred, its own 800x600, inside the work area).
+inline std::string Misplaced(Display* x, const OnScreen_t& seen)
+{
+    const WindowRect_t frame = seen.Frame();
+    const WindowRect_t area = WorkArea(x);
+    const WindowSize_t border{frame.Width() - seen.client.Width(), frame.Height() - seen.client.Height()};
+    const WindowRect_t fitted = FitFrame({800, 600}, border, area);
+    std::string wrong;
+    if (!seen.framed)
+        wrong += "not framed as a window; ";
+    if (seen.client.Width() != 800 || seen.client.Height() != 600)
+        wrong += "the client is not 800x600; ";
+    if (std::abs(frame.left - fitted.left) > 1 || std::abs(frame.top - fitted.top) > 1)
+        wrong += "the frame is not centred (its place " + std::to_string(fitted.left) + "," +
+                 std::to_string(fitted.top) + "); ";
+    if (frame.left < area.left || frame.top < area.top || frame.right > area.right || frame.bottom > area.bottom)
+        wrong += "the frame is not inside the work area; ";
+    return wrong.empty() ? "" : wrong + seen.Text();
 }
 
 // Waits until the window is a window, narrower than the screen (the intro over), framed where a manager

@@ -56,7 +56,7 @@ protected:
     {
         state = WindowState_t{};
         facts = {};
-        facts.managed = managed;
+        facts.manager = managed ? 1 : 0;
         facts.mapped = true;
         facts.rect = rect;
         state.AskShow();
@@ -360,7 +360,7 @@ TEST_F(WindowStateOrders, ASizeAskedDuringTheDragIsAskedAgainOnceTheButtonIsUp)
 // switches it off and on again.
 TEST_F(WindowStateOrders, FullScreenRefusedThenAskedAgainIsTheLayersAgain)
 {
-    facts.managed = false;
+    facts.manager = 0;
     bool on = false;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -398,7 +398,7 @@ TEST_F(WindowStateOrders, FullScreenNobodyCarriesOutIsLeftToTheLayer)
         SCOPED_TRACE(c.name);
         state = WindowState_t{};
         facts = {};
-        facts.managed = c.managed;
+        facts.manager = c.managed ? 1 : 0;
         facts.mapped = true;
         facts.rect = {100, 80, 900, 680};
         state.AskShow();
@@ -553,7 +553,7 @@ TEST_F(WindowStateOrders, AMaximiseIsTheManagersMarksPutOnAWindowShownWithoutThe
         SCOPED_TRACE(c.name);
         state = WindowState_t{};
         facts = {};
-        facts.managed = c.managed;
+        facts.manager = c.managed ? 1 : 0;
         facts.mapped = true;
         facts.maximized = c.shownMaximised;
         facts.rect = window;
@@ -667,21 +667,116 @@ TEST_F(WindowStateOrders, AFullScreenChangeAskedWhileMinimisedWaitsUntilTheWindo
 
 TEST_F(WindowStateOrders, TheFocusLostOnTheWayDownSaysNothingOfTheWindowThatCameBack)
 {
+    const auto focusOn = [this](WindowFocus_e focus, int ms) {
+        facts.focus = focus;
+        See(ms);
+        return state.LostFocus();
+    };
     EXPECT_FALSE(state.LostFocus()) << "a window never focused counts as having the focus";
-    state.SetFocus(true);
-    state.SetFocus(false);
-    EXPECT_TRUE(state.LostFocus());
+    EXPECT_FALSE(focusOn(WindowFocus_e::Ours, 10));
+    EXPECT_TRUE(focusOn(WindowFocus_e::Elsewhere, 20));
     Iconify(true);
-    See(10);
+    See(30);
     Iconify(false);
-    See(20);
-    EXPECT_FALSE(state.LostFocus());
-    // The late report of the loss of the way down changes nothing until the focus came once.
-    state.SetFocus(false);
-    EXPECT_FALSE(state.LostFocus());
-    state.SetFocus(true);
-    state.SetFocus(false);
-    EXPECT_TRUE(state.LostFocus());
+    EXPECT_FALSE(focusOn(WindowFocus_e::Elsewhere, 40)) << "the loss on the way down, read late";
+    EXPECT_FALSE(focusOn(WindowFocus_e::Ours, 50));
+    EXPECT_TRUE(focusOn(WindowFocus_e::Elsewhere, 60));
+    // Restored with the focus given back at once: a switch after that counts, with nothing else read between.
+    Iconify(true);
+    See(70);
+    Iconify(false);
+    EXPECT_FALSE(focusOn(WindowFocus_e::Ours, 80));
+    EXPECT_TRUE(focusOn(WindowFocus_e::Elsewhere, 90));
+}
+
+// The player switching to another window is the focus the window had, under the manager running now, on
+// another client's window. A focus that went nowhere (a manager that ends leaves it on the root, one that
+// starts may hold it on a window of its own) is none, nor one that moved as the manager changed.
+TEST_F(WindowStateOrders, ASwitchIsTheFocusHadUnderTheManagerNowOnAnotherClient)
+{
+    using F = WindowFocus_e;
+    struct Step_t
+    {
+        unsigned long manager; // 0: none
+        WindowFocus_e focus;
+        bool switched;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step_t> steps;
+    } cases[] = {
+        {"never focused", {{1, F::Nowhere, false}, {1, F::Elsewhere, false}}},
+        {"the player switches to another window", {{1, F::Ours, false}, {1, F::Elsewhere, true}, {1, F::Ours, false}}},
+        {"the focus goes to a window of the manager's own", {{1, F::Ours, false}, {1, F::Nowhere, false}}},
+        {"the manager dies, the focus left on the root", {{1, F::Ours, false}, {0, F::Nowhere, false}}},
+        {"a manager starts and focuses another window", {{0, F::Ours, false}, {2, F::Elsewhere, false}}},
+        {"the manager restarts, the focus moving meanwhile",
+         {{1, F::Ours, false}, {0, F::Nowhere, false}, {3, F::Elsewhere, false}}},
+        {"the manager is replaced, the focus kept, then a switch",
+         {{1, F::Ours, false}, {2, F::Ours, false}, {2, F::Elsewhere, true}}},
+        {"the new manager gives the focus back, then a switch",
+         {{1, F::Ours, false}, {2, F::Elsewhere, false}, {2, F::Ours, false}, {2, F::Elsewhere, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAnew({112, 84, 912, 684});
+        int ms = 0;
+        for (const Step_t& step : c.steps) {
+            facts.manager = step.manager;
+            facts.focus = step.focus;
+            See(ms += 100);
+            EXPECT_EQ(state.LostFocus(), step.switched) << "step at " << ms << " ms";
+        }
+    }
+}
+
+// A manager that had the window full screen and ends (killed, or on its way to a restart) may leave it at
+// another size: with nobody to carry full screen out, the layer covers the screen itself, as with no manager
+// from the start.
+TEST_F(WindowStateOrders, FullScreenLeftAtAnotherSizeByAManagerThatEndedIsTheLayers)
+{
+    const WindowRect_t screen{0, 0, 1024, 768};
+    const struct
+    {
+        const char* name;
+        bool fullscreen;       // the program's mode
+        WindowRect_t leftAt;   // the window as the manager left it
+        bool minimized;
+        const char* seen;
+    } cases[] = {
+        {"left over the screen", true, screen, false, "nothing"},
+        {"left at another size", true, {0, 0, 1014, 739}, false, "full screen refused"},
+        {"left at its size before full screen", true, {112, 91, 912, 691}, false, "full screen refused"},
+        {"a window", false, {112, 91, 912, 691}, false, "nothing"},
+        {"minimised", true, {112, 91, 912, 691}, true, "nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAnew({112, 84, 912, 684});
+        facts.screen = {1024, 768};
+        if (c.fullscreen) {
+            state.AskFullscreen(true, facts.screen);
+            bool on = false;
+            ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
+            facts.fullscreen = true;
+            facts.rect = screen;
+            See(100);
+        }
+        See(1000);
+        if (c.minimized) {
+            Iconify(true);
+            EXPECT_EQ(Text(See(1100)), "minimized");
+        }
+        facts.manager = 0;
+        facts.rect = c.leftAt;
+        EXPECT_EQ(Text(See(1200)), c.seen);
+        if (std::string(c.seen) != "nothing") {
+            facts.rect = screen;
+            EXPECT_EQ(Text(See(1300)), "nothing") << "once the layer covered it";
+        }
+        EXPECT_EQ(state.WantsFullscreen(), c.fullscreen);
+    }
 }
 
 } // namespace

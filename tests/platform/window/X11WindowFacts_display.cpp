@@ -81,18 +81,21 @@ TEST_F(X11WindowFacts, AWindowManagerOwnsTheScreenOrNamesAWindowThatNamesItself)
     const Window silent = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
     const Window gone = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
     XDestroyWindow(x, gone);
+    // Another manager: one that replaced the last, or the same one restarted with windows of its own anew.
+    const Window another = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
     const struct
     {
         const char* name;
         std::optional<Window> rootNames; // the check window the root names
-        bool ownsSelection;              // a window owns WM_S0
-        bool managed;
+        Window ownsSelection;            // the window that owns WM_S0
+        Window manager;                  // the manager as the facts name it; 0: none
     } cases[] = {
-        {"nothing named, nothing owned", std::nullopt, false, false},
-        {"WM_S0 owned", std::nullopt, true, true},
-        {"a check window that names itself (fluxbox)", manager, false, true},
-        {"a check window that names nothing", silent, false, false},
-        {"the name of a window that is gone", gone, false, false},
+        {"nothing named, nothing owned", std::nullopt, 0, 0},
+        {"WM_S0 owned", std::nullopt, manager, manager},
+        {"WM_S0 owned by another manager", manager, another, another},
+        {"a check window that names itself (fluxbox)", manager, 0, manager},
+        {"a check window that names nothing", silent, 0, 0},
+        {"the name of a window that is gone", gone, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,11 +103,69 @@ TEST_F(X11WindowFacts, AWindowManagerOwnsTheScreenOrNamesAWindowThatNamesItself)
             name(root, *c.rootNames);
         else
             XDeleteProperty(x, root, check);
-        XSetSelectionOwner(x, Intern("WM_S0"), c.ownsSelection ? manager : 0, CurrentTime);
+        XSetSelectionOwner(x, Intern("WM_S0"), c.ownsSelection, CurrentTime);
         XSync(x, False);
         WindowFacts_t facts;
         ASSERT_TRUE(ReadX11WindowFacts(window, facts));
-        EXPECT_EQ(facts.managed, c.managed);
+        EXPECT_EQ(facts.manager, c.manager);
+        EXPECT_EQ(facts.Managed(), c.manager != 0);
+    }
+}
+
+// Where the keyboard's focus is: on the window (or on the frame a manager put round it), on another client
+// (a window that carries WM_STATE, a window inside one, or the frame round one), or nowhere a player could
+// have switched to (none, the root, the pointer's root, a window of the manager's own).
+TEST_F(X11WindowFacts, TheFocusIsOnTheWindowOnAnotherClientOrNowhere)
+{
+    Display* x = server.X();
+    const Window root = DefaultRootWindow(x);
+    const Atom wmState = Intern("WM_STATE");
+    const auto window = [x](Window parent) {
+        const Window made = XCreateSimpleWindow(x, parent, 0, 0, 50, 50, 0, 0, 0);
+        XMapWindow(x, made);
+        return made;
+    };
+    const auto client = [x, wmState](Window w) {
+        const long normal[2] = {NormalState, 0};
+        XChangeProperty(x, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    };
+    SDL_ShowWindow(this->window);
+    XSync(sdlX, False);
+    client(xWindow);
+    const Window other = window(root);
+    client(other);
+    const Window inOther = window(other);
+    const Window managersOwn = window(root);
+    const Window frame = window(root);
+    const Window plate = window(frame);
+    client(window(plate));
+    const Window ourFrame = window(root);
+    XReparentWindow(x, xWindow, ourFrame, 0, 0);
+    XMapWindow(x, xWindow);
+    XSync(x, False);
+    const struct
+    {
+        const char* name;
+        Window focus;
+        WindowFocus_e seen;
+    } cases[] = {
+        {"the window", xWindow, WindowFocus_e::Ours},
+        {"the frame round the window", ourFrame, WindowFocus_e::Ours},
+        {"another client", other, WindowFocus_e::Elsewhere},
+        {"a window inside another client", inOther, WindowFocus_e::Elsewhere},
+        {"the frame round another client", frame, WindowFocus_e::Elsewhere},
+        {"a window of the manager's own", managersOwn, WindowFocus_e::Nowhere},
+        {"the root", root, WindowFocus_e::Nowhere},
+        {"the pointer's root", PointerRoot, WindowFocus_e::Nowhere},
+        {"none", None, WindowFocus_e::Nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XSetInputFocus(x, c.focus, RevertToPointerRoot, CurrentTime);
+        XSync(x, False);
+        WindowFacts_t facts;
+        ASSERT_TRUE(ReadX11WindowFacts(this->window, facts));
+        EXPECT_EQ(facts.focus, c.seen);
     }
 }
 

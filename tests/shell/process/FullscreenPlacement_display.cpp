@@ -5,8 +5,6 @@
 // with the options' Full Screen off. Under a manager with a toolbar (fluxbox), whose work area is not the
 // screen, and which puts a window back where it remembers it from before full screen. Runs side by side
 // on X servers of the test's own.
-#include "platform/window/FrameFit.h"
-
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/PrivateXServer.h"
@@ -22,26 +20,6 @@
 #include <thread>
 
 namespace {
-
-// Where the frame is wrong (empty: centred, its own size, inside the work area).
-std::string Misplaced(Display* x, const OnScreen_t& seen)
-{
-    const WindowRect_t frame = seen.Frame();
-    const WindowRect_t area = WorkArea(x);
-    const WindowSize_t border{frame.Width() - seen.client.Width(), frame.Height() - seen.client.Height()};
-    const WindowRect_t fitted = FitFrame({800, 600}, border, area);
-    std::string wrong;
-    if (!seen.framed)
-        wrong += "not framed as a window; ";
-    if (seen.client.Width() != 800 || seen.client.Height() != 600)
-        wrong += "the client is not 800x600; ";
-    if (std::abs(frame.left - fitted.left) > 1 || std::abs(frame.top - fitted.top) > 1)
-        wrong += "the frame is not centred (its place " + std::to_string(fitted.left) + "," +
-                 std::to_string(fitted.top) + "); ";
-    if (frame.left < area.left || frame.top < area.top || frame.right > area.right || frame.bottom > area.bottom)
-        wrong += "the frame is not inside the work area; ";
-    return wrong.empty() ? "" : wrong + seen.Text();
-}
 
 TEST(FullscreenPlacement, BackFromFullScreenTheWindowIsCentredInTheWorkAreaHoweverFullScreenCame)
 {

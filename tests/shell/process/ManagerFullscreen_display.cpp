@@ -2,8 +2,9 @@
 // add,fullscreen) with the game in a window, it is the game's full screen: the profile says FullScreen=1,
 // and the close keeps it. Ended by the manager with the game in full screen, the game is in a window, its
 // own 800x600, and the profile says FullScreen=0. So it is at any pace of the manager's requests, and
-// under sway after a full-screen start. With no manager, the window's own state says the game's mode. Runs
-// side by side on X servers of the test's own, and in sway's Xwayland.
+// under sway after a full-screen start. With no manager, the window's own state says the game's mode, and
+// the manager's own restart, replacement, late start or end changes nothing of the game's. Runs side by
+// side on X servers of the test's own, and in sway's Xwayland.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (Bool, None) that gtest's names would collide with.
 #include "tests/shell/ChildProcess.h"
@@ -18,6 +19,7 @@
 #include "tests/shell/process/SideBySide.h"
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -328,6 +330,148 @@ TEST(ManagerFullscreen, WithNoManagerTheWindowsOwnStateIsTheGamesModeForAManager
         if (OptionIn(profile, "FullScreen") != 0)
             wrong += "the close stored another mode:\n" + profile;
         return wrong.empty() ? "" : label + wrong;
+    });
+}
+
+// What is wrong with the game now, against its mode: in full screen the window covers the screen with the
+// manager's full screen on it; in a window it is the game's own, framed and centred (a tiling manager's tile);
+// either way it is on the screen, not minimised, and the profile says the mode. Empty: nothing.
+std::string WrongForTheMode(Display* x, Window window, VelmoraProcess& velmora, bool fullscreen, bool tiling)
+{
+    std::string wrong;
+    const OnScreen_t seen = LookAt(x, window);
+    const WindowRect_t screen{0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
+    if (seen.client.Width() == 0 || HasWindowState(x, window, "_NET_WM_STATE_HIDDEN"))
+        wrong += "the window is minimised; ";
+    else if (fullscreen && !(seen.client == screen))
+        wrong += "the window does not cover the screen (" + seen.Text() + "); ";
+    else if (!fullscreen && tiling && seen.client.Width() >= screen.Width())
+        wrong += "the window is not in its tile (" + seen.Text() + "); ";
+    else if (!fullscreen && !tiling)
+        wrong += Misplaced(x, seen);
+    if (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN") != fullscreen)
+        wrong += std::string("the manager's full screen is ") + (fullscreen ? "off; " : "on; ");
+    const std::optional<int> option = OptionIn(ReadFile(velmora.Profile()), "FullScreen");
+    if (option != (fullscreen ? 1 : 0))
+        wrong += "the profile says FullScreen=" + (option ? std::to_string(*option) : std::string("nothing")) + "; ";
+    return wrong;
+}
+
+// The game is in its mode once the manager has carried it out, and stays so: what the game might make of
+// the manager's change (a minimise, a switch to the window) comes within a second of it. Empty: it holds.
+std::string HoldsTheMode(Display* x, Window window, VelmoraProcess& velmora, bool fullscreen, bool tiling)
+{
+    using std::chrono::steady_clock;
+    std::string wrong = "no look yet";
+    for (const auto guard = steady_clock::now() + std::chrono::seconds(20); !wrong.empty() && steady_clock::now() < guard;) {
+        wrong = WrongForTheMode(x, window, velmora, fullscreen, tiling);
+        if (!wrong.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!wrong.empty())
+        return "not reached: " + wrong;
+    for (const auto end = steady_clock::now() + std::chrono::milliseconds(1500); wrong.empty() && steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        wrong = WrongForTheMode(x, window, velmora, fullscreen, tiling);
+    }
+    return wrong.empty() ? "" : "undone: " + wrong;
+}
+
+// The window manager's own life is not the player's doing: a manager that restarts in place, is replaced
+// by another, starts after the game or ends (a crash, a kill) moves the focus and takes the window anew,
+// and finds the game's mode in the window's own state. A game in full screen stays in full screen, over
+// the whole screen and not minimised, through each change, and one in a window stays in its own window;
+// the profile keeps the mode, and so does the close. One game a server goes through its changes in turn.
+TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfTheGames)
+{
+    enum class Change_e
+    {
+        Restart,           // openbox --restart, i3's restart
+        StartOpenbox,      // openbox started where none runs, or --replace over the one running
+        StartIcewm,        // icewm --replace over the one running
+        EndIcewmForOpenbox, // icewm ends on SIGTERM; openbox starts a moment later
+        ManagerEndsFullScreen, // the manager's full-screen key: the game is in a window from then on
+    };
+    struct Step_t
+    {
+        const char* name;
+        Change_e change;
+    };
+    const struct
+    {
+        WindowManager_e manager; // at the start; none: the game starts with no manager
+        std::vector<Step_t> steps;
+    } servers[] = {
+        {WindowManager_e::NoManager,
+         {{"openbox started after the game", Change_e::StartOpenbox},
+          {"openbox --restart", Change_e::Restart},
+          {"openbox ends full screen", Change_e::ManagerEndsFullScreen},
+          {"openbox --restart, the game in a window", Change_e::Restart}}},
+        {WindowManager_e::Icewm,
+         {{"icewm ended, then openbox started", Change_e::EndIcewmForOpenbox},
+          {"icewm --replace over openbox", Change_e::StartIcewm},
+          {"openbox --replace over icewm", Change_e::StartOpenbox}}},
+        {WindowManager_e::I3,
+         {{"i3's restart", Change_e::Restart},
+          {"i3 ends full screen", Change_e::ManagerEndsFullScreen},
+          {"i3's restart, the game in a window", Change_e::Restart}}},
+    };
+    SideBySide(std::size(servers), [&servers](size_t index) -> std::string {
+        const auto& server = servers[index];
+        const std::string start = "\n" + std::string(WindowManagerName(server.manager)) + " at the start, ";
+        PrivateXServer x11(server.manager);
+        if (!x11.Ready())
+            return start + "no X server with its manager";
+        VelmoraProcess velmora(x11.Name(), "managers-life-" + std::to_string(index),
+                               "FirstHint=0\nFirstTutor=0\nFullScreen=1\n");
+        Display* x = x11.X();
+        std::string failed;
+        const Window window = IntoTheMenuInFullScreen(x11.Name(), x, failed);
+        if (window == 0)
+            return start + failed;
+        bool fullscreen = true;
+        bool tiling = server.manager == WindowManager_e::I3;
+        std::string wrong;
+        for (const Step_t& step : server.steps) {
+            const std::string label = start + step.name + ": ";
+            bool done = true;
+            switch (step.change) {
+            case Change_e::Restart: done = x11.RestartManager(); break;
+            case Change_e::StartOpenbox: done = x11.StartManager(WindowManager_e::Openbox); break;
+            case Change_e::StartIcewm: done = x11.StartManager(WindowManager_e::Icewm); break;
+            case Change_e::EndIcewmForOpenbox: {
+                done = x11.EndManager(SIGTERM);
+                // With nobody to carry it out, the game keeps its full screen over the screen itself.
+                const std::string alone = done && fullscreen ? HoldsTheMode(x, window, velmora, true, false) : "";
+                if (!alone.empty())
+                    wrong += label + "with no manager, " + alone;
+                done = done && x11.StartManager(WindowManager_e::Openbox);
+                break;
+            }
+            case Change_e::ManagerEndsFullScreen:
+                if (tiling)
+                    done = ChildProcess("/usr/bin/i3-msg", {"[id=" + std::to_string(window) + "] fullscreen toggle"},
+                                        {"DISPLAY=" + x11.Name()})
+                               .Wait(std::chrono::seconds(30)) == 0;
+                else
+                    RequestWindowState(x, window, false, "_NET_WM_STATE_FULLSCREEN");
+                fullscreen = false;
+                break;
+            }
+            if (step.change == Change_e::StartOpenbox || step.change == Change_e::StartIcewm ||
+                step.change == Change_e::EndIcewmForOpenbox)
+                tiling = false;
+            if (!done)
+                return wrong + label + "the manager's change did not come about";
+            const std::string held = HoldsTheMode(x, window, velmora, fullscreen, tiling);
+            if (!held.empty())
+                wrong += label + held;
+        }
+        RequestClose(x, window);
+        wrong += velmora.WaitForItsEnd();
+        if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != (fullscreen ? 1 : 0))
+            wrong += start + "the close stored another mode:\n" + ReadFile(velmora.Profile());
+        return wrong;
     });
 }
 
