@@ -130,6 +130,8 @@ WindowFocus_e ReadFocus(const X11Window_t& x, Window root)
     XGetInputFocus(x.display, &focus, &revert);
     if (focus == None || focus == PointerRoot || focus == root)
         return WindowFocus_e::Nowhere;
+    if (focus == x.window)
+        return WindowFocus_e::Ours;
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     const IgnoredXErrors_t ignored(x.display);
     Window topLevel = focus;
