@@ -377,11 +377,64 @@ std::string HoldsTheMode(Display* x, Window window, VelmoraProcess& velmora, boo
     return wrong.empty() ? "" : "undone: " + wrong;
 }
 
+// Asks the window manager to activate the window, as a pager or a task bar does.
+void Activate(Display* x, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x);
+}
+
+// The player, in the game (it has the keyboard's focus, as after a click on it), switches to another
+// program's window and back: the game leaves full screen minimised, keeping FullScreen=1, and is back in
+// full screen once activated. The other program is the test's own window. Empty: so it went.
+std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora)
+{
+    std::string wrong;
+    const auto until = [](const std::function<bool()>& holds) {
+        for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             std::chrono::steady_clock::now() < guard; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (holds())
+                return true;
+        return false;
+    };
+    Activate(x, window);
+    if (!until([&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(x, &focus, &revert);
+            return focus == window;
+        }))
+        wrong += "the game never had the focus; ";
+    const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(x, other, "Another program");
+    XMapWindow(x, other);
+    XFlush(x);
+    long extents[4] = {0, 0, 0, 0};
+    if (!until([&] { return FrameExtents(x, other, extents); }))
+        wrong += "the manager did not frame the other program's window; ";
+    Activate(x, other);
+    if (!until([&] { return LookAt(x, window).client.Width() == 0; }))
+        wrong += "the switch to another program's window did not minimise the game; ";
+    if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != 1)
+        wrong += "the switch away stored another mode; ";
+    XDestroyWindow(x, other);
+    Activate(x, window);
+    return wrong;
+}
+
 // The window manager's own life is not the player's doing: a manager that restarts in place, is replaced
 // by another, starts after the game or ends (a crash, a kill) moves the focus and takes the window anew,
 // and finds the game's mode in the window's own state. A game in full screen stays in full screen, over
 // the whole screen and not minimised, through each change, and one in a window stays in its own window;
-// the profile keeps the mode, and so does the close. One game a server goes through its changes in turn.
+// the profile keeps the mode, and so does the close. The player's own switch to another program's window
+// still minimises a game in full screen. One game a server goes through its changes in turn.
 TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfTheGames)
 {
     enum class Change_e
@@ -391,6 +444,7 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
         StartIcewm,        // icewm --replace over the one running
         EndIcewmForOpenbox, // icewm ends on SIGTERM; openbox starts a moment later
         ManagerEndsFullScreen, // the manager's full-screen key: the game is in a window from then on
+        PlayerSwitchesAway,    // the player's own switch to another program's window, and back
     };
     struct Step_t
     {
@@ -410,7 +464,8 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
         {WindowManager_e::Icewm,
          {{"icewm ended, then openbox started", Change_e::EndIcewmForOpenbox},
           {"icewm --replace over openbox", Change_e::StartIcewm},
-          {"openbox --replace over icewm", Change_e::StartOpenbox}}},
+          {"openbox --replace over icewm", Change_e::StartOpenbox},
+          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway}}},
         {WindowManager_e::I3,
          {{"i3's restart", Change_e::Restart},
           {"i3 ends full screen", Change_e::ManagerEndsFullScreen},
@@ -457,6 +512,12 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
                     RequestWindowState(x, window, false, "_NET_WM_STATE_FULLSCREEN");
                 fullscreen = false;
                 break;
+            case Change_e::PlayerSwitchesAway: {
+                const std::string switched = SwitchAwayAndBack(x, window, velmora);
+                if (!switched.empty())
+                    wrong += label + switched;
+                break;
+            }
             }
             if (step.change == Change_e::StartOpenbox || step.change == Change_e::StartIcewm ||
                 step.change == Change_e::EndIcewmForOpenbox)
