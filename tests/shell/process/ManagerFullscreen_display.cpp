@@ -377,6 +377,42 @@ std::string HoldsTheMode(Display* x, Window window, VelmoraProcess& velmora, boo
     return wrong.empty() ? "" : "undone: " + wrong;
 }
 
+// A window manager that takes the game's window (started, restarted, or replacing another) puts it into a
+// frame of its own, and the test hears of it. Until then the window is as the manager that went left it:
+// the game is looked at only once the new one has taken it.
+class NewFrameWatch_t
+{
+public:
+    NewFrameWatch_t(Display* x, Window window) : m_X(x), m_Window(window)
+    {
+        XSelectInput(m_X, m_Window, StructureNotifyMask);
+        XSync(m_X, False);
+    }
+    // What came so far is forgotten: the frame awaited comes after this.
+    void Forget()
+    {
+        XSync(m_X, False);
+        for (XEvent event; XCheckWindowEvent(m_X, m_Window, StructureNotifyMask, &event);) {
+        }
+    }
+    // Waits until the window has been put into a frame since the last Forget; false at the guard.
+    bool WaitForFrame()
+    {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < guard) {
+            for (XEvent event; XCheckWindowEvent(m_X, m_Window, StructureNotifyMask, &event);)
+                if (event.type == ReparentNotify && event.xreparent.parent != DefaultRootWindow(m_X))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    }
+
+private:
+    Display* m_X;
+    Window m_Window;
+};
+
 // Asks the window manager to activate the window, as a pager or a task bar does.
 void Activate(Display* x, Window window)
 {
@@ -487,20 +523,23 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
         bool fullscreen = true;
         bool tiling = server.manager == WindowManager_e::I3;
         std::string wrong;
+        NewFrameWatch_t frames(x, window);
         for (const Step_t& step : server.steps) {
             const std::string label = start + step.name + ": ";
             bool done = true;
+            frames.Forget();
             switch (step.change) {
-            case Change_e::Restart: done = x11.RestartManager(); break;
-            case Change_e::StartOpenbox: done = x11.StartManager(WindowManager_e::Openbox); break;
-            case Change_e::StartIcewm: done = x11.StartManager(WindowManager_e::Icewm); break;
+            case Change_e::Restart: done = x11.RestartManager() && frames.WaitForFrame(); break;
+            case Change_e::StartOpenbox: done = x11.StartManager(WindowManager_e::Openbox) && frames.WaitForFrame(); break;
+            case Change_e::StartIcewm: done = x11.StartManager(WindowManager_e::Icewm) && frames.WaitForFrame(); break;
             case Change_e::EndIcewmForOpenbox: {
                 done = x11.EndManager(SIGTERM);
                 // With nobody to carry it out, the game keeps its full screen over the screen itself.
                 const std::string alone = done && fullscreen ? HoldsTheMode(x, window, velmora, true, false) : "";
                 if (!alone.empty())
                     wrong += label + "with no manager, " + alone;
-                done = done && x11.StartManager(WindowManager_e::Openbox);
+                frames.Forget();
+                done = done && x11.StartManager(WindowManager_e::Openbox) && frames.WaitForFrame();
                 break;
             }
             case Change_e::ManagerEndsFullScreen:
