@@ -135,15 +135,21 @@ public:
     bool RestartManager()
     {
         const Window before = WatchManagersEnd();
-        const std::vector<std::string> display{"DISPLAY=" + m_Name};
         if (m_Manager == WindowManager_e::Openbox)
-            ChildProcess("/usr/bin/openbox", {"--restart"}, display).Wait(std::chrono::seconds(30));
+            ChildProcess("/usr/bin/openbox", {"--restart"}, {"DISPLAY=" + m_Name}).Wait(std::chrono::seconds(30));
         else if (m_Manager == WindowManager_e::I3)
             // i3-msg may lose its connection as i3 goes: its code says nothing.
-            ChildProcess("/usr/bin/i3-msg", {"restart"}, display).Wait(std::chrono::seconds(30));
+            I3Command("restart");
         else
             return false;
         return before && WaitForManager(before);
+    }
+
+    // Sends i3 its commands (e.g. "[id=N] fullscreen toggle", several joined by "; "), as i3-msg does; true
+    // once i3 has carried them out.
+    bool I3Command(const std::string& commands) const
+    {
+        return ChildProcess("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + m_Name}).Wait(std::chrono::seconds(30)) == 0;
     }
 
     // The running manager ends on the signal (a crash, a kill): true once its process is gone and the

@@ -227,8 +227,7 @@ TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
             const auto send = [&](const std::string& commands) {
                 if (onSway)
                     return sway->Command(commands);
-                return ChildProcess("/usr/bin/i3-msg", {commands}, {"DISPLAY=" + display}).Wait(std::chrono::seconds(30)) ==
-                       0;
+                return server->I3Command(commands);
             };
             // sway's own word, where it has one: its tree says whether it has the window full screen, and
             // where it lays the window's content out.
@@ -544,9 +543,7 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
             }
             case Change_e::ManagerEndsFullScreen:
                 if (tiling)
-                    done = ChildProcess("/usr/bin/i3-msg", {"[id=" + std::to_string(window) + "] fullscreen toggle"},
-                                        {"DISPLAY=" + x11.Name()})
-                               .Wait(std::chrono::seconds(30)) == 0;
+                    done = x11.I3Command("[id=" + std::to_string(window) + "] fullscreen toggle");
                 else
                     RequestWindowState(x, window, false, "_NET_WM_STATE_FULLSCREEN");
                 fullscreen = false;
