@@ -315,7 +315,10 @@ void SdlWindowLayer_t::ShowWindow(WindowHandle_t window, int command)
         // A minimise still on its way to the window manager cannot be taken back: the restore follows
         // once it has landed.
         switch (m_State.AskRestore(now, MinimizeKnown())) {
-        case WindowState_t::Restore_e::Now: SDL_RestoreWindow(m_pWindow); break;
+        case WindowState_t::Restore_e::Now:
+            if (!RestoreX11WithoutManager(m_pWindow))
+                SDL_RestoreWindow(m_pWindow);
+            break;
         case WindowState_t::Restore_e::AfterMinimize: SDL_ShowWindow(m_pWindow); break;
         case WindowState_t::Restore_e::Show:
             // A restore of a window that is not minimised brings it to the front.
@@ -601,6 +604,13 @@ void SdlWindowLayer_t::SetDesktopFullscreen(bool on)
 
 void SdlWindowLayer_t::ApplyFullscreen(bool on)
 {
+    // A window that is the screen's size already (a manager that took the window over in full screen
+    // gives it back at that size when full screen ends) is asked for its own size first: fluxbox takes
+    // full screen on it for no change of size and leaves the client where its frame had it, under the
+    // title bar and off the bottom of the screen.
+    const WindowFacts_t& facts = m_State.Facts();
+    if (on && facts.Managed() && m_State.IsVisible() && !facts.fullscreen && m_State.Size() == facts.screen)
+        ResizeX11Window(m_pWindow, m_FixedSize);
     // Asked of the window manager directly: SDL keeps a full-screen state of its own beside the
     // manager's, drops a request that its own state says is done, and asks again on its own at a minimise
     // and a restore, which would undo what the manager did meanwhile.
@@ -620,6 +630,17 @@ void SdlWindowLayer_t::BackInAWindow()
         PlaceX11Window(m_pWindow, *m_PlacedFrom);
         m_PlacedFrom.reset();
     }
+}
+
+// A minimised window gets the player's keys and clicks only where it is on the screen after all: mapped
+// again by the X server as its manager died, with nobody to restore it. The key or the click is the
+// player's restore then, which the layer carries out itself; it goes no further.
+bool SdlWindowLayer_t::RestoreOnInput()
+{
+    if (!m_pWindow || !m_State.IsMinimized() || !RestoreX11WithoutManager(m_pWindow))
+        return false;
+    FollowWindow();
+    return true;
 }
 
 // SDL may know of a minimise before its report reaches the layer.
@@ -678,6 +699,10 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
             Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
     }
+    if (changes.takenAnew)
+        // The new manager keeps the window where it has its own idea of: the frame goes to the program's
+        // place at the program's size again, as after full screen, once the window is a window.
+        m_Placing.Again();
     if (changes.fullscreenByManager) {
         if (!m_State.WantsFullscreen())
             BackInAWindow();
@@ -798,6 +823,8 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && RestoreOnInput())
+            break;
         TranslateKey(event);
         break;
     case SDL_TEXTINPUT: {
@@ -817,8 +844,12 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         }
         TranslateMouse(event);
         break;
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+        if (RestoreOnInput())
+            break;
+        TranslateMouse(event);
+        break;
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
         TranslateMouse(event);
         break;

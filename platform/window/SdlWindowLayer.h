@@ -87,6 +87,9 @@ private:
     void FollowWindow();
     void ActOn(const WindowState_t::Changes_t& changes);
     bool MinimizeKnown() const;
+    // A key pressed or a button clicked on a minimised window that no manager restores: restored. True
+    // when it was.
+    bool RestoreOnInput();
     void Repaint();
     // Puts a picture into the texture that Repaint shows; false when there is none to put it in.
     bool Upload(const uint32_t* pixels, int width, int height, int pitchBytes);

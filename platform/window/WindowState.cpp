@@ -1,5 +1,7 @@
 #include "platform/window/WindowState.h"
 
+#include <utility>
+
 namespace {
 
 bool Overdue(const std::optional<WindowState_t::Time_t>& asked, WindowState_t::Time_t now)
@@ -113,6 +115,10 @@ void WindowState_t::Observe(const WindowFacts_t& facts)
     // the one before says nothing of a switch under this one.
     if (facts.manager != m_Facts.manager)
         m_bHadFocus = false;
+    if (facts.frame != 0 && facts.frame != m_Facts.frame) {
+        m_bTakenAnew = true;
+        m_Imposed.reset();
+    }
     m_Facts = facts;
     if (m_bShown && facts.mapped)
         m_bSeenMapped = true;
@@ -224,6 +230,7 @@ void WindowState_t::CheckFullscreenSize(Time_t now, Changes_t& changes)
 WindowState_t::Changes_t WindowState_t::Update(Time_t now)
 {
     Changes_t changes;
+    changes.takenAnew = std::exchange(m_bTakenAnew, false);
     const bool minimized = WindowSaysMinimized();
     if (minimized != m_bMinimized) {
         m_bMinimized = minimized;

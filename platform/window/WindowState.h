@@ -14,7 +14,7 @@
 // Where the keyboard's focus is, as the window system has it.
 enum class WindowFocus_e
 {
-    Nowhere,   // on no window a player could have switched to: none, the root, a window of the manager's own
+    Nowhere,   // on no X client's window: none, the root, a window of the manager's own
     Ours,      // on the program's window
     Elsewhere, // on another client's window
 };
@@ -26,11 +26,18 @@ struct WindowFacts_t
     // another manager: one that started, restarted or replaced the last.
     unsigned long manager = 1;
     bool Managed() const { return manager != 0; }
+    // The X server is a Wayland compositor's (Xwayland): its window manager is the compositor itself, which
+    // neither restarts nor is replaced while the server lives, and a focus on no X client's window is on
+    // one of its Wayland programs.
+    bool waylandCompositor = false;
     bool mapped = false;     // the window is mapped
     bool iconic = false;     // its WM_STATE is Iconic
     bool hidden = false;     // its _NET_WM_STATE holds _NET_WM_STATE_HIDDEN
     bool fullscreen = false; // its _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN
     bool maximized = false;  // it holds both _NET_WM_STATE_MAXIMIZED_VERT and _HORZ
+    // The frame a window manager put the window into; 0: none (no manager, or one that frames nothing). A
+    // new frame is a manager taking the window anew: one that started, restarted or replaced another.
+    unsigned long frame = 0;
     WindowRect_t rect;       // the client area on the screen
     WindowSize_t screen;     // the size of the screen the window is on, which full screen covers
     bool pointerHeld = false; // a mouse button is down: the player may be dragging the frame
@@ -66,6 +73,10 @@ public:
         // Full screen by the manager's word in a window of another size, which the manager has kept through
         // the answer time: ask it for the screen's size, once (Facts().screen).
         bool askFullscreenSize = false;
+        // A window manager put the window into a new frame: it took the window anew, at the size and place
+        // the one before left (a tiling manager's tile), which the program's are again. A size the one
+        // before imposed says nothing of this one.
+        bool takenAnew = false;
         bool operator==(const Changes_t&) const = default;
     };
 
@@ -123,11 +134,16 @@ public:
     // the window is back), or begun by the window manager on its own.
     bool WantsFullscreen() const { return m_bFullscreen; }
     // The player switched to another window: the focus the window had since it was last restored, under
-    // the window manager running now, is on another client's window. Until the window has had it once, it
-    // counts as having it: a manager may never hand a new window the focus, and the focus a window lost on
-    // its way down says nothing of the window that came back. A focus that went nowhere is no switch, nor
+    // the window manager running now, is on another client's window, an X one or, under a Wayland
+    // compositor, a Wayland one (X names no window then). Until the window has had it once, it counts as
+    // having it: a manager may never hand a new window the focus, and the focus a window lost on its way
+    // down says nothing of the window that came back. On X a focus that went to no client is no switch, nor
     // one that moved as a manager started, restarted, was replaced or died.
-    bool LostFocus() const { return m_bHadFocus && m_Facts.focus == WindowFocus_e::Elsewhere; }
+    bool LostFocus() const
+    {
+        return m_bHadFocus && (m_Facts.focus == WindowFocus_e::Elsewhere ||
+                               (m_Facts.focus == WindowFocus_e::Nowhere && m_Facts.waylandCompositor));
+    }
 
 private:
     bool WindowSaysMinimized() const;
@@ -144,6 +160,7 @@ private:
     bool m_bShown = false;
     bool m_bSeenMapped = false; // mapped since the program last showed it
     bool m_bHadFocus = false;
+    bool m_bTakenAnew = false; // put into a new frame since the last Update
 
     bool m_bHidePending = false;
     std::optional<Time_t> m_MinimizeAsked;

@@ -5,10 +5,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +160,36 @@ WindowFocus_e ReadFocus(const X11Window_t& x, Window root)
     return client == x.window ? WindowFocus_e::Ours : WindowFocus_e::Elsewhere;
 }
 
+// Xwayland names each of its outputs XWAYLAND<n>, whatever the compositor calls the screen.
+bool ReadXwayland(Display* display, Window root)
+{
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error))
+        return false;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (!resources)
+        return false;
+    bool xwayland = false;
+    for (int i = 0; i < resources->noutput && !xwayland; ++i) {
+        if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i])) {
+            xwayland = std::string_view(output->name, static_cast<size_t>(std::max(0, output->nameLen)))
+                           .starts_with("XWAYLAND");
+            XRRFreeOutputInfo(output);
+        }
+    }
+    XRRFreeScreenResources(resources);
+    return xwayland;
+}
+
+// Asked once for the program's connection: the server does not change under it.
+bool OnXwayland(Display* display, Window root)
+{
+    static std::pair<Display*, bool> known{nullptr, false};
+    if (known.first != display)
+        known = {display, ReadXwayland(display, root)};
+    return known.second;
+}
+
 } // namespace
 
 bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
@@ -179,7 +212,16 @@ bool ReadX11WindowFacts(SDL_Window* window, WindowFacts_t& facts)
     unsigned int buttons = 0;
     if (XQueryPointer(x.display, attributes.root, &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
         read.pointerHeld = (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+    // The frame round the window is its parent, where a manager put it into one.
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x.display, x.window, &root, &parent, &children, &count) && parent != attributes.root)
+        read.frame = parent;
+    if (children)
+        XFree(children);
     read.manager = WindowManagerOf(x.display, attributes);
+    read.waylandCompositor = OnXwayland(x.display, attributes.root);
     read.focus = ReadFocus(x, attributes.root);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     read.iconic = FirstItem<long>(x, wmState, wmState) == IconicState;
@@ -316,6 +358,22 @@ void SendUnmaximize(const X11Window_t& x, Window root)
                     XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
 }
 
+// Puts the state into the window's own _NET_WM_STATE, or takes it out: the window's to write while it is
+// withdrawn or no manager runs.
+void WriteOwnState(const X11Window_t& x, Atom state, bool held)
+{
+    const Atom netState = XInternAtom(x.display, "_NET_WM_STATE", False);
+    std::vector<Atom> states;
+    ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom item) {
+        if (item != state)
+            states.push_back(item);
+    });
+    if (held)
+        states.push_back(state);
+    XChangeProperty(x.display, x.window, netState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
 } // namespace
 
 bool AskX11Fullscreen(SDL_Window* window, bool on)
@@ -326,7 +384,6 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(x.display, x.window, &attributes))
         return false;
-    const Atom netState = XInternAtom(x.display, "_NET_WM_STATE", False);
     const Atom fullscreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
     const Atom wmState = XInternAtom(x.display, "WM_STATE", False);
     // Mapped or minimised, the window is the manager's; withdrawn, it is still the program's own, and so
@@ -335,15 +392,7 @@ bool AskX11Fullscreen(SDL_Window* window, bool on)
     const std::optional<long> state = FirstItem<long>(x, wmState, wmState);
     const bool withdrawn = !state || *state == WithdrawnState;
     if ((attributes.map_state == IsUnmapped && withdrawn) || !WindowManagerOf(x.display, attributes)) {
-        std::vector<Atom> states;
-        ReadItems<Atom>(x, netState, XA_ATOM, [&](Atom item) {
-            if (item != fullscreen)
-                states.push_back(item);
-        });
-        if (on)
-            states.push_back(fullscreen);
-        XChangeProperty(x.display, x.window, netState, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+        WriteOwnState(x, fullscreen, on);
     } else {
         SendWindowState(x, attributes.root, on, fullscreen, 0);
         if (!on)
@@ -360,6 +409,21 @@ bool AskX11Unmaximize(SDL_Window* window)
     if (!x.display || !XGetWindowAttributes(x.display, x.window, &attributes))
         return false;
     SendUnmaximize(x, attributes.root);
+    XFlush(x.display);
+    return true;
+}
+
+bool RestoreX11WithoutManager(SDL_Window* window)
+{
+    const X11Window_t x = X11Of(window);
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, x.window, &attributes) ||
+        WindowManagerOf(x.display, attributes))
+        return false;
+    // A window no manager manages has no WM_STATE; and it is not hidden.
+    XDeleteProperty(x.display, x.window, XInternAtom(x.display, "WM_STATE", False));
+    WriteOwnState(x, XInternAtom(x.display, "_NET_WM_STATE_HIDDEN", False), false);
+    XMapRaised(x.display, x.window);
     XFlush(x.display);
     return true;
 }

@@ -32,3 +32,8 @@ bool AskX11Unmaximize(SDL_Window* window);
 bool ReadX11FrameExtents(SDL_Window* window, int& left, int& top, int& right, int& bottom);
 // An X event saying the window manager put another frame round the window.
 bool IsX11FrameExtentsEvent(const SDL_Event& event, SDL_Window* window);
+// Restores the window where no window manager runs, as a manager would: a minimised window the X server
+// mapped again as its manager died keeps the states that manager left, and nobody else takes them off. Its
+// WM_STATE and _NET_WM_STATE_HIDDEN go, so that a manager started later takes it as a shown window, and it
+// is mapped and raised. False where a manager runs (nothing done then).
+bool RestoreX11WithoutManager(SDL_Window* window);

@@ -130,13 +130,15 @@ public:
         return m_pManager->Started() && WaitForManager(before);
     }
 
-    // The running manager restarts in place (openbox --restart, i3's restart): the same process, which
-    // gives up the screen and takes it anew. True once it has.
+    // The running manager restarts in place (openbox --restart, i3's restart, fluxbox on SIGHUP): the same
+    // process, which gives up the screen and takes it anew. True once it has.
     bool RestartManager()
     {
         const Window before = WatchManagersEnd();
         if (m_Manager == WindowManager_e::Openbox)
             ChildProcess("/usr/bin/openbox", {"--restart"}, {"DISPLAY=" + m_Name}).Wait(std::chrono::seconds(30));
+        else if (m_Manager == WindowManager_e::Fluxbox && m_pManager)
+            m_pManager->Signal(SIGHUP);
         else if (m_Manager == WindowManager_e::I3)
             // i3-msg may lose its connection as i3 goes: its code says nothing.
             I3Command("restart");

@@ -161,15 +161,7 @@ public:
     // False while its tree names no such window.
     bool Tile(Window window, WindowRect_t& content, bool& fullscreen) const
     {
-        std::string tree;
-        if (FILE* out = ::popen(("/usr/bin/swaymsg -s '" + m_Socket + "' -t get_tree -r 2>/dev/null").c_str(), "r")) {
-            char chunk[4096];
-            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-                for (size_t i = 0; i < n; ++i)
-                    if (chunk[i] != ' ' && chunk[i] != '\n')
-                        tree += chunk[i];
-            ::pclose(out);
-        }
+        const std::string tree = Tree();
         // A window's node names its box, then its content's box within it, then the window, then (after its
         // empty lists of children) whether it is full screen.
         const size_t at = tree.find("\"window\":" + std::to_string(window) + ",");
@@ -187,7 +179,25 @@ public:
         return true;
     }
 
+    // sway's tree names a window of this Wayland program (its app_id, e.g. "foot").
+    bool Shows(const std::string& appId) const { return Tree().find("\"app_id\":\"" + appId + "\"") != std::string::npos; }
+
 private:
+    // sway's tree of outputs, workspaces and windows, as its JSON without blanks.
+    std::string Tree() const
+    {
+        std::string tree;
+        if (FILE* out = ::popen(("/usr/bin/swaymsg -s '" + m_Socket + "' -t get_tree -r 2>/dev/null").c_str(), "r")) {
+            char chunk[4096];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
+                for (size_t i = 0; i < n; ++i)
+                    if (chunk[i] != ' ' && chunk[i] != '\n')
+                        tree += chunk[i];
+            ::pclose(out);
+        }
+        return tree;
+    }
+
     static std::string ReadText(const std::filesystem::path& path)
     {
         std::ifstream in(path);

@@ -38,6 +38,7 @@ public:
                                      "XDG_RUNTIME_DIR=" + (m_Home / "runtime").string()};
         env.insert(env.end(), environment.begin(), environment.end());
         m_pProcess = std::make_unique<ChildProcess>(VELMORA_STAGE_DIR "/velmora", std::vector<std::string>{}, env, true);
+        m_Environment = std::move(env);
     }
     ~VelmoraProcess()
     {
@@ -57,8 +58,17 @@ public:
         return code == 0 ? std::string() : "ended with " + std::to_string(code) + "; ";
     }
     std::filesystem::path Profile() const { return m_Home / "config" / "Quarnefel" / "Velmora.ini"; }
+    // The player starts the program again while it runs: the second start asks this one to come to the
+    // front and ends. Its line, with its exit code after it ("... front.\n0").
+    std::string StartAgain()
+    {
+        ChildProcess second(VELMORA_STAGE_DIR "/velmora", {}, m_Environment, true);
+        const std::string line = second.ReadLine(std::chrono::seconds(30));
+        return line + "\n" + std::to_string(second.Wait(std::chrono::seconds(30)));
+    }
 
 private:
     std::filesystem::path m_Home;
+    std::vector<std::string> m_Environment;
     std::unique_ptr<ChildProcess> m_pProcess;
 };

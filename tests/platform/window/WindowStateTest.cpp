@@ -25,7 +25,7 @@ std::string Text(const Changes_t& c)
         {c.minimizeRefused, "minimize refused"}, {c.fullscreenRefused, "full screen refused"},
         {c.sizeImposed, "size imposed"},     {c.askSizeAgain, "ask size again"},
         {c.fullscreenByManager, "full screen by the manager"}, {c.maximizedByManager, "maximized by the manager"},
-        {c.askFullscreenSize, "ask full-screen size"},
+        {c.askFullscreenSize, "ask full-screen size"}, {c.takenAnew, "taken anew"},
     };
     for (const auto& [on, name] : parts)
         if (on)
@@ -690,8 +690,10 @@ TEST_F(WindowStateOrders, TheFocusLostOnTheWayDownSaysNothingOfTheWindowThatCame
 }
 
 // The player switching to another window is the focus the window had, under the manager running now, on
-// another client's window. A focus that went nowhere (a manager that ends leaves it on the root, one that
-// starts may hold it on a window of its own) is none, nor one that moved as the manager changed.
+// another client's window. On X a focus that went nowhere (a manager that ends leaves it on the root, one
+// that starts may hold it on a window of its own) is none, nor one that moved as the manager changed.
+// Under a Wayland compositor, whose X server names no window of its Wayland programs, a focus on no X
+// client is on one of them: a switch.
 TEST_F(WindowStateOrders, ASwitchIsTheFocusHadUnderTheManagerNowOnAnotherClient)
 {
     using F = WindowFocus_e;
@@ -705,6 +707,7 @@ TEST_F(WindowStateOrders, ASwitchIsTheFocusHadUnderTheManagerNowOnAnotherClient)
     {
         const char* name;
         std::vector<Step_t> steps;
+        bool wayland = false; // the X server is a Wayland compositor's
     } cases[] = {
         {"never focused", {{1, F::Nowhere, false}, {1, F::Elsewhere, false}}},
         {"the player switches to another window", {{1, F::Ours, false}, {1, F::Elsewhere, true}, {1, F::Ours, false}}},
@@ -717,10 +720,16 @@ TEST_F(WindowStateOrders, ASwitchIsTheFocusHadUnderTheManagerNowOnAnotherClient)
          {{1, F::Ours, false}, {2, F::Ours, false}, {2, F::Elsewhere, true}}},
         {"the new manager gives the focus back, then a switch",
          {{1, F::Ours, false}, {2, F::Elsewhere, false}, {2, F::Ours, false}, {2, F::Elsewhere, true}}},
+        {"Wayland: the player switches to a Wayland program, and back",
+         {{1, F::Ours, false}, {1, F::Nowhere, true}, {1, F::Ours, false}},
+         true},
+        {"Wayland: the player switches to an X program", {{1, F::Ours, false}, {1, F::Elsewhere, true}}, true},
+        {"Wayland: never focused", {{1, F::Nowhere, false}, {1, F::Elsewhere, false}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShowAnew({112, 84, 912, 684});
+        facts.waylandCompositor = c.wayland;
         int ms = 0;
         for (const Step_t& step : c.steps) {
             facts.manager = step.manager;
@@ -777,6 +786,33 @@ TEST_F(WindowStateOrders, FullScreenLeftAtAnotherSizeByAManagerThatEndedIsTheLay
         }
         EXPECT_EQ(state.WantsFullscreen(), c.fullscreen);
     }
+}
+
+// A window manager that takes the window anew (started, restarted, or replacing another) puts it into a
+// frame of its own, at the size and place the one before left: the program's are owed again, and a tile's
+// size the one before imposed is no longer known to be imposed. The first frame is a manager taking the
+// window too; the same frame seen again, or none (the manager died), is nothing new.
+TEST_F(WindowStateOrders, ANewFrameIsTheWindowTakenAnewAndForgetsTheSizeImposed)
+{
+    facts.frame = 7;
+    EXPECT_EQ(Text(See(0)), "taken anew");
+    // i3 makes the window a tile and keeps it so.
+    facts.rect = {2, 20, 1022, 748};
+    state.AskSize({800, 600}, At(0));
+    See(500);
+    EXPECT_EQ(Text(See(1000)), "size imposed");
+    ASSERT_TRUE(state.IsImposed({1020, 728}));
+    EXPECT_EQ(Text(See(1100)), "nothing") << "the same frame";
+    // openbox replaces it: its frame, the tile's size as i3 left it.
+    facts.frame = 0;
+    facts.manager = 0;
+    EXPECT_EQ(Text(See(1200)), "nothing") << "out of i3's frame";
+    EXPECT_TRUE(state.IsImposed({1020, 728}));
+    facts.frame = 9;
+    facts.manager = 2;
+    EXPECT_EQ(Text(See(1300)), "taken anew");
+    EXPECT_FALSE(state.IsImposed({1020, 728}));
+    EXPECT_EQ(Text(See(1400)), "nothing");
 }
 
 } // namespace

@@ -96,6 +96,16 @@ TEST(ManagerFullscreen, FullScreenBegunOrEndedByTheWindowManagerIsTheGamesMode)
     });
 }
 
+// Waits until holds() does; false at the guard.
+bool Until(const std::function<bool()>& holds, std::chrono::seconds guard = std::chrono::seconds(20))
+{
+    for (const auto end = std::chrono::steady_clock::now() + guard; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+        if (holds())
+            return true;
+    return false;
+}
+
 // Waits until the window manager says the window has the state, or has it not; false at the guard.
 bool WaitForManagersWord(Display* x, Window window, bool held, std::chrono::seconds guard,
                          const char* state = "_NET_WM_STATE_FULLSCREEN")
@@ -149,6 +159,35 @@ bool ToggleRequests(const std::function<bool(const std::string&)>& send, Window 
     return true;
 }
 
+// Under sway the player switches from the game in full screen to a Wayland program (a terminal, foot,
+// alone on another workspace), and back: X names no window with the keyboard's focus then. The game leaves
+// full screen minimised, keeping FullScreen=1, and is back in full screen on the way back. Empty: so it went.
+std::string SwitchToAWaylandProgramAndBack(const SwaySession& sway, Display* x, Window window,
+                                           VelmoraProcess& velmora)
+{
+    const std::string label = "\nsway, a switch to a Wayland program: ";
+    if (!Installed("/usr/bin/foot"))
+        return label + "foot is not installed (scripts/packages.txt names it)";
+    // foot opens on workspace 2 while the game keeps workspace 1 and the focus.
+    if (!sway.Command("assign [app_id=\"foot\"] workspace 2; exec /usr/bin/foot -- sleep 600") ||
+        !Until([&sway] { return sway.Shows("foot"); }, std::chrono::seconds(30)))
+        return label + "foot did not open";
+    if (!sway.Command("workspace 2"))
+        return label + "no switch to workspace 2";
+    std::string wrong;
+    if (!WaitForManagersWord(x, window, true, std::chrono::seconds(20), "_NET_WM_STATE_HIDDEN"))
+        wrong += label + "the game was not minimised (" + LookAt(x, window).Text() + ")";
+    if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != 1)
+        wrong += label + "the switch away stored another mode";
+    if (!sway.Command("workspace 1"))
+        return wrong + label + "no switch back to workspace 1";
+    if (!WaitForManagersWord(x, window, false, std::chrono::seconds(20), "_NET_WM_STATE_HIDDEN") ||
+        !WaitForManagersWord(x, window, true, std::chrono::seconds(20)) ||
+        !WaitForCoveringTheScreen(x, window, std::chrono::seconds(20)))
+        wrong += label + "the game is not back in full screen (" + LookAt(x, window).Text() + ")";
+    return wrong;
+}
+
 // The manager's full-screen key held down: its last word holds, whatever the pace of the requests before
 // it and whichever way the last one goes. The game follows without asking anything of its own: the
 // window stays as the manager left it, at the size the manager gives it (the screen, its own 800x600 or a
@@ -156,7 +195,8 @@ bool ToggleRequests(const std::function<bool(const std::string&)>& send, Window 
 // usual. One game a manager goes through every run in turn, side by side with the others. Under sway the
 // game starts in full screen, as the player left it the time before, and sway's key first ends that once:
 // sway marks its tiles maximised, in full screen too, and the marks it leaves are no maximise of the
-// player's. sway's word is its own tree.
+// player's. sway's word is its own tree. After its runs, in full screen, the player switches to a Wayland
+// program and back.
 TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
 {
     using std::chrono::milliseconds;
@@ -282,6 +322,8 @@ TEST(ManagerFullscreen, TheManagersLastWordHoldsAtAnyPace)
                              std::to_string(content.Width()) + "x" + std::to_string(content.Height()) + " at " +
                              std::to_string(content.left) + "," + std::to_string(content.top) + ")";
             }
+            if (onSway)
+                wrong += SwitchToAWaylandProgramAndBack(*sway, x, window, velmora);
             // In the manager's full screen, Esc leaves it, as in the game's own.
             PressKeys(display, "Escape");
             if (!WaitForManagersWord(x, window, false, std::chrono::seconds(10)))
@@ -432,15 +474,8 @@ void Activate(Display* x, Window window)
 std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora)
 {
     std::string wrong;
-    const auto until = [](const std::function<bool()>& holds) {
-        for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-             std::chrono::steady_clock::now() < guard; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-            if (holds())
-                return true;
-        return false;
-    };
     Activate(x, window);
-    if (!until([&] {
+    if (!Until([&] {
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(x, &focus, &revert);
@@ -452,10 +487,10 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
     XMapWindow(x, other);
     XFlush(x);
     long extents[4] = {0, 0, 0, 0};
-    if (!until([&] { return FrameExtents(x, other, extents); }))
+    if (!Until([&] { return FrameExtents(x, other, extents); }))
         wrong += "the manager did not frame the other program's window; ";
     Activate(x, other);
-    if (!until([&] { return LookAt(x, window).client.Width() == 0; }))
+    if (!Until([&] { return LookAt(x, window).client.Width() == 0; }))
         wrong += "the switch to another program's window did not minimise the game; ";
     if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != 1)
         wrong += "the switch away stored another mode; ";
@@ -464,12 +499,45 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
     return wrong;
 }
 
+// The player minimises the game in full screen (Esc); its manager is killed and none comes after. The X
+// server maps the window again, the minimise its manager left on it, and nobody restores it: the player's
+// second start brings it back, over the whole screen (the mode is looked at after this), and it answers
+// keys: F1 opens the instructions, Esc closes them. Empty: so it went.
+std::string KilledWhileMinimisedThenStartedAgain(PrivateXServer& x11, Window window, VelmoraProcess& velmora)
+{
+    Display* x = x11.X();
+    PressKeys(x11.Name(), "Escape");
+    if (!Until([&] { return LookAt(x, window).client.Width() == 0; }))
+        return "Esc did not minimise the game";
+    if (!x11.EndManager(SIGKILL))
+        return "the manager did not end";
+    if (!Until([&] { return LookAt(x, window).client.Width() > 0; }))
+        return "the X server did not map the window again";
+    const std::string said = velmora.StartAgain();
+    if (said.find("it was asked to come to the front.") == std::string::npos || !said.ends_with("\n0"))
+        return "the second start said: " + said;
+    if (!WaitForCoveringTheScreen(x, window, std::chrono::seconds(20)))
+        return "the second start did not bring the game back over the screen (" + LookAt(x, window).Text() + ")";
+    const Picture_t menu = LookAtPicture(x, window);
+    PressKeys(x11.Name(), "F1");
+    const Picture_t instructions = WaitForNewPicture(x, window, menu, 0.05);
+    if (instructions.pixels.empty())
+        return "back, the game does not answer F1";
+    PressKeys(x11.Name(), "Escape");
+    if (WaitForNewPicture(x, window, instructions, 0.05).pixels.empty())
+        return "back, the game does not answer Esc in its instructions";
+    return "";
+}
+
 // The window manager's own life is not the player's doing: a manager that restarts in place, is replaced
 // by another, starts after the game or ends (a crash, a kill) moves the focus and takes the window anew,
 // and finds the game's mode in the window's own state. A game in full screen stays in full screen, over
-// the whole screen and not minimised, through each change, and one in a window stays in its own window;
-// the profile keeps the mode, and so does the close. The player's own switch to another program's window
-// still minimises a game in full screen. One game a server goes through its changes in turn.
+// the whole screen and not minimised, through each change, and one in a window stays in its own window
+// (a tiling manager's tile gone with it); the profile keeps the mode, and so does the close. The player's
+// own switch to another program's window still minimises a game in full screen, and it comes back over
+// the whole screen, its place as well as its size, after a manager's restart too. A game minimised when
+// its manager dies comes back at the player's second start. One game a server goes through its changes in
+// turn.
 TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfTheGames)
 {
     enum class Change_e
@@ -480,6 +548,8 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
         EndIcewmForOpenbox, // icewm ends on SIGTERM; openbox starts a moment later
         ManagerEndsFullScreen, // the manager's full-screen key: the game is in a window from then on
         PlayerSwitchesAway,    // the player's own switch to another program's window, and back
+        KilledWhileMinimised,  // the player minimises the game (Esc); its manager is killed, none comes
+                               // after, and the player starts the game again
     };
     struct Step_t
     {
@@ -500,11 +570,16 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
          {{"icewm ended, then openbox started", Change_e::EndIcewmForOpenbox},
           {"icewm --replace over openbox", Change_e::StartIcewm},
           {"openbox --replace over icewm", Change_e::StartOpenbox},
-          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway}}},
+          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway},
+          {"openbox killed with the game minimised, then a second start", Change_e::KilledWhileMinimised}}},
         {WindowManager_e::I3,
          {{"i3's restart", Change_e::Restart},
           {"i3 ends full screen", Change_e::ManagerEndsFullScreen},
-          {"i3's restart, the game in a window", Change_e::Restart}}},
+          {"i3's restart, the game in a window", Change_e::Restart},
+          {"openbox --replace over i3, the game in a window", Change_e::StartOpenbox}}},
+        {WindowManager_e::Fluxbox,
+         {{"fluxbox's restart", Change_e::Restart},
+          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway}}},
     };
     SideBySide(std::size(servers), [&servers](size_t index) -> std::string {
         const auto& server = servers[index];
@@ -552,6 +627,12 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
                 const std::string switched = SwitchAwayAndBack(x, window, velmora);
                 if (!switched.empty())
                     wrong += label + switched;
+                break;
+            }
+            case Change_e::KilledWhileMinimised: {
+                const std::string back = KilledWhileMinimisedThenStartedAgain(x11, window, velmora);
+                if (!back.empty())
+                    return wrong + label + back;
                 break;
             }
             }
