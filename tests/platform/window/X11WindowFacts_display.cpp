@@ -249,4 +249,55 @@ TEST_F(X11WindowFacts, TheWindowsStatesAreReadAsTheManagerWroteThem)
     }
 }
 
+// The frame is the window's parent where a manager put it into one; a window straight on the root has none.
+// Xvfb is no Wayland compositor's server.
+TEST_F(X11WindowFacts, TheFrameIsTheParentAManagerPutTheWindowInto)
+{
+    Display* x = server.X();
+    WindowFacts_t facts;
+    ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+    EXPECT_EQ(facts.frame, 0u);
+    EXPECT_FALSE(facts.waylandCompositor);
+    const Window frame = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 400, 300, 0, 0, 0);
+    XReparentWindow(x, xWindow, frame, 0, 20);
+    XSync(x, False);
+    ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+    EXPECT_EQ(facts.frame, frame);
+    XReparentWindow(x, xWindow, DefaultRootWindow(x), 0, 0);
+    XSync(x, False);
+    ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+    EXPECT_EQ(facts.frame, 0u);
+}
+
+// A minimised window a manager left when it died keeps its WM_STATE and _NET_WM_STATE_HIDDEN, which nobody
+// takes off: where no manager runs the layer restores it itself, the other states kept, and maps it. Where a
+// manager runs, the restore is the manager's: nothing is done.
+TEST_F(X11WindowFacts, WhereNoManagerRunsAMinimisedWindowIsRestoredByTheLayerItself)
+{
+    Display* x = server.X();
+    const Atom wmState = Intern("WM_STATE"), above = Intern("_NET_WM_STATE_ABOVE");
+    const long iconic[2] = {IconicState, 0};
+    XChangeProperty(x, xWindow, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(iconic), 2);
+    const Atom left[2] = {above, Intern("_NET_WM_STATE_HIDDEN")};
+    XChangeProperty(x, xWindow, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(left), 2);
+    XSetSelectionOwner(x, Intern("WM_S0"), DefaultRootWindow(x), CurrentTime);
+    XSync(x, False);
+    WindowFacts_t facts;
+    EXPECT_FALSE(RestoreX11WithoutManager(window));
+    XSync(sdlX, False);
+    ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+    EXPECT_TRUE(facts.iconic && facts.hidden && !facts.mapped) << "a manager's to restore";
+
+    XSetSelectionOwner(x, Intern("WM_S0"), None, CurrentTime);
+    XSync(x, False);
+    EXPECT_TRUE(RestoreX11WithoutManager(window));
+    XSync(sdlX, False);
+    ASSERT_TRUE(ReadX11WindowFacts(window, facts));
+    EXPECT_FALSE(facts.iconic);
+    EXPECT_FALSE(facts.hidden);
+    EXPECT_TRUE(facts.mapped);
+    EXPECT_EQ(States(), (std::vector<Atom>{above}));
+}
+
 } // namespace
