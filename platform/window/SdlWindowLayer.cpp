@@ -823,8 +823,11 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.type == SDL_KEYDOWN && RestoreOnInput())
+        if (event.type == SDL_KEYDOWN && RestoreOnInput()) {
+            // The text the key typed, queued right behind it, goes with it.
+            SDL_FlushEvent(SDL_TEXTINPUT);
             break;
+        }
         TranslateKey(event);
         break;
     case SDL_TEXTINPUT: {

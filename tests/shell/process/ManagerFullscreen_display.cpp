@@ -468,19 +468,25 @@ void Activate(Display* x, Window window)
     XFlush(x);
 }
 
+// Activates the window, and waits until it has the keyboard's focus; false at the guard.
+bool ActivateForKeys(Display* x, Window window)
+{
+    Activate(x, window);
+    return Until([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(x, &focus, &revert);
+        return focus == window;
+    });
+}
+
 // The player, in the game (it has the keyboard's focus, as after a click on it), switches to another
 // program's window and back: the game leaves full screen minimised, keeping FullScreen=1, and is back in
 // full screen once activated. The other program is the test's own window. Empty: so it went.
 std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora)
 {
     std::string wrong;
-    Activate(x, window);
-    if (!Until([&] {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(x, &focus, &revert);
-            return focus == window;
-        }))
+    if (!ActivateForKeys(x, window))
         wrong += "the game never had the focus; ";
     const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
     XStoreName(x, other, "Another program");
@@ -501,11 +507,13 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
 
 // The player minimises the game in full screen (Esc); its manager is killed and none comes after. The X
 // server maps the window again, the minimise its manager left on it, and nobody restores it: the player's
-// second start brings it back, over the whole screen (the mode is looked at after this), and it answers
-// keys: F1 opens the instructions, Esc closes them. Empty: so it went.
-std::string KilledWhileMinimisedThenStartedAgain(PrivateXServer& x11, Window window, VelmoraProcess& velmora)
+// second start, or a click on the window, brings it back, over the whole screen (the mode is looked at
+// after this), and it answers keys: F1 opens the instructions, Esc closes them. Empty: so it went.
+std::string KilledWhileMinimisedThenBack(PrivateXServer& x11, Window window, VelmoraProcess& velmora, bool click)
 {
     Display* x = x11.X();
+    if (!ActivateForKeys(x, window))
+        return "the game never had the focus";
     PressKeys(x11.Name(), "Escape");
     if (!Until([&] { return LookAt(x, window).client.Width() == 0; }))
         return "Esc did not minimise the game";
@@ -513,11 +521,17 @@ std::string KilledWhileMinimisedThenStartedAgain(PrivateXServer& x11, Window win
         return "the manager did not end";
     if (!Until([&] { return LookAt(x, window).client.Width() > 0; }))
         return "the X server did not map the window again";
-    const std::string said = velmora.StartAgain();
-    if (said.find("it was asked to come to the front.") == std::string::npos || !said.ends_with("\n0"))
-        return "the second start said: " + said;
+    if (click) {
+        const WindowRect_t shown = LookAt(x, window).client;
+        ClickAt(x11.Name(), (shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    } else {
+        const std::string said = velmora.StartAgain();
+        if (said.find("it was asked to come to the front.") == std::string::npos || !said.ends_with("\n0"))
+            return "the second start said: " + said;
+    }
     if (!WaitForCoveringTheScreen(x, window, std::chrono::seconds(20)))
-        return "the second start did not bring the game back over the screen (" + LookAt(x, window).Text() + ")";
+        return std::string(click ? "the click" : "the second start") + " did not bring the game back over the screen (" +
+               LookAt(x, window).Text() + ")";
     const Picture_t menu = LookAtPicture(x, window);
     PressKeys(x11.Name(), "F1");
     const Picture_t instructions = WaitForNewPicture(x, window, menu, 0.05);
@@ -536,8 +550,8 @@ std::string KilledWhileMinimisedThenStartedAgain(PrivateXServer& x11, Window win
 // (a tiling manager's tile gone with it); the profile keeps the mode, and so does the close. The player's
 // own switch to another program's window still minimises a game in full screen, and it comes back over
 // the whole screen, its place as well as its size, after a manager's restart too. A game minimised when
-// its manager dies comes back at the player's second start. One game a server goes through its changes in
-// turn.
+// its manager dies comes back at the player's second start, or a click on it. One game a server goes
+// through its changes in turn.
 TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfTheGames)
 {
     enum class Change_e
@@ -550,6 +564,7 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
         PlayerSwitchesAway,    // the player's own switch to another program's window, and back
         KilledWhileMinimised,  // the player minimises the game (Esc); its manager is killed, none comes
                                // after, and the player starts the game again
+        KilledWhileMinimisedThenClicked, // the same, and the player clicks the window left on the screen
     };
     struct Step_t
     {
@@ -571,7 +586,9 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
           {"icewm --replace over openbox", Change_e::StartIcewm},
           {"openbox --replace over icewm", Change_e::StartOpenbox},
           {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway},
-          {"openbox killed with the game minimised, then a second start", Change_e::KilledWhileMinimised}}},
+          {"openbox killed with the game minimised, then a second start", Change_e::KilledWhileMinimised},
+          {"openbox started again", Change_e::StartOpenbox},
+          {"openbox killed with the game minimised, then a click on it", Change_e::KilledWhileMinimisedThenClicked}}},
         {WindowManager_e::I3,
          {{"i3's restart", Change_e::Restart},
           {"i3 ends full screen", Change_e::ManagerEndsFullScreen},
@@ -629,8 +646,10 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
                     wrong += label + switched;
                 break;
             }
-            case Change_e::KilledWhileMinimised: {
-                const std::string back = KilledWhileMinimisedThenStartedAgain(x11, window, velmora);
+            case Change_e::KilledWhileMinimised:
+            case Change_e::KilledWhileMinimisedThenClicked: {
+                const std::string back = KilledWhileMinimisedThenBack(
+                    x11, window, velmora, step.change == Change_e::KilledWhileMinimisedThenClicked);
                 if (!back.empty())
                     return wrong + label + back;
                 break;
