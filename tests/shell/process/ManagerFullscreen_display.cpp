@@ -468,6 +468,16 @@ void Activate(Display* x, Window window)
     XFlush(x);
 }
 
+// Waits until the manager has minimised the window: hidden by its word and taken off the screen. The
+// game's own unmap on its way there is no minimise yet, and a way back begun before the minimise has landed
+// would be a switch back faster than the manager's answer. False at the guard.
+bool WaitForMinimised(Display* x, Window window)
+{
+    return Until([&] {
+        return HasWindowState(x, window, "_NET_WM_STATE_HIDDEN") && LookAt(x, window).client.Width() == 0;
+    });
+}
+
 // Activates the window, and waits until it has the keyboard's focus; false at the guard.
 bool ActivateForKeys(Display* x, Window window)
 {
@@ -496,7 +506,7 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
     if (!Until([&] { return FrameExtents(x, other, extents); }))
         wrong += "the manager did not frame the other program's window; ";
     Activate(x, other);
-    if (!Until([&] { return LookAt(x, window).client.Width() == 0; }))
+    if (!WaitForMinimised(x, window))
         wrong += "the switch to another program's window did not minimise the game; ";
     if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != 1)
         wrong += "the switch away stored another mode; ";
@@ -515,7 +525,7 @@ std::string KilledWhileMinimisedThenBack(PrivateXServer& x11, Window window, Vel
     if (!ActivateForKeys(x, window))
         return "the game never had the focus";
     PressKeys(x11.Name(), "Escape");
-    if (!Until([&] { return LookAt(x, window).client.Width() == 0; }))
+    if (!WaitForMinimised(x, window))
         return "Esc did not minimise the game";
     if (!x11.EndManager(SIGKILL))
         return "the manager did not end";
@@ -586,9 +596,7 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
           {"icewm --replace over openbox", Change_e::StartIcewm},
           {"openbox --replace over icewm", Change_e::StartOpenbox},
           {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway},
-          {"openbox killed with the game minimised, then a second start", Change_e::KilledWhileMinimised},
-          {"openbox started again", Change_e::StartOpenbox},
-          {"openbox killed with the game minimised, then a click on it", Change_e::KilledWhileMinimisedThenClicked}}},
+          {"openbox killed with the game minimised, then a second start", Change_e::KilledWhileMinimised}}},
         {WindowManager_e::I3,
          {{"i3's restart", Change_e::Restart},
           {"i3 ends full screen", Change_e::ManagerEndsFullScreen},
@@ -596,7 +604,8 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
           {"openbox --replace over i3, the game in a window", Change_e::StartOpenbox}}},
         {WindowManager_e::Fluxbox,
          {{"fluxbox's restart", Change_e::Restart},
-          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway}}},
+          {"the player switches to another program's window and back", Change_e::PlayerSwitchesAway},
+          {"fluxbox killed with the game minimised, then a click on it", Change_e::KilledWhileMinimisedThenClicked}}},
     };
     SideBySide(std::size(servers), [&servers](size_t index) -> std::string {
         const auto& server = servers[index];
