@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "WindowOnScreen.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -50,7 +51,8 @@ inline bool LetRootIn(const std::string& display)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        // The test's working folder may be one only root may enter (a checkout in /root).
+        if (::chdir("/") != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         Display* x = XOpenDisplay(display.c_str());
         if (!x)
@@ -85,8 +87,12 @@ class SwaySession
 public:
     static constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-    SwaySession()
-        : m_Folder(std::filesystem::temp_directory_path() / ("velmora-sway-" + std::to_string(::getpid())))
+    // systemRoot: a root folder of another system (a later Debian's) to run that system's sway and Xwayland from,
+    // as nobody, through chroot; the root shares /tmp with this machine, where the sockets and the
+    // session's folder lie. Empty: this machine's sway.
+    explicit SwaySession(const std::filesystem::path& systemRoot = {})
+        : m_Folder(std::filesystem::temp_directory_path() /
+                   ("velmora-sway-" + std::to_string(::getpid()) + "-" + std::to_string(NextSession())))
     {
         namespace fs = std::filesystem;
         fs::remove_all(m_Folder);
@@ -109,9 +115,15 @@ public:
                                              std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
                                              "\nexec /bin/sh " + (m_Folder / "started.sh").string() + "\n");
         const std::string nobody = std::to_string(kNobody);
-        const std::string as = root ? "/usr/bin/setpriv --reuid=" + nobody + " --regid=" + nobody +
-                                          " --clear-groups --pdeathsig SIGKILL "
-                                    : std::string();
+        std::string as = root ? "/usr/bin/setpriv --reuid=" + nobody + " --regid=" + nobody +
+                                    " --clear-groups --pdeathsig SIGKILL "
+                              : std::string();
+        if (!systemRoot.empty()) {
+            // Only root may enter another system's root; there the root's own setpriv makes it nobody.
+            if (!root)
+                return;
+            as = "/usr/sbin/chroot '" + systemRoot.string() + "' " + as;
+        }
         // sway answers a request that comes while a change of its own layout is on its way with the
         // window as it was before, and lets such a change land within 200 ms unless the window draws at
         // its new size first. Given 300 ms, the requests the program makes as full screen ends meet the
@@ -119,8 +131,10 @@ public:
         const std::string sway = as + "/usr/bin/sway -D txn-timeout=300 -c '" + (m_Folder / "config").string() +
                                  "'";
         const std::string log = " >'" + (m_Folder / "sway.log").string() + "' 2>&1";
+        // sway and the programs it starts (a terminal) start in the session's folder, which sway's user may
+        // enter: the test's own working folder may be one only root may (a checkout in /root).
         m_pSway = std::make_unique<ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", "exec " + sway + log},
+            "/bin/sh", std::vector<std::string>{"-c", "cd '" + m_Folder.string() + "' && exec " + sway + log},
             std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + m_Folder.string(),
                                      "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman",
                                      "LD_PRELOAD="});
@@ -183,6 +197,13 @@ public:
     bool Shows(const std::string& appId) const { return Tree().find("\"app_id\":\"" + appId + "\"") != std::string::npos; }
 
 private:
+    // Sessions of one test program lie in folders of their own.
+    static int NextSession()
+    {
+        static std::atomic<int> next{0};
+        return next++;
+    }
+
     // sway's tree of outputs, workspaces and windows, as its JSON without blanks.
     std::string Tree() const
     {
