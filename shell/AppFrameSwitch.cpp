@@ -10,6 +10,8 @@
 #include "game/ScreenState.h"
 #include "screens/OControls.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kQuitCommand = 6;
@@ -72,14 +74,17 @@ void CAppFrameWnd::OnSize(uint32_t type, int cx, int cy)
 // screen in whatever window it has, as still as a minimised one would be. A game in play is put in its
 // pause, as P does, and every sound waits for the player's next key or click. Left full screen for
 // that minimise, the program is in a window now: full screen is off, for the options and the next start.
-void CAppFrameWnd::OnMinimizeRefused()
+// A switch to another program is the player's however the manager answers it (it may minimise later, or
+// the player come back first): full screen stays the mode, which the way back returns to.
+void CAppFrameWnd::OnMinimizeRefused(bool switchAway)
 {
     CAppForm* view = m_pView.get();
     if (!view || GetWindowLayer().IsIconic(GetSafeHwnd()))
         return;
-    if (g_FullscreenActive && view->IsWindowed()) {
+    if (g_FullscreenActive && view->IsWindowed() && !switchAway) {
         g_FullscreenActive = 0;
         g_FullScreen = 0;
+        m_bFullscreenLeftForRefusal = true;
         view->SaveOptions();
     }
     if (view->GetState() == Playing)
@@ -88,6 +93,31 @@ void CAppFrameWnd::OnMinimizeRefused()
         view->GetSound().PauseGroup(kAllSoundGroups);
         g_bSoundsHeld = 1;
     }
+}
+
+// A minimise counted refused landed after all: it was the one asked, late. The full screen its refusal
+// took away is the mode again, which the restore goes back to.
+void CAppFrameWnd::OnMinimizedLate()
+{
+    CAppForm* view = m_pView.get();
+    if (!view || !std::exchange(m_bFullscreenLeftForRefusal, false) || g_FullscreenActive || !view->IsWindowed())
+        return;
+    g_FullscreenActive = 1;
+    g_FullScreen = 1;
+    view->SaveOptions();
+}
+
+// The player came back from a switch away before the manager minimised the window: the switch is over,
+// and full screen, still the mode, comes back.
+void CAppFrameWnd::OnSwitchEnded()
+{
+    WindowLayer_t& layer = GetWindowLayer();
+    CAppForm* view = m_pView.get();
+    if (!view || layer.IsIconic(GetSafeHwnd()) || !g_FullscreenActive || !view->IsWindowed())
+        return;
+    layer.SendMessage(GetSafeHwnd(), WM_COMMAND, kToggleFullscreenCommand, 0);
+    if (view->GetFullscreenWindow() != kNoWindow)
+        layer.SetFocus(view->GetFullscreenWindow());
 }
 
 // Full screen is what the window manager says: one it began (its full-screen key, a tiling manager's
@@ -102,6 +132,7 @@ void CAppFrameWnd::OnManagerFullscreen(bool on)
         return;
     if (on == !view->IsWindowed())
         return;
+    m_bFullscreenLeftForRefusal = false;
     g_FullscreenActive = on ? 1 : 0;
     g_FullScreen = on ? 1 : 0;
     if (on) {

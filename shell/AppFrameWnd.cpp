@@ -121,7 +121,13 @@ intptr_t CAppFrameWnd::WindowProc(uint32_t message, uintptr_t wParam, intptr_t l
         OnInstanceRequest();
         return 0;
     case WM_APP_MINIMIZE_REFUSED:
-        OnMinimizeRefused();
+        OnMinimizeRefused(wParam != 0);
+        return 0;
+    case WM_APP_MINIMIZED_LATE:
+        OnMinimizedLate();
+        return 0;
+    case WM_APP_SWITCH_ENDED:
+        OnSwitchEnded();
         return 0;
     case WM_APP_FULLSCREEN_BY_MANAGER:
         OnManagerFullscreen(wParam != 0);

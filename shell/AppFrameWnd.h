@@ -43,7 +43,9 @@ public:
     void OnNcDestroy();
     // A second instance asked this one to come to the front.
     void OnInstanceRequest();
-    void OnMinimizeRefused();
+    void OnMinimizeRefused(bool switchAway);
+    void OnMinimizedLate();
+    void OnSwitchEnded();
     // The window manager began (on) or ended full screen on its own: the program follows it.
     void OnManagerFullscreen(bool on);
 
@@ -67,4 +69,6 @@ private:
     std::unique_ptr<CAppDoc> m_pDocument;
     std::unique_ptr<CAppForm> m_pView;
     bool m_bDestroyed = false;
+    // A refused minimise took full screen away: a late landing of that minimise gives it back.
+    bool m_bFullscreenLeftForRefusal = false;
 };

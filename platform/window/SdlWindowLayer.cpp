@@ -676,6 +676,8 @@ void SdlWindowLayer_t::FollowWindow()
 void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
 {
     const WindowSize_t size = m_State.Size();
+    if (changes.minimizedLate)
+        Queue(kFrameWindow, WM_APP_MINIMIZED_LATE, 0, 0);
     if (changes.minimized)
         Queue(kFrameWindow, WM_SIZE, SIZE_MINIMIZED, 0);
     if (changes.restoreNow)
@@ -689,8 +691,10 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
     }
     if (changes.minimizeRefused) {
         Log(WindowLog_e::Info, "The window manager did not minimise the window: the game waits in it, paused.");
-        Queue(kFrameWindow, WM_APP_MINIMIZE_REFUSED, 0, 0);
+        Queue(kFrameWindow, WM_APP_MINIMIZE_REFUSED, changes.refusedSwitch ? 1 : 0, 0);
     }
+    if (changes.switchEnded)
+        Queue(kFrameWindow, WM_APP_SWITCH_ENDED, 0, 0);
     if (changes.fullscreenRefused && m_State.WantsFullscreen()) {
         // Nobody made the window as large as the screen: the layer lays it over the screen itself.
         const WindowSize_t screen = GetScreenSize();
@@ -823,6 +827,8 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN)
+            m_State.PlayerActed();
         if (event.type == SDL_KEYDOWN && RestoreOnInput()) {
             // The text the key typed, queued right behind it, goes with it.
             SDL_FlushEvent(SDL_TEXTINPUT);
@@ -848,6 +854,7 @@ void SdlWindowLayer_t::Translate(const SDL_Event& event)
         TranslateMouse(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        m_State.PlayerActed();
         if (RestoreOnInput())
             break;
         TranslateMouse(event);

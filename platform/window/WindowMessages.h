@@ -48,10 +48,15 @@ inline constexpr uint32_t WM_APP = 0x8000;
 inline constexpr uint32_t WM_APP_INSTANCE_REQUEST = WM_APP + 1;
 // A new picture of the video device in wParam waits to be shown.
 inline constexpr uint32_t WM_APP_VIDEO_FRAME = WM_APP + 2;
-// The window manager did not minimise the frame when asked (it stays on the screen as it is).
+// The window manager did not minimise the frame when asked (it stays on the screen as it is); wParam 1:
+// the minimise was asked for a switch to another program, which is still the player's.
 inline constexpr uint32_t WM_APP_MINIMIZE_REFUSED = WM_APP + 3;
 // The window manager began (wParam 1) or ended (0) full screen on its own, not asked by the program.
 inline constexpr uint32_t WM_APP_FULLSCREEN_BY_MANAGER = WM_APP + 4;
+// A minimise that WM_APP_MINIMIZE_REFUSED said was refused landed after all: it is the one asked for.
+inline constexpr uint32_t WM_APP_MINIMIZED_LATE = WM_APP + 5;
+// The player came back to the window from a switch away before any minimise landed: the switch is over.
+inline constexpr uint32_t WM_APP_SWITCH_ENDED = WM_APP + 6;
 
 // WM_SYSCOMMAND commands (only the upper 12 bits are significant).
 inline constexpr uint32_t SC_MINIMIZE = 0xF020;

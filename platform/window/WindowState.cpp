@@ -41,13 +41,17 @@ void WindowState_t::AskMinimize(Time_t now)
 {
     AskShow();
     m_bRestoreAfterMinimize = false;
-    if (!m_bMinimized)
+    m_bRefusedMinimize = false;
+    if (!m_bMinimized) {
         m_MinimizeAsked = now;
+        m_bSwitchAway = LostFocus();
+    }
 }
 
 WindowState_t::Restore_e WindowState_t::AskRestore(Time_t now, bool minimizeKnown)
 {
     AskShow();
+    m_bRefusedMinimize = false;
     if (m_bMinimized || minimizeKnown) {
         m_RestoreAsked = now;
         return Restore_e::Now;
@@ -65,6 +69,7 @@ void WindowState_t::AskFullscreen(bool on, WindowSize_t screen)
     // undo whatever the manager did meanwhile.
     if (on == m_bFullscreen)
         return;
+    m_bRefusedMinimize = false;
     m_bFullscreen = on;
     m_bFullscreenChange = true;
     m_FullscreenSize = screen;
@@ -109,6 +114,11 @@ bool WindowState_t::IsImposed(WindowSize_t size) const
     return m_Imposed && *m_Imposed == size;
 }
 
+void WindowState_t::PlayerActed()
+{
+    m_bRefusedMinimize = false;
+}
+
 void WindowState_t::Observe(const WindowFacts_t& facts)
 {
     // A manager that starts, restarts, is replaced or dies moves the focus as it goes: the focus had under
@@ -142,10 +152,14 @@ void WindowState_t::FollowManagersFullscreen(Time_t now, Changes_t& changes)
 {
     if (!m_Facts.Managed() || !IsVisible()) {
         // No answer comes without a manager. Off the screen the manager's word is not taken: back on it,
-        // a window that is not what the program's mode says has been changed by the manager.
+        // a window that is not what the program's mode says has been changed by the manager. While the
+        // answer to a request is awaited, the word before it stays: the program's own hide on its way to a
+        // minimise is no reason to take a full screen the manager has not ended yet (a busy one) for one it
+        // began.
         if (!m_Facts.Managed() || Overdue(m_FullscreenAnswer, now))
             m_FullscreenAnswer.reset();
-        m_bManagerFullscreen = m_bFullscreen;
+        if (!m_FullscreenAnswer)
+            m_bManagerFullscreen = m_bFullscreen;
         return;
     }
     if (m_bFullscreenChange)
@@ -237,6 +251,8 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
         m_SizeAsked.reset();
         if (minimized) {
             changes.minimized = true;
+            changes.minimizedLate = std::exchange(m_bRefusedMinimize, false);
+            m_bSwitchAway = false;
             m_MinimizeAsked.reset();
             changes.restoreNow = m_bRestoreAfterMinimize;
             if (m_bRestoreAfterMinimize)
@@ -249,12 +265,24 @@ WindowState_t::Changes_t WindowState_t::Update(Time_t now)
             m_bHadFocus = m_Facts.focus == WindowFocus_e::Ours;
         }
     }
-    if (Overdue(m_MinimizeAsked, now)) {
-        // Still on the screen: the window manager does not minimise (or not this window). The window
-        // goes on as it is, and a restore held back for the minimise has nothing left to do.
+    if (m_bSwitchAway && !m_bMinimized && m_Facts.focus == WindowFocus_e::Ours) {
+        // Back before any minimise landed (the manager slow to carry it out, or refusing it): the switch
+        // is over, and so is the wait for its minimise.
+        m_bSwitchAway = false;
         m_MinimizeAsked.reset();
         m_bRestoreAfterMinimize = false;
+        m_bRefusedMinimize = false;
+        changes.switchEnded = true;
+    }
+    if (Overdue(m_MinimizeAsked, now)) {
+        // Still on the screen: the window manager does not minimise (or not this window), or not yet. The
+        // window goes on as it is, and a restore held back for the minimise has nothing left to do; a
+        // minimise that lands later is still the one asked for, unless the player used the window since.
+        m_MinimizeAsked.reset();
+        m_bRestoreAfterMinimize = false;
+        m_bRefusedMinimize = true;
         changes.minimizeRefused = true;
+        changes.refusedSwitch = m_bSwitchAway;
     }
     // A restore the window manager never carried out: its coming back later is the user's doing.
     if (Overdue(m_RestoreAsked, now))

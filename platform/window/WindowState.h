@@ -59,7 +59,14 @@ public:
         bool restored = false;          // it came back from a minimise...
         bool restoredByUser = false;    // ...and not through a restore the program asked for
         bool restoreNow = false;        // a restore held back until a minimise landed is due now
-        bool minimizeRefused = false;   // a minimise was not carried out in time: the window stays
+        bool minimizeRefused = false;   // a minimise was not carried out in time: the window stays...
+        bool refusedSwitch = false;     // ...and it was asked for a switch away (see SwitchingAway)
+        // A minimise counted refused landed after all, before the player used the window: it is the one the
+        // program asked for, late, not the player's own.
+        bool minimizedLate = false;
+        // The player came back to the window (the focus on it again) from a switch away before any minimise
+        // landed: the switch is over, and the minimise asked for it is no longer wanted.
+        bool switchEnded = false;
         bool fullscreenRefused = false; // full screen was not carried out, or nobody carries it out any more: the layer covers the screen itself
         bool sizeImposed = false;       // the window manager keeps a size other than the one asked for
         bool askSizeAgain = false;      // a size asked for while the player dragged the frame: ask it again
@@ -111,6 +118,10 @@ public:
     // A size the window manager gave the window is taken without a fight when it is one it imposed.
     bool IsImposed(WindowSize_t size) const;
 
+    // The player pressed a key or a mouse button in the window: a minimise counted refused that lands from
+    // now on is no longer the program's.
+    void PlayerActed();
+
     // The window manager's word.
     void Observe(const WindowFacts_t& facts);
 
@@ -124,10 +135,15 @@ public:
     const WindowFacts_t& Facts() const { return m_Facts; }
     bool IsShown() const { return m_bShown; }
     bool IsMinimizePending() const { return m_MinimizeAsked.has_value(); }
-    // A request waits for the window manager's answer.
+    // A switch away is under way: a minimise was asked while the focus was on another program, and neither
+    // has a minimise landed since nor has the focus come back. A manager may carry the minimise out later
+    // than it is awaited (a busy machine, a compositor), and the player may come back sooner: either way
+    // the switch is the player's, and a refusal of its minimise says nothing of the player's mode.
+    bool SwitchingAway() const { return m_bSwitchAway; }
+    // A request waits for the window manager's answer, or the player's way back from a switch.
     bool IsWaiting() const
     {
-        return m_MinimizeAsked || m_RestoreAsked || m_FullscreenAsked || m_FullscreenAnswer || m_SizeAsked ||
+        return m_MinimizeAsked || m_bSwitchAway || m_RestoreAsked || m_FullscreenAsked || m_FullscreenAnswer || m_SizeAsked ||
                (m_FullscreenSizeCheck && m_FullscreenSizeCheck->step != FullscreenSizeCheck_t::Kept);
     }
     // The program's mode is full screen: asked by the program (kept through a minimise, carried out once
@@ -164,6 +180,8 @@ private:
 
     bool m_bHidePending = false;
     std::optional<Time_t> m_MinimizeAsked;
+    bool m_bSwitchAway = false;
+    bool m_bRefusedMinimize = false; // counted refused; a landing from now on is late, until the player acts
     std::optional<Time_t> m_RestoreAsked;
     bool m_bRestoreAfterMinimize = false;
     bool m_bFullscreen = false;

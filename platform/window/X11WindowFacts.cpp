@@ -160,10 +160,14 @@ WindowFocus_e ReadFocus(const X11Window_t& x, Window root)
     return client == x.window ? WindowFocus_e::Ours : WindowFocus_e::Elsewhere;
 }
 
-// Xwayland names each of its outputs XWAYLAND<n>, whatever the compositor calls the screen.
+// Xwayland from 23.1 on has an extension of its own, there to answer this question; it names its outputs
+// as the compositor does (HEADLESS-1, eDP-1). The ones before have no such extension, and name each of
+// their outputs XWAYLAND<n>, whatever the compositor calls the screen.
 bool ReadXwayland(Display* display, Window root)
 {
-    int event = 0, error = 0;
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &event, &error))
+        return true;
     if (!XRRQueryExtension(display, &event, &error))
         return false;
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);

@@ -338,6 +338,79 @@ TEST_F(FullscreenSwitch, ARefusedMinimiseLeavesTheGamePausedInAWindowUntilThePla
     }
 }
 
+// A switch to another program whose minimise the manager did not carry out in time is still the player's:
+// the game waits paused in its window with full screen kept as the mode (in the profile too), and the way
+// back, before any minimise, is full screen again. A minimise of Esc's that lands after it was counted
+// refused is the one asked for: full screen, taken away by the refusal, is the mode again, and the restore
+// goes back to it.
+TEST_F(FullscreenSwitch, ASwitchAwayKeepsFullScreenHoweverLateTheManagerAnswers)
+{
+    const auto countOf = [this](const char* call) { return std::count(game.begin(), game.end(), call); };
+    Start();
+    g_FullScreen = 1;
+    GoFullscreen();
+    State(Playing);
+    // The focus went to another program: the frame loop left full screen for a minimise.
+    Send(kPopupWindow, WM_KEYDOWN, VK_ESCAPE);
+    ASSERT_TRUE(input->IsWindowed());
+    layer.minimized = false;
+    game.clear();
+    Send(kFrameWindow, WM_APP_MINIMIZE_REFUSED, 1);
+    EXPECT_EQ(input->GetState(), Paused);
+    EXPECT_EQ(countOf("PauseGroup 5"), 1);
+    EXPECT_EQ(countOf("SaveOptions"), 0) << "the mode in the profile stays full screen";
+    EXPECT_EQ(g_FullscreenActive, 1);
+    EXPECT_EQ(g_FullScreen, 1);
+    // A late minimise changes nothing of the mode; the restore goes back to full screen.
+    layer.minimized = true;
+    Send(kFrameWindow, WM_APP_MINIMIZED_LATE);
+    Send(kFrameWindow, WM_SIZE, SIZE_MINIMIZED);
+    EXPECT_EQ(g_FullscreenActive, 1);
+    layer.minimized = false;
+    Send(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600));
+    ExpectFullscreen();
+
+    // Away again (full screen left for a minimise, as the frame loop does when the focus goes), and back
+    // before the manager minimised the window.
+    ASSERT_EQ(g_FullscreenActive, 1);
+    Toggle();
+    layer.minimized = false;
+    Send(kFrameWindow, WM_APP_MINIMIZE_REFUSED, 1);
+    Send(kFrameWindow, WM_APP_SWITCH_ENDED);
+    ExpectFullscreen();
+    EXPECT_EQ(g_FullScreen, 1);
+    EXPECT_EQ(layer.GetFocus(), kPopupWindow);
+
+    // Esc's minimise refused, then landing late: full screen is the mode again once it lands.
+    ASSERT_EQ(g_FullscreenActive, 1);
+    Toggle();
+    layer.minimized = false;
+    Send(kFrameWindow, WM_APP_MINIMIZE_REFUSED, 0);
+    ASSERT_EQ(g_FullScreen, 0);
+    game.clear();
+    layer.minimized = true;
+    Send(kFrameWindow, WM_APP_MINIMIZED_LATE);
+    Send(kFrameWindow, WM_SIZE, SIZE_MINIMIZED);
+    EXPECT_EQ(g_FullscreenActive, 1);
+    EXPECT_EQ(g_FullScreen, 1);
+    EXPECT_EQ(countOf("SaveOptions"), 1);
+    layer.minimized = false;
+    Send(kFrameWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600));
+    ExpectFullscreen();
+
+    // Nothing is given back twice, nor where the refusal took nothing: the switch's end with full screen
+    // not wanted (the options turned it off meanwhile) stays in the window.
+    g_FullscreenActive = 0;
+    Toggle();
+    ASSERT_TRUE(input->IsWindowed());
+    game.clear();
+    Send(kFrameWindow, WM_APP_MINIMIZED_LATE);
+    Send(kFrameWindow, WM_APP_SWITCH_ENDED);
+    EXPECT_TRUE(input->IsWindowed());
+    EXPECT_EQ(g_FullscreenActive, 0);
+    EXPECT_EQ(countOf("SaveOptions"), 0);
+}
+
 TEST_F(FullscreenSwitch, TheSwitchToAWindowPausesUntilTheNextFrameIsDrawn)
 {
     Start();

@@ -166,6 +166,14 @@ public:
         return ManagerCheckWindow() == 0;
     }
 
+    // Sends the running manager a signal that does not end it (SIGSTOP, SIGCONT: a manager too busy to
+    // answer for a while).
+    void SignalManager(int signal)
+    {
+        if (m_pManager)
+            m_pManager->Signal(signal);
+    }
+
 private:
     // The check window a running manager names on the root, when it names itself; 0: none runs (a name left
     // by a manager that ended is of a window that is gone).

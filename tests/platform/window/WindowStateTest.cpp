@@ -26,6 +26,7 @@ std::string Text(const Changes_t& c)
         {c.sizeImposed, "size imposed"},     {c.askSizeAgain, "ask size again"},
         {c.fullscreenByManager, "full screen by the manager"}, {c.maximizedByManager, "maximized by the manager"},
         {c.askFullscreenSize, "ask full-screen size"}, {c.takenAnew, "taken anew"},
+        {c.refusedSwitch, "refused switch"}, {c.minimizedLate, "late"}, {c.switchEnded, "switch ended"},
     };
     for (const auto& [on, name] : parts)
         if (on)
@@ -92,7 +93,8 @@ TEST_F(WindowStateOrders, MinimisedIsWhatTheWindowManagerDidNotWhatWasAsked)
     } cases[] = {
         {"openbox minimises at once", 50, kMinimized, kNothing, kNothing, true},
         {"a tiling manager or none refuses", -1, kNothing, kRefused, kNothing, false},
-        {"a busy manager minimises late", 700, kNothing, kRefused, kMinimized, true},
+        {"a busy manager minimises late", 700, kNothing, kRefused, Changes_t{.minimized = true, .minimizedLate = true},
+         true},
     };
     for (const Case_t& c : cases) {
         SCOPED_TRACE(c.name);
@@ -687,6 +689,115 @@ TEST_F(WindowStateOrders, TheFocusLostOnTheWayDownSaysNothingOfTheWindowThatCame
     Iconify(false);
     EXPECT_FALSE(focusOn(WindowFocus_e::Ours, 80));
     EXPECT_TRUE(focusOn(WindowFocus_e::Elsewhere, 90));
+}
+
+// A minimise asked as the player switched to another program is the player's switch however the manager
+// answers it: refused in time, it says so (the program keeps its mode), a landing after that is the
+// minimise asked for, late, and the focus back on the window before any minimise landed ends the switch
+// and the wait for its minimise. A minimise asked with the focus on the window (Esc) is no switch: the
+// focus staying there ends nothing, and its late landing is the program's only until the player uses
+// the window.
+TEST_F(WindowStateOrders, ASwitchAwayIsThePlayersHoweverLateTheMinimiseAndOverWhenTheFocusComesBackFirst)
+{
+    using F = WindowFocus_e;
+    constexpr Changes_t kRefusedSwitch{.minimizeRefused = true, .refusedSwitch = true};
+    constexpr Changes_t kLate{.minimized = true, .minimizedLate = true};
+    constexpr Changes_t kEnded{.switchEnded = true};
+    struct Step_t
+    {
+        int ms;
+        std::optional<F> focus; // the focus moves there
+        std::optional<bool> iconic; // the manager minimises (true) or restores (false)
+        Changes_t expected;
+        bool playerActs = false; // a key or a click in the window just before
+    };
+    const struct
+    {
+        const char* name;
+        F focusAsked; // where the focus is as the minimise is asked
+        std::vector<Step_t> steps;
+        bool switchingAtEnd;
+    } cases[] = {
+        {"the manager minimises at once",
+         F::Elsewhere,
+         {{50, {}, true, kMinimized}, {500, {}, {}, kNothing}, {900, F::Ours, false, kUserRestore}},
+         false},
+        {"a stopped or busy manager minimises after the answer time",
+         F::Elsewhere,
+         {{500, {}, {}, kRefusedSwitch}, {1500, {}, true, kLate}, {3500, F::Ours, false, kUserRestore}},
+         false},
+        {"the player is back before the answer time",
+         F::Elsewhere,
+         {{200, F::Ours, {}, kEnded}, {500, {}, {}, kNothing}, {700, {}, {}, kNothing}},
+         false},
+        {"the player is back after a refusal (a tiling manager, or a late one)",
+         F::Elsewhere,
+         {{500, {}, {}, kRefusedSwitch}, {800, F::Nowhere, {}, kNothing}, {900, F::Ours, {}, kEnded}},
+         false},
+        {"no switch yet back: still away after a refusal",
+         F::Elsewhere,
+         {{500, {}, {}, kRefusedSwitch}, {2000, F::Elsewhere, {}, kNothing}},
+         true},
+        {"Esc, refused, minimised late",
+         F::Ours,
+         {{500, {}, {}, kRefused}, {900, {}, true, kLate}},
+         false},
+        {"Esc, refused, the player plays on in the window, then a minimise",
+         F::Ours,
+         {{500, {}, {}, kRefused}, {900, {}, true, kMinimized, true}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAnew({0, 0, 1024, 768});
+        facts.focus = F::Ours;
+        See(0);
+        facts.focus = c.focusAsked;
+        See(0);
+        state.AskMinimize(At(0));
+        EXPECT_EQ(state.SwitchingAway(), c.focusAsked != F::Ours);
+        for (const Step_t& step : c.steps) {
+            if (step.focus)
+                facts.focus = *step.focus;
+            if (step.iconic)
+                Iconify(*step.iconic);
+            if (step.playerActs)
+                state.PlayerActed();
+            EXPECT_EQ(Text(See(step.ms)), Text(step.expected)) << "at " << step.ms << " ms";
+        }
+        EXPECT_EQ(state.SwitchingAway(), c.switchingAtEnd);
+        EXPECT_FALSE(state.IsMinimizePending());
+    }
+}
+
+// A manager too busy to answer (stopped, or on a loaded machine) leaves its full screen on the window the
+// program asked it off, on the program's way to a minimise that hides the window for a moment first: the
+// full screen still there once the answer time is over is the manager's old word, not one it began.
+TEST_F(WindowStateOrders, AFullScreenTheManagerHasNotEndedYetIsNoneItBegan)
+{
+    ShowAnew({0, 0, 1024, 768});
+    bool on = false;
+    state.AskFullscreen(true, {1024, 768});
+    ASSERT_TRUE(state.TakeFullscreen(At(0), false, on));
+    facts.fullscreen = true;
+    facts.focus = WindowFocus_e::Ours;
+    EXPECT_EQ(Text(See(50)), "nothing");
+    facts.focus = WindowFocus_e::Elsewhere;
+    See(2000);
+    // The switch: hidden, out of full screen, minimised, shown; nothing reaches the manager.
+    state.AskHide();
+    state.AskFullscreen(false, {1024, 768});
+    ASSERT_TRUE(state.TakeFullscreen(At(2010), false, on));
+    EXPECT_EQ(Text(See(2010)), "nothing");
+    state.AskMinimize(At(2020));
+    EXPECT_EQ(Text(See(2030)), "nothing");
+    EXPECT_EQ(Text(See(2600)), Text(Changes_t{.minimizeRefused = true, .refusedSwitch = true}));
+    EXPECT_FALSE(state.WantsFullscreen());
+    // Let go, the manager ends full screen and minimises the window, as asked.
+    facts.fullscreen = false;
+    EXPECT_EQ(Text(See(3500)), "nothing");
+    Iconify(true);
+    EXPECT_EQ(Text(See(3510)), Text(Changes_t{.minimized = true, .minimizedLate = true}));
 }
 
 // The player switching to another window is the focus the window had, under the manager running now, on

@@ -18,13 +18,17 @@
 #include "tests/shell/process/PlayerInput.h"
 #include "tests/shell/process/SideBySide.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -515,6 +519,80 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
     return wrong;
 }
 
+// The client messages the game sends its window manager on the root (a change of its states, a minimise),
+// heard as the manager hears them: whether the manager answers or not.
+class RequestWatch_t
+{
+public:
+    RequestWatch_t(Display* x, Window window) : m_X(x), m_Window(window)
+    {
+        XSelectInput(m_X, DefaultRootWindow(m_X), SubstructureNotifyMask);
+        XSync(m_X, False);
+    }
+    ~RequestWatch_t() { XSelectInput(m_X, DefaultRootWindow(m_X), NoEventMask); }
+    RequestWatch_t(const RequestWatch_t&) = delete;
+    RequestWatch_t& operator=(const RequestWatch_t&) = delete;
+
+    // Waits for the game's request to be minimised (ICCCM's WM_CHANGE_STATE); false at the guard.
+    bool WaitForMinimise() { return WaitFor(XInternAtom(m_X, "WM_CHANGE_STATE", False), IconicState); }
+    // Waits for the game's request for full screen (EWMH's add of _NET_WM_STATE_FULLSCREEN); false at the guard.
+    bool WaitForFullScreen()
+    {
+        return WaitFor(XInternAtom(m_X, "_NET_WM_STATE", False), 1, XInternAtom(m_X, "_NET_WM_STATE_FULLSCREEN", False));
+    }
+
+private:
+    bool WaitFor(Atom type, long first, long second = -1)
+    {
+        for (const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             std::chrono::steady_clock::now() < guard; std::this_thread::sleep_for(std::chrono::milliseconds(10)))
+            for (XEvent event; XCheckTypedEvent(m_X, ClientMessage, &event);)
+                if (event.xclient.window == m_Window && event.xclient.message_type == type &&
+                    event.xclient.data.l[0] == first && (second < 0 || event.xclient.data.l[1] == second))
+                    return true;
+        return false;
+    }
+
+    Display* m_X;
+    Window m_Window;
+};
+
+// Reads the profile's FullScreen every 20 ms while it lives: whether it ever said another value.
+class OptionWatch_t
+{
+public:
+    OptionWatch_t(VelmoraProcess& velmora, int value)
+        : m_Thread([this, &velmora, value] {
+              while (!m_bStop) {
+                  if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != value)
+                      m_bOther = true;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          })
+    {
+    }
+    ~OptionWatch_t() { Stop(); }
+    OptionWatch_t(const OptionWatch_t&) = delete;
+    OptionWatch_t& operator=(const OptionWatch_t&) = delete;
+    // True when the profile said another value at any moment until now.
+    bool SaidOther()
+    {
+        Stop();
+        return m_bOther;
+    }
+
+private:
+    void Stop()
+    {
+        m_bStop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bOther{false};
+    std::thread m_Thread;
+};
+
 // The player minimises the game in full screen (Esc); its manager is killed and none comes after. The X
 // server maps the window again, the minimise its manager left on it, and nobody restores it: the player's
 // second start, or a click on the window, brings it back, over the whole screen (the mode is looked at
@@ -679,6 +757,174 @@ TEST(ManagerFullscreen, TheManagersRestartReplacementLateStartOrEndIsNoChangeOfT
             wrong += start + "the close stored another mode:\n" + ReadFile(velmora.Profile());
         return wrong;
     });
+}
+
+// The player's switch away from the game in full screen is theirs however slowly the window manager answers
+// it. Openbox is stopped (a machine too busy for it to answer) before the player's focus goes to another
+// program's window; the game asks for its minimise, which nobody carries out for a while:
+// - the manager, let go past the half second the game waits, minimises the game late: it is the minimise
+//   asked for, and the game, activated, is back in full screen; so too where the manager had ended the
+//   game's full screen, as asked, before it stopped;
+// - the player comes back (the focus on the game again) before any minimise landed, at once or after a
+//   second: the switch is over, and the game asks for full screen again at once. The manager, which never
+//   gets to the requests made meanwhile, is killed and another starts: the game is in full screen through
+//   both.
+// At no moment does the profile say anything but FullScreen=1, and the close keeps it.
+TEST(ManagerFullscreen, ASwitchAwayIsThePlayersHoweverLateTheManagerAnswers)
+{
+    enum class Way_e
+    {
+        MinimisedLate,
+        BackAtOnce,
+        BackAfterASecond,
+    };
+    const struct
+    {
+        const char* name;
+        Way_e way;
+        bool endsFullScreenFirst; // the manager ends the game's full screen before it stops, as asked
+    } cases[] = {
+        {"the manager minimises the game 1.5 s late", Way_e::MinimisedLate, false},
+        {"the manager ends full screen, then minimises the game 1.5 s late", Way_e::MinimisedLate, true},
+        {"the player is back before any minimise, at once", Way_e::BackAtOnce, false},
+        {"the player is back before any minimise, after a second", Way_e::BackAfterASecond, false},
+    };
+    SideBySide(std::size(cases), [&cases](size_t index) -> std::string {
+        const auto& c = cases[index];
+        const std::string label = std::string("\nopenbox stopped, ") + c.name + ": ";
+        PrivateXServer x11(WindowManager_e::Openbox);
+        if (!x11.Ready())
+            return label + "no X server with its manager";
+        VelmoraProcess velmora(x11.Name(), "late-switch-" + std::to_string(index),
+                               "FirstHint=0\nFirstTutor=0\nFullScreen=1\n");
+        Display* x = x11.X();
+        std::string failed;
+        const Window window = IntoTheMenuInFullScreen(x11.Name(), x, failed);
+        if (window == 0)
+            return label + failed;
+        // The other program opens; openbox gives its new window the focus, which minimises the game: the
+        // player goes back to the game, in full screen again, before the switch that counts.
+        const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+        XStoreName(x, other, "Another program");
+        XMapWindow(x, other);
+        XFlush(x);
+        long extents[4] = {0, 0, 0, 0};
+        if (!Until([&] { return FrameExtents(x, other, extents); }))
+            return label + "the manager did not frame the other program's window";
+        Activate(x, other);
+        if (!WaitForMinimised(x, window))
+            return label + "the other program's window did not minimise the game";
+        if (!ActivateForKeys(x, window))
+            return label + "the game never had the focus (" + LookAt(x, window).Text() + ")";
+        const std::string before = HoldsTheMode(x, window, velmora, true, false);
+        if (!before.empty())
+            return label + "before the switch, " + before;
+        OptionWatch_t option(velmora, 1);
+        RequestWatch_t requests(x, window);
+        if (!c.endsFullScreenFirst)
+            x11.SignalManager(SIGSTOP);
+        // The focus moves as the manager would move it, had it time.
+        XSetInputFocus(x, other, RevertToParent, CurrentTime);
+        XFlush(x);
+        std::string wrong;
+        if (c.endsFullScreenFirst) {
+            // Stopped as soon as it has ended full screen: the minimise asked right after is likely still to
+            // come (the game may be quicker: then it is minimised in time, and goes on as below all the same).
+            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (HasWindowState(x, window, "_NET_WM_STATE_FULLSCREEN") && std::chrono::steady_clock::now() < guard)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            x11.SignalManager(SIGSTOP);
+        }
+        if (!requests.WaitForMinimise())
+            wrong += "the switch did not ask for a minimise; ";
+        if (c.way == Way_e::MinimisedLate) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            x11.SignalManager(SIGCONT);
+            if (!WaitForMinimised(x, window))
+                wrong += "the manager, let go, did not minimise the game; ";
+            // The player activates the game.
+            XDestroyWindow(x, other);
+            XFlush(x);
+            if (!ActivateForKeys(x, window))
+                wrong += "the game did not come back with the focus; ";
+        } else {
+            if (c.way == Way_e::BackAfterASecond)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            XSetInputFocus(x, window, RevertToParent, CurrentTime);
+            XFlush(x);
+            if (!requests.WaitForFullScreen())
+                wrong += "back, the game did not ask for full screen again; ";
+            // Past the half second the game waits for a minimise.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            // The manager never gets to the requests made meanwhile: it is killed, and another takes the
+            // screen, finding the game's mode in its window's own state.
+            NewFrameWatch_t frames(x, window);
+            if (!x11.EndManager(SIGKILL))
+                wrong += "the manager did not end; ";
+            const std::string alone = HoldsTheMode(x, window, velmora, true, false);
+            if (!alone.empty())
+                wrong += "with no manager, " + alone + "; ";
+            frames.Forget();
+            if (!x11.StartManager(WindowManager_e::Openbox) || !frames.WaitForFrame())
+                wrong += "openbox did not start again; ";
+        }
+        const std::string held = HoldsTheMode(x, window, velmora, true, false);
+        if (!held.empty())
+            wrong += held + "; ";
+        if (option.SaidOther())
+            wrong += "the profile said another mode than FullScreen=1 on the way; ";
+        RequestClose(x, window);
+        wrong += velmora.WaitForItsEnd();
+        if (OptionIn(ReadFile(velmora.Profile()), "FullScreen") != 1)
+            wrong += "the close stored another mode:\n" + ReadFile(velmora.Profile());
+        return wrong.empty() ? "" : label + wrong;
+    });
+}
+
+// The root folder of a later Debian (13, with sway 1.10 and Xwayland 24) that scripts/debian13-root.sh
+// makes beside this machine's system, sharing its /tmp; empty, with the reason in why, where there is none.
+std::filesystem::path LaterDebianRoot(std::string& why)
+{
+    const char* named = std::getenv("VELMORA_DEBIAN13_ROOT");
+    const std::filesystem::path root = named && *named ? named : "/srv/debian13";
+    struct stat inside{}, here{};
+    if (::geteuid() != 0)
+        why = "only root may run a program from another system's root";
+    else if (!Installed((root / "usr/bin/sway").c_str()) || !Installed((root / "usr/bin/Xwayland").c_str()) ||
+             !Installed((root / "usr/bin/foot").c_str()))
+        why = "no Debian 13 root with sway, Xwayland and foot at " + root.string() +
+              " (scripts/debian13-root.sh makes one; VELMORA_DEBIAN13_ROOT names another)";
+    else if (::stat((root / "tmp").c_str(), &inside) != 0 || ::stat("/tmp", &here) != 0 ||
+             inside.st_dev != here.st_dev || inside.st_ino != here.st_ino)
+        why = root.string() + " does not share this machine's /tmp (scripts/debian13-root.sh mounts it)";
+    return why.empty() ? root : std::filesystem::path();
+}
+
+// Today's Xwayland (23.1 on, Debian 13's 24.1) names its outputs as the compositor does, not XWAYLAND<n>:
+// under Debian 13's sway, the player's switch from the game in full screen to a Wayland program still
+// minimises it, and it is back in full screen on the way back.
+TEST(ManagerFullscreen, OnTodaysXwaylandASwitchToAWaylandProgramMinimisesTheGame)
+{
+    std::string why;
+    const std::filesystem::path root = LaterDebianRoot(why);
+    if (root.empty())
+        GTEST_SKIP() << "Skipped: " << why;
+    // sway starts while the test has no other thread (it lets the test in through a child that uses Xlib).
+    const SwaySession sway(root);
+    ASSERT_TRUE(sway.Ready()) << "Debian 13's sway and its Xwayland did not come up:\n" << sway.Log();
+    Display* x = sway.X();
+    int opcode = 0, event = 0, error = 0;
+    EXPECT_TRUE(XQueryExtension(x, "XWAYLAND", &opcode, &event, &error)) << "not today's Xwayland";
+    VelmoraProcess velmora(sway.Name(), "todays-xwayland", "FirstHint=0\nFirstTutor=0\nFullScreen=1\n");
+    Window window = WaitForWindow(x, "Velmora");
+    ASSERT_TRUE(window != 0 && WaitForIntro(x, window)) << "the intro never covered the screen with the keyboard's focus";
+    std::string failed;
+    window = IntoTheMenuInFullScreen(sway.Name(), x, failed);
+    ASSERT_NE(window, 0u) << failed;
+    EXPECT_EQ(SwitchToAWaylandProgramAndBack(sway, x, window, velmora), "");
+    RequestClose(x, window);
+    EXPECT_EQ(velmora.WaitForItsEnd(), "");
+    EXPECT_EQ(OptionIn(ReadFile(velmora.Profile()), "FullScreen"), 1);
 }
 
 } // namespace
