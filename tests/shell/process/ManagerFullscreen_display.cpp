@@ -494,6 +494,18 @@ bool ActivateForKeys(Display* x, Window window)
     });
 }
 
+// Opens the test's own window as another program's, and waits until the manager has framed it; 0 where it
+// did not within the guard (the window is left as it is).
+Window OpenAnotherProgram(Display* x)
+{
+    const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(x, other, "Another program");
+    XMapWindow(x, other);
+    XFlush(x);
+    long extents[4] = {0, 0, 0, 0};
+    return Until([&] { return FrameExtents(x, other, extents); }) ? other : 0;
+}
+
 // The player, in the game (it has the keyboard's focus, as after a click on it), switches to another
 // program's window and back: the game leaves full screen minimised, keeping FullScreen=1, and is back in
 // full screen once activated. The other program is the test's own window. Empty: so it went.
@@ -502,13 +514,9 @@ std::string SwitchAwayAndBack(Display* x, Window window, VelmoraProcess& velmora
     std::string wrong;
     if (!ActivateForKeys(x, window))
         wrong += "the game never had the focus; ";
-    const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
-    XStoreName(x, other, "Another program");
-    XMapWindow(x, other);
-    XFlush(x);
-    long extents[4] = {0, 0, 0, 0};
-    if (!Until([&] { return FrameExtents(x, other, extents); }))
-        wrong += "the manager did not frame the other program's window; ";
+    const Window other = OpenAnotherProgram(x);
+    if (!other)
+        return wrong + "the manager did not frame the other program's window; ";
     Activate(x, other);
     if (!WaitForMinimised(x, window))
         wrong += "the switch to another program's window did not minimise the game; ";
@@ -804,12 +812,8 @@ TEST(ManagerFullscreen, ASwitchAwayIsThePlayersHoweverLateTheManagerAnswers)
             return label + failed;
         // The other program opens; openbox gives its new window the focus, which minimises the game: the
         // player goes back to the game, in full screen again, before the switch that counts.
-        const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
-        XStoreName(x, other, "Another program");
-        XMapWindow(x, other);
-        XFlush(x);
-        long extents[4] = {0, 0, 0, 0};
-        if (!Until([&] { return FrameExtents(x, other, extents); }))
+        const Window other = OpenAnotherProgram(x);
+        if (!other)
             return label + "the manager did not frame the other program's window";
         Activate(x, other);
         if (!WaitForMinimised(x, window))
