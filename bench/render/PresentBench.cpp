@@ -17,7 +17,9 @@ public:
     bool HasFocus() const override { return true; }
     gfx::Result_t Present(const gfx::Frame_t& frame, gfx::PresentMode_e) override
     {
-        benchmark::DoNotOptimize(frame.pixels[frame.pitch * (frame.height - 1) + frame.width - 1]);
+        // A copy: the overload for a const value is deprecated, as it lets the compiler drop the read.
+        auto last = frame.pixels[frame.pitch * (frame.height - 1) + frame.width - 1];
+        benchmark::DoNotOptimize(last);
         return gfx::S_OK;
     }
 };

@@ -15,6 +15,17 @@ constexpr int kIoBufferSize = 32 * 1024;
 // Damaged packets in a row that are skipped before the file counts as undecodable.
 constexpr int kTolerableBadPackets = 8;
 
+// The frame's duration in its stream's time base (0 when unknown). FFmpeg 6 added AVFrame::duration and
+// FFmpeg 7 removed pkt_duration, which FFmpeg 5 has alone: the field is taken from whichever the headers offer.
+template <typename Frame>
+int64_t FrameDuration(const Frame& frame)
+{
+    if constexpr (requires { frame.duration; })
+        return frame.duration;
+    else
+        return frame.pkt_duration;
+}
+
 int ReadSource(void* opaque, uint8_t* buffer, int size)
 {
     const int n = static_cast<MediaSource_t*>(opaque)->Read(buffer, size);
@@ -168,8 +179,9 @@ struct MediaDecoder_t::Impl_t
         const AVStream* stream = format->streams[videoIndex];
         const double timeBase = av_q2d(stream->time_base);
         const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
-        double duration = input->pkt_duration > 0 ? double(input->pkt_duration) * timeBase
-                                                  : (rate.num > 0 ? av_q2d(av_inv_q(rate)) : 0.04);
+        const int64_t frameDuration = FrameDuration(*input);
+        double duration = frameDuration > 0 ? double(frameDuration) * timeBase
+                                            : (rate.num > 0 ? av_q2d(av_inv_q(rate)) : 0.04);
         const int64_t pts = input->best_effort_timestamp;
         if (pts != AV_NOPTS_VALUE)
         {

@@ -3,6 +3,7 @@
 // two backgrounds; compared with tests/platform/gfx/golden/render_texture_targa_alpha.ppm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TextureTestSupport.h"

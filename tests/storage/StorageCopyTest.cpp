@@ -4,6 +4,8 @@
 #include "storage/StorageFile.h"
 #include "storage/StorageManager.h"
 
+#include <algorithm>
+
 using namespace stgtest;
 
 namespace {

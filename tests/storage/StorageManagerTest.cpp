@@ -4,6 +4,9 @@
 #include "storage/StorageManager.h"
 #include "storage/StoragePath.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <sys/wait.h>
 #include <unistd.h>
 

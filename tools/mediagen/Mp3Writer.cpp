@@ -4,6 +4,8 @@
 #include "tools/mediagen/AvHandles.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 extern "C" {
 #include <libavcodec/avcodec.h>

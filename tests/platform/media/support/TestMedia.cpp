@@ -18,6 +18,22 @@ struct Failure
     std::string reason;
 };
 
+// The first sample format the encoder takes (16-bit when it names none). FFmpeg 7.1 asks the codec context
+// for it and deprecates the list in AVCodec, which older releases offer alone.
+AVSampleFormat FirstSampleFormat(const AVCodecContext* context, const AVCodec* codec)
+{
+    const AVSampleFormat* formats = nullptr;
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
+    const void* config = nullptr;
+    if (avcodec_get_supported_config(context, codec, AV_CODEC_CONFIG_SAMPLE_FORMAT, 0, &config, nullptr) >= 0)
+        formats = static_cast<const AVSampleFormat*>(config);
+#else
+    (void)context;
+    formats = codec->sample_fmts;
+#endif
+    return formats != nullptr && formats[0] != AV_SAMPLE_FMT_NONE ? formats[0] : AV_SAMPLE_FMT_S16;
+}
+
 void Check(int result, const char* what)
 {
     if (result < 0)
@@ -57,7 +73,7 @@ public:
             throw Failure{"no sound encoder"};
         m_tone = tone;
         m_audio.reset(avcodec_alloc_context3(codec));
-        m_audio->sample_fmt = codec->sample_fmts != nullptr ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+        m_audio->sample_fmt = FirstSampleFormat(m_audio.get(), codec);
         m_audio->sample_rate = tone.rate;
         av_channel_layout_default(&m_audio->ch_layout, tone.channels);
         m_audio->bit_rate = 128000;
