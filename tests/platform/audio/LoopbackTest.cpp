@@ -70,7 +70,8 @@ struct LoopbackFixture : ::testing::Test
         ASSERT_EQ(done, frames);
     }
 
-    // The mixer fades a stopped or paused voice out over a few samples instead of cutting it.
+    // The mixer fades a stopped or paused voice out over a few samples instead of cutting it; newer OpenAL
+    // Soft (1.24) does so for a voice that ran to its end too, from its last sample held a moment.
     std::vector<int16_t> RenderAfterFade(size_t frames)
     {
         Render(256);
@@ -102,7 +103,7 @@ TEST_F(LoopbackFixture, AStreamedToneIsHeardAndCountedAsPlayed)
     EXPECT_EQ(stream->GetPlayedFrames(), tone.size() / 2);
     EXPECT_EQ(stream->GetWrittenFrames(), tone.size() / 2);
     EXPECT_GT(Rms(heard), 2000.0);
-    EXPECT_LT(Rms(Render(1024)), 1.0) << "after the end the voice is silent";
+    EXPECT_LT(Rms(RenderAfterFade(1024)), 1.0) << "after the end the voice is silent";
 }
 
 TEST_F(LoopbackFixture, PauseIsSilentAndHoldsThePosition)
