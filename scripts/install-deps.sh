@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
-# Runs as root on Debian 12; does nothing when everything is already there.
+# Runs as root on Debian 12 or 13; does nothing when everything is already there.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
