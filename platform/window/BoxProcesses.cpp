@@ -70,7 +70,10 @@ std::vector<int> BoxProcesses()
     std::vector<int> children;
     std::error_code error;
     const int me = static_cast<int>(::getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    // Stepped without exceptions: a descriptor closed under the walk (SDL closes a box helper's pipe twice
+    // as the helper is ended) ends it, with the children found so far, rather than the program.
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
             continue;

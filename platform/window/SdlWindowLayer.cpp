@@ -703,10 +703,16 @@ void SdlWindowLayer_t::ActOn(const WindowState_t::Changes_t& changes)
         if (PlaceX11Window(m_pWindow, {0, 0, screen.cx, screen.cy}))
             Log(WindowLog_e::Info, "No window manager made the window full screen: the window covers the screen.");
     }
-    if (changes.takenAnew)
+    if (changes.takenAnew) {
         // The new manager keeps the window where it has its own idea of: the frame goes to the program's
         // place at the program's size again, as after full screen, once the window is a window.
         m_Placing.Again();
+        // The frame is never maximised: maximised states the manager before left on the window (i3 marks its
+        // tiles so) would be carried out by the new one, which is asked to take them off.
+        const WindowFacts_t& facts = m_State.Facts();
+        if (facts.maximized && !facts.fullscreen && !m_State.WantsFullscreen())
+            AskX11Unmaximize(m_pWindow);
+    }
     if (changes.fullscreenByManager) {
         if (!m_State.WantsFullscreen())
             BackInAWindow();

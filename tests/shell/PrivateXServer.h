@@ -110,8 +110,11 @@ public:
             m_Config = stem + ".init";
             m_Overlay = stem + ".overlay";
             std::ofstream(m_Overlay) << "background: none\n";
+            // Remote actions on, for its restart: fluxbox-remote asks for it alike on every version, where
+            // SIGHUP restarts fluxbox 1.3.5 and ends 1.3.7.
             std::ofstream(m_Config) << "session.styleFile: /usr/share/fluxbox/styles/Squared_for_Debian\n"
-                                    << "session.styleOverlay: " << m_Overlay.string() << "\n";
+                                    << "session.styleOverlay: " << m_Overlay.string() << "\n"
+                                    << "session.screen0.allowRemoteActions: true\n";
             m_pManager = std::make_unique<ChildProcess>(
                 "/usr/bin/fluxbox", std::vector<std::string>{"-rc", m_Config.string()}, std::vector<std::string>{display});
             break;
@@ -130,15 +133,15 @@ public:
         return m_pManager->Started() && WaitForManager(before);
     }
 
-    // The running manager restarts in place (openbox --restart, i3's restart, fluxbox on SIGHUP): the same
-    // process, which gives up the screen and takes it anew. True once it has.
+    // The running manager restarts in place (openbox --restart, i3's restart, fluxbox's Restart action): the
+    // same process, which gives up the screen and takes it anew. True once it has.
     bool RestartManager()
     {
         const Window before = WatchManagersEnd();
         if (m_Manager == WindowManager_e::Openbox)
             ChildProcess("/usr/bin/openbox", {"--restart"}, {"DISPLAY=" + m_Name}).Wait(std::chrono::seconds(30));
         else if (m_Manager == WindowManager_e::Fluxbox && m_pManager)
-            m_pManager->Signal(SIGHUP);
+            ChildProcess("/usr/bin/fluxbox-remote", {"Restart"}, {"DISPLAY=" + m_Name}).Wait(std::chrono::seconds(30));
         else if (m_Manager == WindowManager_e::I3)
             // i3-msg may lose its connection as i3 goes: its code says nothing.
             I3Command("restart");
