@@ -67,6 +67,10 @@ public:
         for (const std::filesystem::path& file : {m_Config, m_Overlay})
             if (!file.empty())
                 std::filesystem::remove(file);
+        if (!m_Runtime.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_Runtime, ignored);
+        }
     }
 
     PrivateXServer(const PrivateXServer&) = delete;
@@ -125,8 +129,13 @@ public:
             m_Config = std::filesystem::temp_directory_path() /
                        ("velmora-i3-" + std::to_string(::getpid()) + "-" + m_Name.substr(1) + ".conf");
             std::ofstream(m_Config) << "# i3 config file (v4)\nfont pango:DejaVu Sans 8\n";
+            // A runtime folder of its own at a short path: i3 puts its sockets there, and under the test's own,
+            // deep in a checkout, their paths can pass the 107 bytes a unix socket takes (its restart fails).
+            m_Runtime = m_Config.string() + ".run";
+            std::filesystem::create_directories(m_Runtime);
+            std::filesystem::permissions(m_Runtime, std::filesystem::perms::owner_all);
             m_pManager = std::make_unique<ChildProcess>("/usr/bin/i3", std::vector<std::string>{"-c", m_Config.string()},
-                                                        std::vector<std::string>{display});
+                                                        std::vector<std::string>{display, "XDG_RUNTIME_DIR=" + m_Runtime.string()});
             break;
         }
         }
@@ -246,5 +255,6 @@ private:
     std::vector<std::unique_ptr<ChildProcess>> m_Former;
     std::filesystem::path m_Config;
     std::filesystem::path m_Overlay;
+    std::filesystem::path m_Runtime;
     bool m_bReady = false;
 };
